@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages that building, running and testing need.
+# Safe to run again: only missing packages are installed.
+set -euo pipefail
+
+packages=(
+    build-essential cmake ninja-build ccache pkg-config git openssl
+    qt6-base-dev qt6-base-dev-tools qt6-httpserver-dev qt6-multimedia-dev
+    qt6-svg-dev libqt6sql6-sqlite libqt6svg6
+    qtkeychain-qt6-dev qcoro-qt6-dev libzxing-dev libqrencode-dev
+    fonts-liberation fonts-materialdesignicons-webfont
+    dbus gnome-keyring
+)
+
+missing=()
+for p in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+        missing+=("$p")
+    fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+    exit 0
+fi
+
+if [ "$(id -u)" -ne 0 ]; then
+    echo "Missing packages. Install them as root with:" >&2
+    echo "  apt-get update && apt-get install -y ${missing[*]}" >&2
+    exit 1
+fi
+
+export DEBIAN_FRONTEND=noninteractive
+apt-get update -q
+apt-get install -y -q --no-install-recommends "${missing[@]}"

@@ -1,0 +1,21 @@
+#include "api_exception.h"
+
+ApiException::ApiException(QString message, std::optional<int> statusCode, bool isNetworkError)
+    : m_message(std::move(message))
+    , m_utf8(m_message.toUtf8())
+    , m_statusCode(statusCode)
+    , m_isNetworkError(isNetworkError)
+{}
+
+QString displayText(const std::exception& error)
+{
+    if (const auto* api = dynamic_cast<const ApiException*>(&error)) {
+        return api->message();
+    }
+    QString text = QString::fromUtf8(error.what());
+    const qsizetype at = text.indexOf(QLatin1String("Exception: "));
+    if (at >= 0) {
+        text.remove(at, 11);
+    }
+    return text;
+}

@@ -1,0 +1,771 @@
+#include "api_service.h"
+
+#include "clock.h"
+#include "hub_address.h"
+#include "json_reader.h"
+#include "keychain_credential_store.h"
+#include "reply_check.h"
+#include "request_watchdog.h"
+
+#include <QCoreApplication>
+#include <QCoro/QCoroFuture>
+#include <QCoro/QCoroNetworkReply>
+#include <QCoro/QCoroSignal>
+#include <QFile>
+#include <QHttpMultiPart>
+#include <QJsonDocument>
+#include <QMimeDatabase>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPointer>
+#include <QSet>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <memory>
+
+using namespace std::chrono_literals;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QString tokenKey = u"access_token"_s;
+const QString storageFailure = u"Penyimpanan sesi pada perangkat bermasalah. Hapus data aplikasi lalu login kembali."_s;
+const QString unreadableFile = u"File tidak dapat dibaca. Pilih ulang file."_s;
+constexpr auto retryPause = 450ms;
+// Replies above this size are parsed on a worker thread so the window never stalls.
+constexpr qsizetype backgroundParseThreshold = 256 * 1024;
+
+// Lets callers that arrive while the stored token is being read wait for that read.
+class InitializationGate : public QObject
+{
+    Q_OBJECT
+Q_SIGNALS:
+    void opened();
+};
+
+struct State
+{
+    ApiService::Environment environment;
+    std::optional<QString> token;
+    bool initialized = false;
+    bool initializing = false;
+    InitializationGate gate;
+    QSet<QNetworkReply*> inFlight;
+    std::unique_ptr<CredentialStore> defaultCredentials;
+    std::unique_ptr<Clock> defaultClock;
+    QPointer<QNetworkAccessManager> defaultNetwork;
+};
+
+State& state()
+{
+    static State instance;
+    return instance;
+}
+
+QNetworkAccessManager* network()
+{
+    State& s = state();
+    if (s.environment.network) {
+        return s.environment.network;
+    }
+    if (!s.defaultNetwork) {
+        s.defaultNetwork = new QNetworkAccessManager(QCoreApplication::instance());
+    }
+    return s.defaultNetwork;
+}
+
+CredentialStore& credentials()
+{
+    State& s = state();
+    if (s.environment.credentials) {
+        return *s.environment.credentials;
+    }
+    if (!s.defaultCredentials) {
+        s.defaultCredentials = std::make_unique<KeychainCredentialStore>(u"Sarvento Access"_s, QStringList{tokenKey});
+    }
+    return *s.defaultCredentials;
+}
+
+Clock& serviceClock()
+{
+    State& s = state();
+    if (s.environment.clock) {
+        return *s.environment.clock;
+    }
+    if (!s.defaultClock) {
+        s.defaultClock = std::make_unique<SystemClock>();
+    }
+    return *s.defaultClock;
+}
+
+// A transport failure on its way to the request helper, which decides on a retry.
+struct TransportFailure
+{
+    ClientFailure failure;
+};
+
+enum class Verb
+{
+    Get,
+    Post,
+    Put,
+};
+
+ClientFailure::Kind kindOf(QNetworkReply::NetworkError error)
+{
+    switch (error) {
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::UnknownNetworkError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyNotFoundError:
+        return ClientFailure::Kind::ConnectionError;
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::ProxyTimeoutError:
+        return ClientFailure::Kind::ConnectTimeout;
+    case QNetworkReply::OperationCanceledError:
+        return ClientFailure::Kind::Cancelled;
+    default:
+        return ClientFailure::Kind::Other;
+    }
+}
+
+// Errors that Qt reports for a complete reply with a failing status; the reply itself is fine.
+bool isStatusError(QNetworkReply::NetworkError error)
+{
+    const int code = error;
+    return error == QNetworkReply::NoError || (code >= 201 && code <= 299) || (code >= 401 && code <= 499) ||
+           error == QNetworkReply::ProtocolInvalidOperationError;
+}
+
+QNetworkRequest makeRequest(const QString& path, const ApiService::Query& query, bool skipAuth, bool json)
+{
+    QUrl url(ApiService::baseAddress() + ApiService::apiPath(path));
+    if (!query.isEmpty()) {
+        QByteArrayList items;
+        for (const auto& [key, value] : query) {
+            items.append(QUrl::toPercentEncoding(key) + '=' + QUrl::toPercentEncoding(value));
+        }
+        url.setQuery(QString::fromLatin1(items.join('&')), QUrl::StrictMode);
+    }
+    QNetworkRequest request(url);
+    request.setRawHeader("Accept", "application/json");
+    if (json) {
+        request.setRawHeader("Content-Type", "application/json");
+    }
+    // The token is read now, at send time, so a token saved or cleared later applies to the next request.
+    const std::optional<QString>& token = state().token;
+    if (!skipAuth && token && !token->isEmpty()) {
+        request.setRawHeader("Authorization", "Bearer " + token->toUtf8());
+    }
+    // The bearer token must never follow a redirect to another origin.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
+    request.setTransferTimeout(0);
+    return request;
+}
+
+QCoro::Task<ApiReply> transmit(Verb verb, QNetworkRequest request, QByteArray body, QHttpMultiPart* multipart)
+{
+    const ApiService::Timeouts& timeouts = state().environment.timeouts;
+    QNetworkAccessManager* manager = network();
+    QNetworkReply* reply = nullptr;
+    if (multipart) {
+        reply = manager->post(request, multipart);
+        multipart->setParent(reply);
+    } else if (verb == Verb::Get) {
+        reply = manager->get(request);
+    } else if (verb == Verb::Post) {
+        reply = manager->post(request, body);
+    } else {
+        reply = manager->put(request, body);
+    }
+    const RequestWatchdog::Limits limits =
+        multipart ? RequestWatchdog::Limits{timeouts.connect, timeouts.multipartSend, timeouts.multipartReceive}
+                  : RequestWatchdog::Limits{timeouts.connect, timeouts.send, timeouts.receive};
+    auto* watchdog = new RequestWatchdog(reply, limits);
+    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> owner(reply, [](QNetworkReply* r) {
+        state().inFlight.remove(r);
+        r->deleteLater();
+    });
+    state().inFlight.insert(reply);
+
+    co_await reply;
+
+    const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const std::optional<int> status =
+        statusAttribute.isValid() ? std::optional<int>(statusAttribute.toInt()) : std::nullopt;
+    if (const auto expired = watchdog->expired()) {
+        throw TransportFailure{ClientFailure{*expired, std::nullopt}};
+    }
+    if (!status || !isStatusError(reply->error())) {
+        throw TransportFailure{ClientFailure{kindOf(reply->error()), std::nullopt}};
+    }
+    const QByteArray bytes = reply->readAll();
+    owner.reset();
+
+    ApiReply result;
+    if (bytes.size() > backgroundParseThreshold) {
+        result = co_await QtConcurrent::run([status, bytes] { return ReplyCheck::parseBody(status, bytes); });
+    } else {
+        result = ReplyCheck::parseBody(status, bytes);
+    }
+    if (*status > 599) {
+        throw TransportFailure{ClientFailure{ClientFailure::Kind::Other, result}};
+    }
+    co_return result;
+}
+
+QByteArray jsonBytes(const std::optional<QJsonObject>& body)
+{
+    return QJsonDocument(body.value_or(QJsonObject())).toJson(QJsonDocument::Compact);
+}
+
+// Sends a request with a JSON body once; a client failure becomes its ApiException.
+QCoro::Task<ApiReply> sendOnce(Verb verb, QString path, std::optional<QJsonObject> body, bool skipAuth)
+{
+    co_await ApiService::ensureInitialized();
+    try {
+        co_return co_await transmit(verb, makeRequest(path, {}, skipAuth, true), jsonBytes(body), nullptr);
+    } catch (const TransportFailure& failure) {
+        throw ApiService::mapClientError(failure.failure);
+    }
+}
+
+QByteArray quotedHeaderValue(const QString& value)
+{
+    // The escaping browsers use for names in multipart/form-data.
+    QByteArray bytes = value.toUtf8();
+    bytes.replace('"', "%22").replace('\r', "%0D").replace('\n', "%0A");
+    return '"' + bytes + '"';
+}
+
+QHttpPart textPart(const QString& name, const QString& value)
+{
+    QHttpPart part;
+    part.setRawHeader("Content-Disposition", "form-data; name=" + quotedHeaderValue(name));
+    part.setBody(value.toUtf8());
+    return part;
+}
+
+QHttpPart filePart(const QString& field, const ApiService::ChosenFile& file, QHttpMultiPart* owner)
+{
+    QHttpPart part;
+    part.setRawHeader("Content-Disposition",
+                      "form-data; name=" + quotedHeaderValue(field) + "; filename=" + quotedHeaderValue(file.name));
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(file.name, QMimeDatabase::MatchExtension);
+    part.setRawHeader("Content-Type", type.isValid() && !type.isDefault() ? type.name().toUtf8()
+                                                                          : QByteArray("application/octet-stream"));
+    if (!file.path.isEmpty()) {
+        auto* device = new QFile(file.path, owner);
+        if (!device->open(QIODevice::ReadOnly)) {
+            throw ApiException(unreadableFile);
+        }
+        part.setBodyDevice(device);
+    } else if (file.bytes) {
+        part.setBody(*file.bytes);
+    } else {
+        throw ApiException(unreadableFile);
+    }
+    return part;
+}
+
+// Builders for request bodies and queries. GCC 12 cannot compile brace-initialiser lists inside
+// coroutines, so the operations use these instead.
+void addMembers(QJsonObject&) {}
+
+template<typename Value, typename... Rest>
+void addMembers(QJsonObject& object, const QString& key, const Value& value, const Rest&... rest)
+{
+    object.insert(key, QJsonValue(value));
+    addMembers(object, rest...);
+}
+
+template<typename... Members>
+QJsonObject jsonObject(const Members&... members)
+{
+    QJsonObject object;
+    addMembers(object, members...);
+    return object;
+}
+
+void addPairs(ApiService::Query&) {}
+
+template<typename... Rest>
+void addPairs(ApiService::Query& list, const QString& key, const QString& value, const Rest&... rest)
+{
+    list.append({key, value});
+    addPairs(list, rest...);
+}
+
+template<typename... Items>
+ApiService::Query pairs(const Items&... items)
+{
+    ApiService::Query list;
+    addPairs(list, items...);
+    return list;
+}
+
+QJsonObject dataObject(const QJsonObject& reply, const QString& ownFailure)
+{
+    const QJsonValue data = reply.value(QLatin1String("data"));
+    if (!data.isObject()) {
+        throw ApiException(ownFailure);
+    }
+    return data.toObject();
+}
+
+// The data object, failing with the hub's message when there is one.
+QJsonObject dataObjectOrHubMessage(const QJsonObject& reply, const QString& fallback)
+{
+    const QJsonValue data = reply.value(QLatin1String("data"));
+    if (!data.isObject()) {
+        throw ApiException(Json::textForm(reply.value(QLatin1String("message"))).value_or(fallback));
+    }
+    return data.toObject();
+}
+
+QCoro::Task<QJsonObject> checkedGet(QString path, ApiService::Query query = {})
+{
+    co_return ApiService::handleResponse(co_await ApiService::get(std::move(path), std::move(query)));
+}
+
+QCoro::Task<QJsonObject> checkedPost(QString path, std::optional<QJsonObject> body = std::nullopt)
+{
+    co_return ApiService::handleResponse(co_await ApiService::post(std::move(path), std::move(body)));
+}
+
+QCoro::Task<QJsonObject> checkIn(QString path, QString qrValue, QString success, QString failure)
+{
+    const QJsonObject reply = co_await checkedPost(std::move(path), jsonObject(u"qr_value"_s, qrValue));
+    const QJsonObject data = dataObjectOrHubMessage(reply, failure);
+    co_return jsonObject(u"message"_s, Json::textForm(reply.value(QLatin1String("message"))).value_or(success),
+                         u"data"_s, data);
+}
+
+QString idPath(const char* prefix, qint64 id, const char* suffix = "")
+{
+    return QLatin1String(prefix) + QString::number(id) + QLatin1String(suffix);
+}
+
+} // namespace
+
+void ApiService::configure(Environment environment)
+{
+    State& s = state();
+    s.environment = std::move(environment);
+    s.token.reset();
+    s.initialized = false;
+    s.initializing = false;
+}
+
+QString ApiService::baseAddress()
+{
+    const QString& configured = state().environment.baseAddress;
+    return HubAddress::normalize(configured.isEmpty() ? HubAddress::defaultAddress() : configured);
+}
+
+QCoro::Task<> ApiService::initialize()
+{
+    State& s = state();
+    if (s.initialized) {
+        co_return;
+    }
+    if (s.initializing) {
+        co_await qCoro(&s.gate, &InitializationGate::opened);
+        co_return;
+    }
+    s.initializing = true;
+    const std::optional<QString> stored = co_await readStoredToken();
+    if (s.initializing) {
+        s.token = stored;
+        s.initialized = true;
+        s.initializing = false;
+    }
+    Q_EMIT s.gate.opened();
+}
+
+QCoro::Task<> ApiService::ensureInitialized()
+{
+    if (!state().initialized) {
+        co_await initialize();
+    }
+}
+
+QCoro::Task<std::optional<QString>> ApiService::token()
+{
+    co_await ensureInitialized();
+    co_return state().token;
+}
+
+QCoro::Task<> ApiService::clearLocalSession()
+{
+    state().token.reset();
+    co_await deleteStoredToken();
+}
+
+QCoro::Task<std::optional<QString>> ApiService::readStoredToken()
+{
+    try {
+        co_return co_await credentials().read(tokenKey);
+    } catch (const CredentialStoreError&) {
+    }
+    co_await resetSecureStorage();
+    co_return std::nullopt;
+}
+
+QCoro::Task<> ApiService::saveStoredToken(QString token)
+{
+    try {
+        co_await credentials().write(tokenKey, token);
+        co_return;
+    } catch (const CredentialStoreError&) {
+    }
+    co_await resetSecureStorage();
+    try {
+        co_await credentials().write(tokenKey, token);
+    } catch (const CredentialStoreError&) {
+        throw ApiException(storageFailure);
+    }
+}
+
+QCoro::Task<> ApiService::deleteStoredToken()
+{
+    try {
+        co_await credentials().remove(tokenKey);
+        co_return;
+    } catch (const CredentialStoreError&) {
+    }
+    co_await resetSecureStorage();
+}
+
+QCoro::Task<> ApiService::resetSecureStorage()
+{
+    try {
+        co_await credentials().removeAll();
+    } catch (const CredentialStoreError&) {
+    }
+}
+
+QString ApiService::apiPath(const QString& path)
+{
+    QString trimmed = path.trimmed();
+    qsizetype slashes = 0;
+    while (slashes < trimmed.size() && trimmed[slashes] == u'/') {
+        ++slashes;
+    }
+    return trimmed.mid(slashes);
+}
+
+QCoro::Task<ApiReply> ApiService::get(QString path, Query queryParameters)
+{
+    co_await ensureInitialized();
+    for (int attempt = 1;; ++attempt) {
+        const bool mayRetry = attempt == 1;
+        try {
+            ApiReply reply = co_await transmit(Verb::Get, makeRequest(path, queryParameters, false, true), {}, nullptr);
+            const int status = reply.statusCode.value_or(0);
+            if (mayRetry && (status == 502 || status == 503 || status == 504)) {
+                co_await serviceClock().sleep(retryPause);
+                continue;
+            }
+            co_return reply;
+        } catch (const TransportFailure& failure) {
+            const ClientFailure::Kind kind = failure.failure.kind;
+            const bool retryable = !failure.failure.reply && (kind == ClientFailure::Kind::ConnectTimeout ||
+                                                              kind == ClientFailure::Kind::ReceiveTimeout ||
+                                                              kind == ClientFailure::Kind::ConnectionError);
+            if (!mayRetry || !retryable) {
+                throw mapClientError(failure.failure);
+            }
+        }
+        co_await serviceClock().sleep(retryPause);
+    }
+}
+
+QCoro::Task<ApiReply> ApiService::post(QString path, std::optional<QJsonObject> body)
+{
+    co_return co_await sendOnce(Verb::Post, std::move(path), std::move(body), false);
+}
+
+QCoro::Task<ApiReply> ApiService::put(QString path, std::optional<QJsonObject> body)
+{
+    co_return co_await sendOnce(Verb::Put, std::move(path), std::move(body), false);
+}
+
+QCoro::Task<QJsonObject> ApiService::multipartPost(QString path, FormFields fields, std::optional<ChosenFile> file,
+                                                   QString fileField, FileParts files)
+{
+    co_await ensureInitialized();
+    auto form = std::make_unique<QHttpMultiPart>(QHttpMultiPart::FormDataType);
+    for (const auto& [name, value] : fields) {
+        form->append(textPart(name, value));
+    }
+    if (file) {
+        form->append(filePart(fileField, *file, form.get()));
+    }
+    for (const auto& [field, part] : files) {
+        form->append(filePart(field, part, form.get()));
+    }
+    ApiReply reply;
+    try {
+        reply = co_await transmit(Verb::Post, makeRequest(path, {}, false, false), {}, form.release());
+    } catch (const TransportFailure& failure) {
+        throw mapClientError(failure.failure);
+    }
+    co_return handleResponse(reply);
+}
+
+QJsonObject ApiService::decode(const QJsonValue& body)
+{
+    return ReplyCheck::decode(body);
+}
+
+QJsonObject ApiService::handleResponse(const ApiReply& reply)
+{
+    return ReplyCheck::handleResponse(reply);
+}
+
+ApiException ApiService::mapClientError(const ClientFailure& failure)
+{
+    return ::mapClientError(failure);
+}
+
+std::optional<QString> ApiService::firstValidationError(const QJsonObject& object)
+{
+    return ReplyCheck::firstValidationError(object);
+}
+
+QString ApiService::defaultStatusMessage(int status)
+{
+    return ReplyCheck::defaultStatusMessage(status);
+}
+
+QList<QJsonObject> ApiService::mapList(const QJsonValue& value)
+{
+    return Json::mapList(value);
+}
+
+void ApiService::cancelPendingRequests()
+{
+    const QSet<QNetworkReply*> replies = state().inFlight;
+    for (QNetworkReply* reply : replies) {
+        reply->abort();
+    }
+}
+
+QCoro::Task<QJsonObject> ApiService::login(QString login, QString password)
+{
+    const QJsonObject body =
+        jsonObject(u"login"_s, login, u"password"_s, password, u"device_name"_s, u"sarvento-access-mobile"_s);
+    const QJsonObject reply = handleResponse(co_await sendOnce(Verb::Post, u"login"_s, body, true));
+    const QString token = Json::text(reply.value(QLatin1String("token")), QString());
+    if (token.isEmpty()) {
+        throw ApiException(u"Token login tidak ditemukan."_s);
+    }
+    co_await saveStoredToken(token);
+    state().token = token;
+    co_return reply;
+}
+
+QCoro::Task<> ApiService::logout()
+{
+    try {
+        co_await post(u"logout"_s);
+    } catch (...) {
+        // The local session ends whether or not the hub could be told.
+    }
+    co_await clearLocalSession();
+}
+
+QCoro::Task<QJsonObject> ApiService::me()
+{
+    co_return co_await checkedGet(u"me"_s);
+}
+
+QCoro::Task<QJsonObject> ApiService::profile()
+{
+    co_return dataObject(co_await checkedGet(u"profile"_s), u"Data profil tidak ditemukan."_s);
+}
+
+QCoro::Task<> ApiService::changePassword(QString current, QString password, QString confirmation)
+{
+    handleResponse(co_await put(u"profile/password"_s, jsonObject(u"current_password"_s, current, u"password"_s,
+                                                                  password, u"password_confirmation"_s, confirmation)));
+}
+
+QCoro::Task<QJsonObject> ApiService::dashboard()
+{
+    co_return co_await checkedGet(u"dashboard"_s);
+}
+
+QCoro::Task<QList<QJsonObject>> ApiService::myApps()
+{
+    co_return mapList((co_await checkedGet(u"my-apps"_s)).value(QLatin1String("data")));
+}
+
+QCoro::Task<QJsonObject> ApiService::launchApp(QString slug)
+{
+    // The slug is one path segment; encoding it keeps hub data from steering the request elsewhere.
+    const QString segment = QString::fromUtf8(QUrl::toPercentEncoding(slug));
+    co_return co_await checkedPost(u"apps/"_s + segment + u"/launch"_s);
+}
+
+QCoro::Task<QList<QJsonObject>> ApiService::managementInfos()
+{
+    co_return mapList((co_await checkedGet(u"management-infos"_s)).value(QLatin1String("data")));
+}
+
+QCoro::Task<QJsonObject> ApiService::notifications(QString status)
+{
+    Query query;
+    if (!status.isEmpty()) {
+        query = pairs(u"status"_s, status);
+    }
+    co_return co_await checkedGet(u"notifications"_s, query);
+}
+
+QCoro::Task<qint64> ApiService::unreadNotificationCount()
+{
+    const QJsonObject reply = co_await checkedGet(u"notifications/unread-count"_s);
+    const QJsonValue count = Json::object(reply.value(QLatin1String("data"))).value(QLatin1String("unread_count"));
+    co_return Json::lenientInt(count, 0);
+}
+
+QCoro::Task<> ApiService::markNotificationAsRead(qint64 id)
+{
+    co_await checkedPost(idPath("notifications/", id, "/read"));
+}
+
+QCoro::Task<> ApiService::markAllNotificationsAsRead()
+{
+    co_await checkedPost(u"notifications/read-all"_s);
+}
+
+QCoro::Task<QJsonObject> ApiService::desktopNotificationFeed(qint64 afterId, bool initialize)
+{
+    Query query = pairs(u"after_id"_s, QString::number(afterId), u"limit"_s, u"20"_s);
+    if (initialize) {
+        query += pairs(u"initialize"_s, u"1"_s);
+    }
+    co_return co_await checkedGet(u"notifications/desktop-feed"_s, query);
+}
+
+QCoro::Task<QList<QJsonObject>> ApiService::myHelpdeskRequests(QString status)
+{
+    const QJsonObject reply = co_await checkedGet(u"helpdesk/my-requests"_s, pairs(u"status"_s, status));
+    co_return mapList(reply.value(QLatin1String("data")));
+}
+
+QCoro::Task<QJsonObject> ApiService::helpdeskRequestDetail(qint64 id)
+{
+    co_return co_await checkedGet(idPath("helpdesk/requests/", id));
+}
+
+QCoro::Task<QJsonObject> ApiService::approveHelpdeskRequest(qint64 id, QJsonObject body)
+{
+    co_return co_await checkedPost(idPath("helpdesk/requests/", id, "/approve"), body);
+}
+
+QCoro::Task<QJsonObject> ApiService::rejectHelpdeskRequest(qint64 id, QString note)
+{
+    co_return co_await checkedPost(idPath("helpdesk/requests/", id, "/reject"), jsonObject(u"note"_s, note));
+}
+
+QCoro::Task<QJsonObject> ApiService::staffProfile()
+{
+    co_return dataObject(co_await checkedGet(u"helpdesk/staff-profile"_s), u"Profil staff tidak ditemukan."_s);
+}
+
+QCoro::Task<QList<QJsonObject>> ApiService::kasbonProducts()
+{
+    co_return mapList((co_await checkedGet(u"helpdesk/kasbon-products"_s)).value(QLatin1String("data")));
+}
+
+QCoro::Task<QJsonObject> ApiService::createPitRequest(QString accountNumber, QString bankName,
+                                                      std::optional<ChosenFile> firstFile,
+                                                      std::optional<ChosenFile> secondFile, QString guarantee,
+                                                      QString pitReason, qint64 requestedAmount,
+                                                      qint64 requestedDurationMonths)
+{
+    FormFields fields = pairs(u"bank_name"_s, bankName, u"account_number"_s, accountNumber, u"requested_amount"_s,
+                              QString::number(requestedAmount), u"requested_duration_months"_s,
+                              QString::number(requestedDurationMonths), u"pit_reason"_s, pitReason.trimmed());
+    if (!guarantee.trimmed().isEmpty()) {
+        fields += pairs(u"guarantee"_s, guarantee.trimmed());
+    }
+    FileParts files;
+    if (firstFile) {
+        files.append(qMakePair(u"application_files[0]"_s, *firstFile));
+    }
+    if (secondFile) {
+        files.append(qMakePair(u"application_files[1]"_s, *secondFile));
+    }
+    co_return co_await multipartPost(u"helpdesk/requests/pit"_s, fields, std::nullopt, QString(), files);
+}
+
+QCoro::Task<QJsonObject> ApiService::createKasbonProductRequest(QString description, qint64 installmentMonths,
+                                                                std::optional<ChosenFile> photo, qint64 productId,
+                                                                qint64 qty)
+{
+    FormFields fields = pairs(u"kasbon_product_master_id"_s, QString::number(productId), u"qty"_s, QString::number(qty),
+                              u"installment_months"_s, QString::number(installmentMonths));
+    if (!description.trimmed().isEmpty()) {
+        fields += pairs(u"description"_s, description.trimmed());
+    }
+    co_return co_await multipartPost(u"helpdesk/requests/kasbon-product"_s, fields, photo, u"photo_product"_s);
+}
+
+QCoro::Task<QJsonObject> ApiService::academyTrainings()
+{
+    co_return Json::object((co_await checkedGet(u"academy/trainings"_s)).value(QLatin1String("data")));
+}
+
+QCoro::Task<QJsonObject> ApiService::academyTrainingDetail(qint64 id)
+{
+    co_return dataObject(co_await checkedGet(idPath("academy/trainings/", id)), u"Detail training tidak ditemukan."_s);
+}
+
+QCoro::Task<QJsonObject> ApiService::academyTrainerSessionDetail(qint64 id)
+{
+    co_return dataObject(co_await checkedGet(idPath("academy/trainer/sessions/", id)),
+                         u"Detail sesi trainer tidak ditemukan."_s);
+}
+
+QCoro::Task<QJsonObject> ApiService::academyQuizDetail(qint64 id)
+{
+    co_return dataObject(co_await checkedGet(idPath("academy/quiz/sessions/", id)), u"Quiz tidak ditemukan."_s);
+}
+
+QCoro::Task<QJsonObject> ApiService::academyQuizSubmit(qint64 id, QMap<qint64, QString> answers)
+{
+    QJsonObject answerObject;
+    for (auto it = answers.cbegin(); it != answers.cend(); ++it) {
+        answerObject.insert(QString::number(it.key()), it.value());
+    }
+    const QJsonObject reply =
+        co_await checkedPost(idPath("academy/quiz/sessions/", id, "/submit"), jsonObject(u"answers"_s, answerObject));
+    co_return dataObjectOrHubMessage(reply, u"Quiz gagal dikumpulkan."_s);
+}
+
+QCoro::Task<QJsonObject> ApiService::academyQuizViolation(qint64 id, qint64 awaySeconds)
+{
+    const QJsonObject reply = co_await checkedPost(idPath("academy/quiz/sessions/", id, "/violation"),
+                                                   jsonObject(u"away_seconds"_s, awaySeconds));
+    co_return dataObjectOrHubMessage(reply, u"Pelanggaran quiz gagal dicatat."_s);
+}
+
+QCoro::Task<QJsonObject> ApiService::academyAttendanceCheckIn(QString qrValue)
+{
+    co_return co_await checkIn(u"academy/attendance/check-in"_s, qrValue, u"Absensi berhasil."_s,
+                               u"Absensi gagal diproses."_s);
+}
+
+QCoro::Task<QJsonObject> ApiService::meetingAttendanceCheckIn(QString qrValue)
+{
+    co_return co_await checkIn(u"meeting/attendance/check-in"_s, qrValue, u"Absensi meeting berhasil."_s,
+                               u"Absensi meeting gagal diproses."_s);
+}
+
+#include "api_service.moc"
