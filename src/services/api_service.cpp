@@ -5,16 +5,14 @@
 #include "json_reader.h"
 #include "keychain_credential_store.h"
 #include "reply_check.h"
+#include "request_body.h"
 #include "request_watchdog.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroFuture>
 #include <QCoro/QCoroNetworkReply>
 #include <QCoro/QCoroSignal>
-#include <QFile>
-#include <QHttpMultiPart>
 #include <QJsonDocument>
-#include <QMimeDatabase>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
@@ -166,25 +164,23 @@ QNetworkRequest makeRequest(const QString& path, const ApiService::Query& query,
     return request;
 }
 
-QCoro::Task<ApiReply> transmit(Verb verb, QNetworkRequest request, QByteArray body, QHttpMultiPart* multipart)
+// Sends one request; the body, when there is one, becomes the reply's.
+QCoro::Task<ApiReply> transmit(Verb verb, QNetworkRequest request, RequestBody* body, bool multipart)
 {
     const ApiService::Timeouts& timeouts = state().environment.timeouts;
     QNetworkAccessManager* manager = network();
     QNetworkReply* reply = nullptr;
-    if (multipart) {
-        reply = manager->post(request, multipart);
-        multipart->setParent(reply);
-    } else if (verb == Verb::Get) {
+    if (verb == Verb::Get) {
         reply = manager->get(request);
-    } else if (verb == Verb::Post) {
-        reply = manager->post(request, body);
     } else {
-        reply = manager->put(request, body);
+        request.setHeader(QNetworkRequest::ContentLengthHeader, body->size());
+        reply = verb == Verb::Post ? manager->post(request, body) : manager->put(request, body);
+        body->setParent(reply);
     }
     const RequestWatchdog::Limits limits =
         multipart ? RequestWatchdog::Limits{timeouts.connect, timeouts.multipartSend, timeouts.multipartReceive}
                   : RequestWatchdog::Limits{timeouts.connect, timeouts.send, timeouts.receive};
-    auto* watchdog = new RequestWatchdog(reply, limits);
+    auto* watchdog = new RequestWatchdog(reply, limits, verb != Verb::Get);
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> owner(reply, [](QNetworkReply* r) {
         state().inFlight.remove(r);
         r->deleteLater();
@@ -207,7 +203,9 @@ QCoro::Task<ApiReply> transmit(Verb verb, QNetworkRequest request, QByteArray bo
 
     ApiReply result;
     if (bytes.size() > backgroundParseThreshold) {
-        result = co_await QtConcurrent::run([status, bytes] { return ReplyCheck::parseBody(status, bytes); });
+        // Kept in a variable: GCC 12 destroys temporaries of a co_await expression twice.
+        QFuture<ApiReply> parsing = QtConcurrent::run(&ReplyCheck::parseBody, status, bytes);
+        result = co_await parsing;
     } else {
         result = ReplyCheck::parseBody(status, bytes);
     }
@@ -217,9 +215,12 @@ QCoro::Task<ApiReply> transmit(Verb verb, QNetworkRequest request, QByteArray bo
     co_return result;
 }
 
-QByteArray jsonBytes(const std::optional<QJsonObject>& body)
+RequestBody* jsonBody(const std::optional<QJsonObject>& object)
 {
-    return QJsonDocument(body.value_or(QJsonObject())).toJson(QJsonDocument::Compact);
+    auto* body = new RequestBody;
+    body->appendBytes(QJsonDocument(object.value_or(QJsonObject())).toJson(QJsonDocument::Compact));
+    body->open(QIODevice::ReadOnly);
+    return body;
 }
 
 // Sends a request with a JSON body once; a client failure becomes its ApiException.
@@ -227,48 +228,19 @@ QCoro::Task<ApiReply> sendOnce(Verb verb, QString path, std::optional<QJsonObjec
 {
     co_await ApiService::ensureInitialized();
     try {
-        co_return co_await transmit(verb, makeRequest(path, {}, skipAuth, true), jsonBytes(body), nullptr);
+        QNetworkRequest request = makeRequest(path, {}, skipAuth, true);
+        co_return co_await transmit(verb, request, jsonBody(body), false);
     } catch (const TransportFailure& failure) {
         throw ApiService::mapClientError(failure.failure);
     }
 }
 
-QByteArray quotedHeaderValue(const QString& value)
+void addFilePart(MultipartForm& form, const QString& field, const ApiService::ChosenFile& file)
 {
-    // The escaping browsers use for names in multipart/form-data.
-    QByteArray bytes = value.toUtf8();
-    bytes.replace('"', "%22").replace('\r', "%0D").replace('\n', "%0A");
-    return '"' + bytes + '"';
-}
-
-QHttpPart textPart(const QString& name, const QString& value)
-{
-    QHttpPart part;
-    part.setRawHeader("Content-Disposition", "form-data; name=" + quotedHeaderValue(name));
-    part.setBody(value.toUtf8());
-    return part;
-}
-
-QHttpPart filePart(const QString& field, const ApiService::ChosenFile& file, QHttpMultiPart* owner)
-{
-    QHttpPart part;
-    part.setRawHeader("Content-Disposition",
-                      "form-data; name=" + quotedHeaderValue(field) + "; filename=" + quotedHeaderValue(file.name));
-    const QMimeType type = QMimeDatabase().mimeTypeForFile(file.name, QMimeDatabase::MatchExtension);
-    part.setRawHeader("Content-Type", type.isValid() && !type.isDefault() ? type.name().toUtf8()
-                                                                          : QByteArray("application/octet-stream"));
-    if (!file.path.isEmpty()) {
-        auto* device = new QFile(file.path, owner);
-        if (!device->open(QIODevice::ReadOnly)) {
-            throw ApiException(unreadableFile);
-        }
-        part.setBodyDevice(device);
-    } else if (file.bytes) {
-        part.setBody(*file.bytes);
-    } else {
+    const bool fromPath = !file.path.isEmpty();
+    if ((!fromPath && !file.bytes) || !form.addFile(field, file.name, file.path, file.bytes.value_or(QByteArray()))) {
         throw ApiException(unreadableFile);
     }
-    return part;
 }
 
 // Builders for request bodies and queries. GCC 12 cannot compile brace-initialiser lists inside
@@ -396,7 +368,8 @@ QCoro::Task<> ApiService::ensureInitialized()
 QCoro::Task<std::optional<QString>> ApiService::token()
 {
     co_await ensureInitialized();
-    co_return state().token;
+    // A copy: this QCoro moves from an lvalue handed to co_return.
+    co_return std::optional<QString>(state().token);
 }
 
 QCoro::Task<> ApiService::clearLocalSession()
@@ -464,7 +437,8 @@ QCoro::Task<ApiReply> ApiService::get(QString path, Query queryParameters)
     for (int attempt = 1;; ++attempt) {
         const bool mayRetry = attempt == 1;
         try {
-            ApiReply reply = co_await transmit(Verb::Get, makeRequest(path, queryParameters, false, true), {}, nullptr);
+            QNetworkRequest request = makeRequest(path, queryParameters, false, true);
+            ApiReply reply = co_await transmit(Verb::Get, request, nullptr, false);
             const int status = reply.statusCode.value_or(0);
             if (mayRetry && (status == 502 || status == 503 || status == 504)) {
                 co_await serviceClock().sleep(retryPause);
@@ -498,19 +472,21 @@ QCoro::Task<QJsonObject> ApiService::multipartPost(QString path, FormFields fiel
                                                    QString fileField, FileParts files)
 {
     co_await ensureInitialized();
-    auto form = std::make_unique<QHttpMultiPart>(QHttpMultiPart::FormDataType);
+    MultipartForm form;
     for (const auto& [name, value] : fields) {
-        form->append(textPart(name, value));
+        form.addField(name, value);
     }
     if (file) {
-        form->append(filePart(fileField, *file, form.get()));
+        addFilePart(form, fileField, *file);
     }
     for (const auto& [field, part] : files) {
-        form->append(filePart(field, part, form.get()));
+        addFilePart(form, field, part);
     }
+    QNetworkRequest request = makeRequest(path, {}, false, false);
+    request.setRawHeader("Content-Type", form.contentType());
     ApiReply reply;
     try {
-        reply = co_await transmit(Verb::Post, makeRequest(path, {}, false, false), {}, form.release());
+        reply = co_await transmit(Verb::Post, request, form.finish(), true);
     } catch (const TransportFailure& failure) {
         throw mapClientError(failure.failure);
     }

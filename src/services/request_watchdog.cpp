@@ -2,17 +2,17 @@
 
 #include <QNetworkReply>
 
-RequestWatchdog::RequestWatchdog(QNetworkReply* reply, Limits limits)
+RequestWatchdog::RequestWatchdog(QNetworkReply* reply, Limits limits, bool hasBody)
     : QObject(reply)
     , m_reply(reply)
     , m_limits(limits)
+    , m_hasBody(hasBody)
 {
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, &RequestWatchdog::onTimeout);
 
-    // Time spent waiting for a free connection does not count: the connect limit starts over
-    // once the socket really starts connecting.
     connect(reply, &QNetworkReply::socketStartedConnecting, this, [this] {
+        // Time spent waiting for a free connection does not count against the connect limit.
         if (m_phase == Phase::Connecting) {
             enter(Phase::Connecting);
         }
@@ -22,12 +22,18 @@ RequestWatchdog::RequestWatchdog(QNetworkReply* reply, Limits limits)
             enter(Phase::Sending);
         }
     });
-    connect(reply, &QNetworkReply::uploadProgress, this, [this](qint64 sent, qint64) {
-        if (sent > 0 && m_phase != Phase::Receiving) {
-            enter(Phase::Sending);
+    // Qt reports the request as sent once its head is written; a body may still be on its way.
+    connect(reply, &QNetworkReply::requestSent, this, [this] {
+        if (m_phase != Phase::Receiving) {
+            enter(m_hasBody ? Phase::Sending : Phase::Receiving);
         }
     });
-    connect(reply, &QNetworkReply::requestSent, this, [this] { enter(Phase::Receiving); });
+    connect(reply, &QNetworkReply::uploadProgress, this, [this](qint64 sent, qint64 total) {
+        if (m_phase == Phase::Receiving || sent <= 0) {
+            return;
+        }
+        enter(total > 0 && sent >= total ? Phase::Receiving : Phase::Sending);
+    });
     connect(reply, &QNetworkReply::metaDataChanged, this, [this] { enter(Phase::Receiving); });
     connect(reply, &QNetworkReply::downloadProgress, this, [this] { enter(Phase::Receiving); });
     connect(reply, &QNetworkReply::finished, &m_timer, &QTimer::stop);
@@ -37,6 +43,7 @@ RequestWatchdog::RequestWatchdog(QNetworkReply* reply, Limits limits)
 
 void RequestWatchdog::enter(Phase phase)
 {
+
     m_phase = phase;
     switch (phase) {
     case Phase::Connecting:

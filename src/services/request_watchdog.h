@@ -24,7 +24,8 @@ public:
     };
 
     // Watches the reply from now on; when a limit passes without progress the reply is aborted.
-    RequestWatchdog(QNetworkReply* reply, Limits limits);
+    // A request with a body is not done when Qt has written its head.
+    RequestWatchdog(QNetworkReply* reply, Limits limits, bool hasBody);
 
     // The time-out that aborted the reply, if one did.
     std::optional<ClientFailure::Kind> expired() const { return m_expired; }
@@ -42,6 +43,7 @@ private:
 
     QNetworkReply* m_reply;
     Limits m_limits;
+    bool m_hasBody;
     Phase m_phase = Phase::Connecting;
     QTimer m_timer;
     std::optional<ClientFailure::Kind> m_expired;
