@@ -2,6 +2,7 @@
 #pragma once
 
 #include "api_exception.h"
+#include "test_credential_stores.h"
 
 #include <QCoro/QCoroTask>
 #include <QEventLoop>

@@ -1,0 +1,148 @@
+// How fast hub replies are decoded and checked, and how long a reply blocks the UI thread.
+#include "api_service.h"
+#include "reply_check.h"
+#include "test_credential_stores.h"
+#include "test_http_server.h"
+
+#include <QCoreApplication>
+#include <QCoro/QCoroTask>
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QThread>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+// A notification list of about the given size, shaped like the hub's.
+QByteArray notificationReply(qsizetype targetBytes)
+{
+    QJsonArray items;
+    QByteArray json;
+    const int batch = 50;
+    for (int id = 1;; id += batch) {
+        for (int i = id; i < id + batch; ++i) {
+            items.append(QJsonObject{
+                {QStringLiteral("id"), i},
+                {QStringLiteral("title"), QStringLiteral("Pengajuan PIT #%1 disetujui").arg(i)},
+                {QStringLiteral("message"),
+                 QStringLiteral("Pengajuan PIT Anda sebesar Rp 1.500.000 telah disetujui oleh Area Manager.")},
+                {QStringLiteral("type"), QStringLiteral("helpdesk_request")},
+                {QStringLiteral("is_read"), i % 3 == 0},
+                {QStringLiteral("created_at"), QStringLiteral("2026-12-14T08:30:00+07:00")},
+                {QStringLiteral("payload"), QJsonObject{{QStringLiteral("request_id"), i},
+                                                        {QStringLiteral("status"), QStringLiteral("approved")}}},
+            });
+        }
+        json = QJsonDocument(QJsonObject{{QStringLiteral("success"), true}, {QStringLiteral("data"), items}})
+                   .toJson(QJsonDocument::Compact);
+        if (json.size() >= targetBytes) {
+            return json;
+        }
+    }
+}
+
+QString sizeLabel(qsizetype bytes)
+{
+    return bytes >= 1024 * 1024 ? QStringLiteral("%1 MB").arg(double(bytes) / (1024 * 1024), 0, 'f', 1)
+                                : QStringLiteral("%1 KB").arg(double(bytes) / 1024, 0, 'f', 0);
+}
+
+void report(const char* what, double value, const char* unit, double goal, bool higherIsBetter)
+{
+    const bool met = higherIsBetter ? value >= goal : value <= goal;
+    std::printf("  %-44s %10.2f %-5s (goal %s %.2f %s) %s\n", what, value, unit, higherIsBetter ? ">=" : "<=", goal,
+                unit, met ? "met" : "MISSED");
+}
+
+// Decodes and checks the body in a loop on this thread.
+void measureDecode(const QByteArray& body)
+{
+    const int rounds = std::max(3, int(200 * 1024 * 1024 / body.size()) / 10);
+    QElapsedTimer timer;
+    timer.start();
+    qsizetype members = 0;
+    for (int i = 0; i < rounds; ++i) {
+        members += ReplyCheck::handleResponse(ReplyCheck::parseBody(200, body)).size();
+    }
+    const double seconds = double(timer.nsecsElapsed()) / 1e9;
+    std::printf("%s reply (%d rounds, %lld members)\n", qPrintable(sizeLabel(body.size())), rounds,
+                static_cast<long long>(members));
+    report("decode + handleResponse throughput", double(body.size()) * rounds / seconds / (1024 * 1024), "MB/s", 150,
+           true);
+    if (body.size() < 64 * 1024) {
+        report("decode + handleResponse per reply", seconds * 1000 / rounds, "ms", 1, false);
+    }
+}
+
+// Fetches the body through ApiService while a 1 ms timer watches for stalls of the event loop.
+QCoro::Task<double> measureStall(TestHttpServer& server, QByteArray body)
+{
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = clock.nsecsElapsed();
+    qint64 worst = 0;
+    QTimer ticker;
+    ticker.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        worst = std::max(worst, now - last);
+        last = now;
+    });
+    ticker.start(1);
+    // The replies are kept until the measurement ends: freeing them is the holder's cost, not the fetch's.
+    QList<QJsonObject> kept;
+    for (int i = 0; i < 5; ++i) {
+        QMetaObject::invokeMethod(
+            &server, [&server, body] { server.enqueue(ScriptedReply::json(200, body)); }, Qt::BlockingQueuedConnection);
+        kept.append(ApiService::handleResponse(co_await ApiService::get(QStringLiteral("notifications"))));
+    }
+    ticker.stop();
+    co_return double(worst) / 1e6 - 1.0;
+}
+
+QCoro::Task<> runAll(TestHttpServer* server)
+{
+    for (const qsizetype size : {qsizetype(20 * 1024), qsizetype(2 * 1024 * 1024), qsizetype(10 * 1024 * 1024)}) {
+        const QByteArray body = notificationReply(size);
+        measureDecode(body);
+        report("longest UI thread stall while fetching", co_await measureStall(*server, body), "ms", 4, false);
+    }
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    std::printf("bench_reply_decode: hub reply decoding\n");
+
+    // The server answers from its own thread so that its work does not count as a stall here.
+    QThread serverThread;
+    QObject serverContext;
+    serverContext.moveToThread(&serverThread);
+    serverThread.start();
+    TestHttpServer* serverPointer = nullptr;
+    QMetaObject::invokeMethod(
+        &serverContext, [&] { serverPointer = new TestHttpServer; }, Qt::BlockingQueuedConnection);
+    TestHttpServer& server = *serverPointer;
+    QNetworkAccessManager network;
+    MemoryCredentialStore store;
+    ApiService::Environment environment;
+    environment.baseAddress = server.baseUrl();
+    environment.network = &network;
+    environment.credentials = &store;
+    ApiService::configure(environment);
+
+    QTimer::singleShot(0, [&] { QCoro::connect(runAll(&server), &app, [] { QCoreApplication::quit(); }); });
+    app.exec();
+    ApiService::configure({});
+    QMetaObject::invokeMethod(serverPointer, [serverPointer] { delete serverPointer; }, Qt::BlockingQueuedConnection);
+    serverThread.quit();
+    serverThread.wait();
+    return 0;
+}
