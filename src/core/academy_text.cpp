@@ -1,0 +1,162 @@
+#include "academy_text.h"
+
+#include "iso_date_time.h"
+#include "json_reader.h"
+#include "palette.h"
+
+#include <QLocale>
+
+#include <cmath>
+
+namespace {
+
+const QString dot = QStringLiteral(" \u2022 ");
+
+QString dayMonthYear(const QDate& date)
+{
+    return shortDate(date);
+}
+
+// The number written as a whole number when it is one, else with the given decimals.
+QString numberText(double number, int decimals)
+{
+    if (!std::isfinite(number)) {
+        number = 0;
+    }
+    if (std::trunc(number) == number) {
+        return QString::number(number, 'f', 0);
+    }
+    return QString::number(number, 'f', decimals);
+}
+
+double decimalNumber(const QString& text)
+{
+    bool ok = false;
+    const double number = QLocale::c().toDouble(text.trimmed(), &ok);
+    return ok ? number : 0;
+}
+
+QDateTime westernIndonesiaTime(const IsoDateTime& moment)
+{
+    const QDateTime utc = moment.toUtc();
+    return QDateTime(utc.date(), utc.time(), Qt::UTC).addSecs(7 * 3600);
+}
+
+} // namespace
+
+namespace AcademyText {
+
+QString date(const QJsonValue& value)
+{
+    const QString text = Json::text(value, QString());
+    const auto parsed = parseIsoDateTime(text);
+    if (!parsed) {
+        return text.isEmpty() ? QStringLiteral("-") : text;
+    }
+    return dayMonthYear(parsed->date);
+}
+
+QString dateRange(const QJsonValue& first, const QJsonValue& second)
+{
+    const QString a = date(first);
+    const QString b = date(second);
+    const QLatin1String none("-");
+    if (a == b || b == none) {
+        return a;
+    }
+    if (a == none) {
+        return b;
+    }
+    return a + QStringLiteral(" - ") + b;
+}
+
+QString dateTime(const QJsonValue& value)
+{
+    const QString text = Json::text(value, QString());
+    const auto parsed = parseIsoDateTime(text);
+    if (!parsed) {
+        return text.isEmpty() ? QStringLiteral("-") : text;
+    }
+    const QDateTime local = parsed->toLocal();
+    return dayMonthYear(local.date()) + dot + clockTime(local.time());
+}
+
+QString classTimeLabel(const QJsonValue& value)
+{
+    const QString text = Json::text(value, QString()).trimmed();
+    if (text.isEmpty() || text == QLatin1String("-")) {
+        return QStringLiteral("-");
+    }
+    return (text.size() > 4 ? text.left(5) : text) + QStringLiteral(" s/d selesai");
+}
+
+QString attendanceDateTime(const QJsonValue& value)
+{
+    const QString text = Json::text(value, QString());
+    const auto parsed = parseIsoDateTime(text);
+    if (!parsed) {
+        return text.isEmpty() ? QStringLiteral("-") : text;
+    }
+    const QDateTime wib = westernIndonesiaTime(*parsed);
+    return dayMonthYear(wib.date()) + dot + clockTime(wib.time()) + QStringLiteral(" WIB");
+}
+
+QString attendanceTime(const QJsonValue& value)
+{
+    const QString text = Json::text(value, QString());
+    const auto parsed = parseIsoDateTime(text);
+    if (!parsed) {
+        return text.isEmpty() ? QStringLiteral("-") : text;
+    }
+    return clockTime(westernIndonesiaTime(*parsed).time()) + QStringLiteral(" WIB");
+}
+
+QString resultScoreText(const QJsonValue& value)
+{
+    return numberText(decimalNumber(Json::text(value, QStringLiteral("0"))), 2);
+}
+
+QString reviewPointsText(const QJsonValue& value)
+{
+    const QString text = Json::text(value, QString());
+    if (text.isEmpty()) {
+        return QStringLiteral("-");
+    }
+    return numberText(decimalNumber(text), 1);
+}
+
+quint32 assessmentColor(const QString& label)
+{
+    const QString lower = label.toLower();
+    if (lower == QLatin1String("benar")) {
+        return Palette::green;
+    }
+    if (lower == QLatin1String("kurang benar")) {
+        return Palette::amber;
+    }
+    if (lower == QLatin1String("salah")) {
+        return Palette::red;
+    }
+    return Palette::grey;
+}
+
+} // namespace AcademyText
+
+namespace MeetingText {
+
+QString formatMeetingCheckIn(const QJsonValue& value)
+{
+    const QString text = Json::text(value, QString());
+    if (text.isEmpty()) {
+        return QStringLiteral("-");
+    }
+    const auto parsed = parseIsoDateTime(text);
+    if (!parsed) {
+        return text;
+    }
+    const QDateTime local = parsed->toLocal();
+    return twoDigits(local.date().day()) + u'/' + twoDigits(local.date().month()) + u'/' +
+           QString::number(local.date().year()) + u' ' + clockTime(local.time());
+}
+
+} // namespace MeetingText

@@ -1,0 +1,37 @@
+// How the academy and meeting screens write dates, times and quiz scores.
+#pragma once
+
+#include <QDate>
+#include <QJsonValue>
+#include <QString>
+
+namespace AcademyText {
+
+// "05 Mei 2025", the date as written (no time-zone conversion).
+QString date(const QJsonValue& value);
+// One date, or "a - b" when the two differ.
+QString dateRange(const QJsonValue& first, const QJsonValue& second);
+// "05 Mei 2025 • 14:07" in local time.
+QString dateTime(const QJsonValue& value);
+// "08:00 s/d selesai" from "08:00:00"; "-" for nothing.
+QString classTimeLabel(const QJsonValue& value);
+// "05 Mei 2025 • 08:30 WIB": always in UTC+7, whatever the computer's zone.
+QString attendanceDateTime(const QJsonValue& value);
+// "08:30 WIB", the same moment as attendanceDateTime.
+QString attendanceTime(const QJsonValue& value);
+
+// The quiz result's score: whole numbers as they are, others with two decimals (85.50).
+QString resultScoreText(const QJsonValue& value);
+// A reviewed answer's points: whole numbers as they are, others with one decimal; "-" for none.
+QString reviewPointsText(const QJsonValue& value);
+// The colour of a grading label ("Benar", "Kurang Benar", "Salah", anything else).
+quint32 assessmentColor(const QString& label);
+
+} // namespace AcademyText
+
+namespace MeetingText {
+
+// "05/05/2025 08:30" in local time; "-" for nothing, the text itself when it is no date.
+QString formatMeetingCheckIn(const QJsonValue& value);
+
+} // namespace MeetingText

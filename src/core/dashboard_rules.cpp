@@ -1,0 +1,112 @@
+#include "dashboard_rules.h"
+
+#include "academy_text.h"
+#include "iso_date_time.h"
+#include "json_reader.h"
+#include "palette.h"
+
+#include <QHash>
+
+namespace Dashboard {
+
+quint32 parseColor(const QJsonValue& text)
+{
+    QString hex = Json::text(text, QString());
+    if (hex.isEmpty()) {
+        return Palette::blue;
+    }
+    hex.remove(u'#');
+    if (hex.size() == 6) {
+        hex.prepend(QStringLiteral("FF"));
+    }
+    bool ok = false;
+    const qulonglong value = hex.toULongLong(&ok, 16);
+    if (!ok || value > 0xFFFFFFFFULL) {
+        return Palette::blue;
+    }
+    return quint32(value);
+}
+
+AppIcon mapIcon(const QJsonValue& text)
+{
+    static const QHash<QString, AppIcon> icons{
+        {QStringLiteral("account_balance_wallet"), AppIcon::wallet},
+        {QStringLiteral("wallet"), AppIcon::wallet},
+        {QStringLiteral("shopping_bag"), AppIcon::shoppingBag},
+        {QStringLiteral("timeline"), AppIcon::timeline},
+        {QStringLiteral("campaign"), AppIcon::campaign},
+        {QStringLiteral("groups"), AppIcon::groups},
+        {QStringLiteral("users"), AppIcon::groups},
+        {QStringLiteral("description"), AppIcon::document},
+        {QStringLiteral("file"), AppIcon::document},
+        {QStringLiteral("support_agent"), AppIcon::supportAgent},
+        {QStringLiteral("helpdesk"), AppIcon::supportAgent},
+        {QStringLiteral("inventory_2"), AppIcon::inventory},
+        {QStringLiteral("inventory"), AppIcon::inventory},
+        {QStringLiteral("bar_chart"), AppIcon::barChart},
+        {QStringLiteral("chart"), AppIcon::barChart},
+        {QStringLiteral("mail"), AppIcon::mail},
+        {QStringLiteral("cloud"), AppIcon::cloud},
+    };
+    return icons.value(Json::text(text, QString()), AppIcon::appsGrid);
+}
+
+quint32 requestStatusColor(const QJsonObject& request)
+{
+    const QString status = Json::text(request.value(QLatin1String("status")), QString()).toLower();
+    if (status == QLatin1String("done") || status == QLatin1String("completed") ||
+        status == QLatin1String("approved")) {
+        return Palette::green;
+    }
+    if (status == QLatin1String("rejected")) {
+        return Palette::red;
+    }
+    return Palette::amber;
+}
+
+qint64 summaryInt(const QJsonObject& summary, const QString& key)
+{
+    return Json::lenientInt(summary.value(key), 0);
+}
+
+} // namespace Dashboard
+
+namespace HomeText {
+
+QString dateLabel(const QJsonValue& value)
+{
+    const QString text = Json::text(value, QString());
+    const auto parsed = parseIsoDateTime(text);
+    if (!parsed) {
+        return text.isEmpty() ? QStringLiteral("-") : text;
+    }
+    return shortDate(parsed->toLocal().date());
+}
+
+QString relativeLabel(const QJsonValue& value, const QDate& today)
+{
+    const auto parsed = parseIsoDateTime(Json::text(value, QString()));
+    if (!parsed) {
+        return QStringLiteral("Terjadwal");
+    }
+    const qint64 days = today.daysTo(parsed->toLocal().date());
+    if (days < 1) {
+        return QStringLiteral("Hari ini");
+    }
+    if (days == 1) {
+        return QStringLiteral("Besok");
+    }
+    return QString::number(days) + QStringLiteral(" hari lagi");
+}
+
+QString homeClassTime(const QString& text)
+{
+    return AcademyText::classTimeLabel(QJsonValue(text));
+}
+
+QString homeTwoDigits(int number)
+{
+    return twoDigits(number);
+}
+
+} // namespace HomeText

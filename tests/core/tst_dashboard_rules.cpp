@@ -1,0 +1,106 @@
+#include "dashboard_rules.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTest>
+
+class TestDashboardRules : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void parseColor_data();
+    void parseColor();
+    void mapIcon_data();
+    void mapIcon();
+    void requestStatusColor_data();
+    void requestStatusColor();
+    void summaryInt_data();
+    void summaryInt();
+};
+
+void TestDashboardRules::parseColor_data()
+{
+    QTest::addColumn<QJsonValue>("text");
+    QTest::addColumn<quint32>("colour");
+    QTest::newRow("six digits") << QJsonValue("#16A34A") << 0xFF16A34Au;
+    QTest::newRow("eight digits") << QJsonValue("8016a34a") << 0x8016A34Au;
+    QTest::newRow("several hashes") << QJsonValue("##EF4444") << 0xFFEF4444u;
+    QTest::newRow("short") << QJsonValue("#FFF") << 0x00000FFFu;
+    QTest::newRow("not hexadecimal") << QJsonValue("#GGGGGG") << 0xFF2563EBu;
+    QTest::newRow("too long") << QJsonValue("1FFFFFFFFF") << 0xFF2563EBu;
+    QTest::newRow("empty") << QJsonValue("") << 0xFF2563EBu;
+    QTest::newRow("missing") << QJsonValue(QJsonValue::Null) << 0xFF2563EBu;
+}
+
+void TestDashboardRules::parseColor()
+{
+    QFETCH(QJsonValue, text);
+    QTEST(Dashboard::parseColor(text), "colour");
+}
+
+void TestDashboardRules::mapIcon_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<AppIcon>("icon");
+    QTest::newRow("wallet") << "account_balance_wallet" << AppIcon::wallet;
+    QTest::newRow("wallet short") << "wallet" << AppIcon::wallet;
+    QTest::newRow("bag") << "shopping_bag" << AppIcon::shoppingBag;
+    QTest::newRow("timeline") << "timeline" << AppIcon::timeline;
+    QTest::newRow("campaign") << "campaign" << AppIcon::campaign;
+    QTest::newRow("users") << "users" << AppIcon::groups;
+    QTest::newRow("file") << "file" << AppIcon::document;
+    QTest::newRow("helpdesk") << "helpdesk" << AppIcon::supportAgent;
+    QTest::newRow("inventory") << "inventory_2" << AppIcon::inventory;
+    QTest::newRow("chart") << "chart" << AppIcon::barChart;
+    QTest::newRow("mail") << "mail" << AppIcon::mail;
+    QTest::newRow("cloud") << "cloud" << AppIcon::cloud;
+    QTest::newRow("case matters") << "Wallet" << AppIcon::appsGrid;
+    QTest::newRow("unknown") << "rocket" << AppIcon::appsGrid;
+    QTest::newRow("missing") << "" << AppIcon::appsGrid;
+}
+
+void TestDashboardRules::mapIcon()
+{
+    QFETCH(QString, name);
+    QTEST(Dashboard::mapIcon(name.isEmpty() ? QJsonValue() : QJsonValue(name)), "icon");
+}
+
+void TestDashboardRules::requestStatusColor_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<quint32>("colour");
+    QTest::newRow("done") << QByteArray(R"({"status": "DONE"})") << 0xFF16A34Au;
+    QTest::newRow("completed") << QByteArray(R"({"status": "completed"})") << 0xFF16A34Au;
+    QTest::newRow("approved") << QByteArray(R"({"status": "Approved"})") << 0xFF16A34Au;
+    QTest::newRow("rejected") << QByteArray(R"({"status": "rejected"})") << 0xFFEF4444u;
+    QTest::newRow("submitted") << QByteArray(R"({"status": "submitted"})") << 0xFFF59E0Bu;
+    QTest::newRow("missing") << QByteArray("{}") << 0xFFF59E0Bu;
+}
+
+void TestDashboardRules::requestStatusColor()
+{
+    QFETCH(QByteArray, json);
+    QTEST(Dashboard::requestStatusColor(QJsonDocument::fromJson(json).object()), "colour");
+}
+
+void TestDashboardRules::summaryInt_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<qint64>("count");
+    QTest::newRow("number") << QByteArray(R"({"n": 5})") << qint64(5);
+    QTest::newRow("text") << QByteArray(R"({"n": "5"})") << qint64(5);
+    QTest::newRow("missing") << QByteArray("{}") << qint64(0);
+    QTest::newRow("word") << QByteArray(R"({"n": "lima"})") << qint64(0);
+    QTest::newRow("fraction") << QByteArray(R"({"n": 2.5})") << qint64(0);
+    QTest::newRow("null") << QByteArray(R"({"n": null})") << qint64(0);
+}
+
+void TestDashboardRules::summaryInt()
+{
+    QFETCH(QByteArray, json);
+    QTEST(Dashboard::summaryInt(QJsonDocument::fromJson(json).object(), QStringLiteral("n")), "count");
+}
+
+QTEST_GUILESS_MAIN(TestDashboardRules)
+#include "tst_dashboard_rules.moc"

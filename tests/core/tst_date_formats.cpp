@@ -1,0 +1,230 @@
+#include "academy_text.h"
+#include "dashboard_rules.h"
+#include "iso_date_time.h"
+#include "request_text.h"
+
+#include <QTest>
+
+// Runs with the computer at UTC+7 (Asia/Jakarta) unless a test says otherwise.
+class TestDateFormats : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void isoParser_data();
+    void isoParser();
+    void requestScreens_data();
+    void requestScreens();
+    void academy_data();
+    void academy();
+    void attendanceDoesNotDependOnZone();
+    void scores_data();
+    void scores();
+    void homeLabels_data();
+    void homeLabels();
+};
+
+void TestDateFormats::isoParser_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("local"); // empty: does not parse
+    QTest::newRow("date") << "2025-03-05"
+                          << "2025-03-05 00:00:00.000";
+    QTest::newRow("T and minutes") << "2025-03-05T14:07"
+                                   << "2025-03-05 14:07:00.000";
+    QTest::newRow("blank, seconds, fraction") << "2025-03-05 14:07:09.123456"
+                                              << "2025-03-05 14:07:09.123";
+    QTest::newRow("zulu to local") << "2025-03-05T07:00:00Z"
+                                   << "2025-03-05 14:00:00.000";
+    QTest::newRow("offset") << "2025-03-05T23:30:00+09:00"
+                            << "2025-03-05 21:30:00.000";
+    QTest::newRow("compact offset") << "2025-03-05T10:00-0100"
+                                    << "2025-03-05 18:00:00.000";
+    QTest::newRow("hour offset") << "2025-03-05T10:00+07"
+                                 << "2025-03-05 10:00:00.000";
+    QTest::newRow("crosses midnight") << "2025-12-31T20:00:00Z"
+                                      << "2026-01-01 03:00:00.000";
+    QTest::newRow("invalid day") << "2025-02-30"
+                                 << "";
+    QTest::newRow("invalid hour") << "2025-03-05T25:00"
+                                  << "";
+    QTest::newRow("hour only") << "2025-03-05T14"
+                               << "";
+    QTest::newRow("trailing newline") << "2025-03-05\n"
+                                      << "";
+    QTest::newRow("surrounding blank") << " 2025-03-05"
+                                       << "";
+    QTest::newRow("words") << "kemarin"
+                           << "";
+    QTest::newRow("empty") << ""
+                           << "";
+}
+
+void TestDateFormats::isoParser()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, local);
+    const auto parsed = parseIsoDateTime(text);
+    QCOMPARE(parsed.has_value(), !local.isEmpty());
+    if (parsed) {
+        QCOMPARE(parsed->toLocal().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")), local);
+    }
+}
+
+void TestDateFormats::requestScreens_data()
+{
+    QTest::addColumn<QJsonValue>("value");
+    QTest::addColumn<QString>("dateTime");
+    QTest::addColumn<QString>("clean");
+    QTest::addColumn<QString>("months");
+    QTest::newRow("date-time") << QJsonValue("2025-03-05T07:00:00Z") << "05 Mar 2025 14:00"
+                               << "2025-03-05T07:00:00Z"
+                               << "-";
+    QTest::newRow("months as number") << QJsonValue(6) << "6"
+                                      << "6"
+                                      << "6 Bulan";
+    QTest::newRow("months as text") << QJsonValue(" 12 ") << "12"
+                                    << "12"
+                                    << "12 Bulan";
+    QTest::newRow("zero months") << QJsonValue(0) << "0"
+                                 << "0"
+                                 << "-";
+    QTest::newRow("blank") << QJsonValue("   ") << "-"
+                           << "-"
+                           << "-";
+    QTest::newRow("missing") << QJsonValue(QJsonValue::Undefined) << "-"
+                             << "-"
+                             << "-";
+    QTest::newRow("words") << QJsonValue(" baru saja ") << "baru saja"
+                           << "baru saja"
+                           << "-";
+}
+
+void TestDateFormats::requestScreens()
+{
+    QFETCH(QJsonValue, value);
+    QTEST(RequestText::formatDateTime(value), "dateTime");
+    QTEST(RequestText::cleanText(value), "clean");
+    QTEST(RequestText::formatMonths(value), "months");
+    QCOMPARE(RequestText::cleanText(QJsonValue(" "), QStringLiteral("Tidak ada")), QStringLiteral("Tidak ada"));
+}
+
+void TestDateFormats::academy_data()
+{
+    QTest::addColumn<QJsonValue>("value");
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("dateTime");
+    QTest::addColumn<QString>("checkIn");
+    const QString dot = QStringLiteral(" \u2022 ");
+    QTest::newRow("date") << QJsonValue("2025-05-05") << "05 Mei 2025"
+                          << "05 Mei 2025" + dot + "00:00"
+                          << "05/05/2025 00:00";
+    QTest::newRow("zulu: date as written, time local") << QJsonValue("2025-05-04T20:30:00Z") << "04 Mei 2025"
+                                                       << "05 Mei 2025" + dot + "03:30"
+                                                       << "05/05/2025 03:30";
+    QTest::newRow("not a date") << QJsonValue("Minggu depan") << "Minggu depan"
+                                << "Minggu depan"
+                                << "Minggu depan";
+    QTest::newRow("missing") << QJsonValue(QJsonValue::Null) << "-"
+                             << "-"
+                             << "-";
+}
+
+void TestDateFormats::academy()
+{
+    QFETCH(QJsonValue, value);
+    QTEST(AcademyText::date(value), "date");
+    QTEST(AcademyText::dateTime(value), "dateTime");
+    QTEST(MeetingText::formatMeetingCheckIn(value), "checkIn");
+
+    QCOMPARE(AcademyText::dateRange(QJsonValue("2025-05-05"), QJsonValue("2025-05-05")), QStringLiteral("05 Mei 2025"));
+    QCOMPARE(AcademyText::dateRange(QJsonValue(QJsonValue::Undefined), QJsonValue("2025-05-07")),
+             QStringLiteral("07 Mei 2025"));
+    QCOMPARE(AcademyText::dateRange(QJsonValue("2025-05-05"), QJsonValue("")), QStringLiteral("05 Mei 2025"));
+    QCOMPARE(AcademyText::dateRange(QJsonValue("2025-05-05"), QJsonValue("2025-05-07")),
+             QStringLiteral("05 Mei 2025 - 07 Mei 2025"));
+    QCOMPARE(AcademyText::dateRange(QJsonValue(), QJsonValue()), QStringLiteral("-"));
+    QCOMPARE(AcademyText::classTimeLabel(QJsonValue("07:30:00")), QStringLiteral("07:30 s/d selesai"));
+    QCOMPARE(AcademyText::classTimeLabel(QJsonValue("8:00")), QStringLiteral("8:00 s/d selesai"));
+    QCOMPARE(AcademyText::classTimeLabel(QJsonValue(" - ")), QStringLiteral("-"));
+    QCOMPARE(AcademyText::classTimeLabel(QJsonValue("")), QStringLiteral("-"));
+}
+
+void TestDateFormats::attendanceDoesNotDependOnZone()
+{
+    // Also run by CTest with the computer in America/New_York.
+    const QString dot = QStringLiteral(" \u2022 ");
+    QCOMPARE(AcademyText::attendanceDateTime(QJsonValue("2025-05-05T01:30:00Z")), "05 Mei 2025" + dot + "08:30 WIB");
+    QCOMPARE(AcademyText::attendanceDateTime(QJsonValue("2025-05-05T23:30:00+07:00")),
+             "05 Mei 2025" + dot + "23:30 WIB");
+    QCOMPARE(AcademyText::attendanceTime(QJsonValue("2025-05-05T17:00:00Z")), QStringLiteral("00:00 WIB"));
+    QCOMPARE(AcademyText::attendanceTime(QJsonValue("")), QStringLiteral("-"));
+    QCOMPARE(AcademyText::attendanceDateTime(QJsonValue("nanti")), QStringLiteral("nanti"));
+}
+
+void TestDateFormats::scores_data()
+{
+    QTest::addColumn<QJsonValue>("value");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QString>("review");
+    QTest::newRow("whole") << QJsonValue(85.0) << "85"
+                           << "85";
+    QTest::newRow("half") << QJsonValue(85.5) << "85.50"
+                          << "85.5";
+    QTest::newRow("rounded") << QJsonValue("2.27") << "2.27"
+                             << "2.3";
+    QTest::newRow("text") << QJsonValue(" 90 ") << "90"
+                          << "90";
+    QTest::newRow("missing") << QJsonValue(QJsonValue::Undefined) << "0"
+                             << "-";
+    QTest::newRow("empty") << QJsonValue("") << "0"
+                           << "-";
+    QTest::newRow("words") << QJsonValue("lulus") << "0"
+                           << "0";
+}
+
+void TestDateFormats::scores()
+{
+    QFETCH(QJsonValue, value);
+    QTEST(AcademyText::resultScoreText(value), "result");
+    QTEST(AcademyText::reviewPointsText(value), "review");
+    QCOMPARE(AcademyText::assessmentColor(QStringLiteral("Benar")), 0xFF16A34Au);
+    QCOMPARE(AcademyText::assessmentColor(QStringLiteral("KURANG BENAR")), 0xFFF59E0Bu);
+    QCOMPARE(AcademyText::assessmentColor(QStringLiteral("salah")), 0xFFEF4444u);
+    QCOMPARE(AcademyText::assessmentColor(QStringLiteral("Belum Dinilai")), 0xFF64748Bu);
+}
+
+void TestDateFormats::homeLabels_data()
+{
+    QTest::addColumn<QJsonValue>("value");
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("relative");
+    const QJsonValue none(QJsonValue::Undefined);
+    QTest::newRow("today") << QJsonValue("2025-03-05") << "05 Mar 2025"
+                           << "Hari ini";
+    QTest::newRow("past") << QJsonValue("2025-03-01T10:00:00") << "01 Mar 2025"
+                          << "Hari ini";
+    QTest::newRow("tomorrow, late in the day") << QJsonValue("2025-03-06T23:59:00") << "06 Mar 2025"
+                                               << "Besok";
+    QTest::newRow("tomorrow by zone") << QJsonValue("2025-03-05T18:00:00Z") << "06 Mar 2025"
+                                      << "Besok";
+    QTest::newRow("in a week") << QJsonValue("2025-03-12") << "12 Mar 2025"
+                               << "7 hari lagi";
+    QTest::newRow("not a date") << QJsonValue("TBA") << "TBA"
+                                << "Terjadwal";
+    QTest::newRow("missing") << none << "-"
+                             << "Terjadwal";
+}
+
+void TestDateFormats::homeLabels()
+{
+    QFETCH(QJsonValue, value);
+    QTEST(HomeText::dateLabel(value), "date");
+    QTEST(HomeText::relativeLabel(value, QDate(2025, 3, 5)), "relative");
+    QCOMPARE(HomeText::homeClassTime(QStringLiteral("09:15:00")), QStringLiteral("09:15 s/d selesai"));
+    QCOMPARE(HomeText::homeTwoDigits(7), QStringLiteral("07"));
+    QCOMPARE(HomeText::homeTwoDigits(123), QStringLiteral("123"));
+}
+
+QTEST_GUILESS_MAIN(TestDateFormats)
+#include "tst_date_formats.moc"
