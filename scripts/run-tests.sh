@@ -21,5 +21,7 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
     ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
 
 for bench in build/bench/bench_*; do
-    [ -x "$bench" ] && "$bench"
+    if [ -f "$bench" ] && [ -x "$bench" ]; then
+        "$bench"
+    fi
 done
