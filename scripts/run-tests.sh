@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the normal build, then the core and service tests
-# again under AddressSanitizer and UndefinedBehaviorSanitizer, then the benchmarks.
+# again under AddressSanitizer and UndefinedBehaviorSanitizer, then each fuzz target for a
+# bounded time, then the benchmarks.
 # Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,6 +20,26 @@ cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSARVENTO_SANITI
 cmake --build build-sanitize -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+
+# Fuzzing: each target for FUZZ_SECONDS (20 by default) from its seed corpus; a crash, a leak or
+# an input that takes longer than 10 seconds fails the run.
+cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DSARVENTO_FUZZ=ON \
+    -DSARVENTO_WERROR=ON
+cmake --build build-fuzz -j "$jobs"
+for pair in reply_readers:reply notification_readers:notification money_and_dates:money; do
+    target=${pair%%:*}
+    corpus=$(mktemp -d)
+    log=$(mktemp)
+    echo "fuzz_$target: ${FUZZ_SECONDS:-20} s"
+    if ! build-fuzz/tests/fuzz/"fuzz_$target" -max_total_time="${FUZZ_SECONDS:-20}" -timeout=10 -rss_limit_mb=2048 \
+        -max_len=16384 -print_final_stats=1 "$corpus" "tests/fuzz/corpus/${pair##*:}" > "$log" 2>&1; then
+        tail -n 60 "$log" >&2
+        echo "fuzz_$target failed" >&2
+        exit 1
+    fi
+    grep -E '^(Done|stat::number_of_executed_units)' "$log" || true
+    rm -rf "$corpus" "$log"
+done
 
 for bench in build/bench/bench_*; do
     if [ -f "$bench" ] && [ -x "$bench" ]; then

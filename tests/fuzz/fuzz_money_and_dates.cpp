@@ -1,0 +1,45 @@
+// Any text through the whole-number, money, date and dashboard routines.
+#include "academy_text.h"
+#include "dashboard_rules.h"
+#include "iso_date_time.h"
+#include "request_text.h"
+#include "rupiah.h"
+#include "whole_number.h"
+
+#include <QDate>
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
+    const QJsonValue value(text);
+
+    parseWholeNumber(text);
+    parseDecimalInteger(text);
+    RequestScreens::formatRupiah(value);
+    RequestScreens::parseDigits(text);
+    RequestForms::digitsToInt(text);
+    RequestForms::toInt(value);
+    const TextEditValue typed{text, 0, 0};
+    RequestForms::RupiahInputFormatter::formatEditUpdate({}, typed);
+    RequestScreens::ApprovalRupiahInputFormatter::formatEditUpdate({}, typed);
+
+    parseIsoDateTime(text);
+    RequestText::formatDateTime(value);
+    RequestText::formatMonths(value);
+    AcademyText::dateRange(value, value);
+    AcademyText::dateTime(value);
+    AcademyText::classTimeLabel(value);
+    AcademyText::attendanceDateTime(value);
+    AcademyText::resultScoreText(value);
+    AcademyText::reviewPointsText(value);
+    AcademyText::assessmentColor(text);
+    MeetingText::formatMeetingCheckIn(value);
+    HomeText::relativeLabel(value, QDate(2025, 3, 5));
+    HomeText::dateLabel(value);
+    Dashboard::parseColor(value);
+    Dashboard::mapIcon(value);
+    return 0;
+}
