@@ -141,7 +141,8 @@ int main(int argc, char* argv[])
     QTimer::singleShot(0, [&] { QCoro::connect(runAll(&server), &app, [] { QCoreApplication::quit(); }); });
     app.exec();
     ApiService::configure({});
-    QMetaObject::invokeMethod(serverPointer, [serverPointer] { delete serverPointer; }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        serverPointer, [serverPointer] { delete serverPointer; }, Qt::BlockingQueuedConnection);
     serverThread.quit();
     serverThread.wait();
     return 0;

@@ -39,8 +39,8 @@ const DemoAccount demoAccounts[] = {
      "staff", "Stylist", "Bandung", "Stylist", "{}"},
     {"Andi Pratama", "trainer@sarvento.co.id", "SRV0005", "081200000005", R"(["trainer"])", "trainer", "Trainer",
      "Sarvento Academy", "Trainer", "{}"},
-    {"Maya Kusuma", "evaluator@sarvento.co.id", "SRV0006", "081200000006", R"(["evaluator"])", "evaluator",
-     "Evaluator", "Sarvento Academy", "Evaluator", "{}"},
+    {"Maya Kusuma", "evaluator@sarvento.co.id", "SRV0006", "081200000006", R"(["evaluator"])", "evaluator", "Evaluator",
+     "Sarvento Academy", "Evaluator", "{}"},
 };
 
 } // namespace
@@ -65,8 +65,7 @@ QJsonObject HubAccount::toJson() const
 HubDatabase::HubDatabase(QString dataDirectory)
     : m_directory(std::move(dataDirectory))
     , m_connection(QUuid::createUuid().toString())
-{
-}
+{}
 
 HubDatabase::~HubDatabase()
 {
@@ -122,9 +121,9 @@ QString HubDatabase::seed()
         insert.prepare(QStringLiteral(
             "INSERT INTO accounts (name, email, nik, phone, roles, primary_role, primary_role_label, branch, position, "
             "capabilities, password_hash) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-        for (const char* value : {account.name, account.email, account.nik, account.phone, account.roles,
-                                  account.primaryRole, account.label, account.branch, account.position,
-                                  account.capabilities}) {
+        for (const char* value :
+             {account.name, account.email, account.nik, account.phone, account.roles, account.primaryRole,
+              account.label, account.branch, account.position, account.capabilities}) {
             insert.addBindValue(QString::fromUtf8(value));
         }
         insert.addBindValue(PasswordHash::make(password));
@@ -152,8 +151,8 @@ std::optional<HubAccount> HubDatabase::accountWhere(const QString& condition, co
     QSqlQuery query(m_db);
     query.prepare(QStringLiteral("SELECT a.id, a.name, a.email, a.nik, a.phone, a.roles, a.primary_role, "
                                  "a.primary_role_label, a.branch, a.position, a.capabilities, a.active, "
-                                 "a.password_hash FROM accounts a ")
-                  + condition);
+                                 "a.password_hash FROM accounts a ") +
+                  condition);
     for (const QVariant& value : values) {
         query.addBindValue(value);
     }

@@ -129,8 +129,8 @@ QHttpServerResponse HubServer::logout(const QHttpServerRequest& request)
         return std::move(*refusal);
     }
     m_database.revokeToken(bearerToken(request));
-    return QHttpServerResponse(
-        QJsonObject{{QStringLiteral("success"), true}, {QStringLiteral("message"), QStringLiteral("Logout berhasil.")}});
+    return QHttpServerResponse(QJsonObject{{QStringLiteral("success"), true},
+                                           {QStringLiteral("message"), QStringLiteral("Logout berhasil.")}});
 }
 
 QHttpServerResponse HubServer::me(const QHttpServerRequest& request)
@@ -139,8 +139,8 @@ QHttpServerResponse HubServer::me(const QHttpServerRequest& request)
     if (auto* refusal = std::get_if<QHttpServerResponse>(&account)) {
         return std::move(*refusal);
     }
-    return QHttpServerResponse(
-        QJsonObject{{QStringLiteral("success"), true}, {QStringLiteral("user"), std::get<HubAccount>(account).toJson()}});
+    return QHttpServerResponse(QJsonObject{{QStringLiteral("success"), true},
+                                           {QStringLiteral("user"), std::get<HubAccount>(account).toJson()}});
 }
 
 QHttpServerResponse HubServer::profile(const QHttpServerRequest& request)

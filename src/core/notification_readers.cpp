@@ -5,8 +5,8 @@
 #include "json_reader.h"
 #include "whole_number.h"
 
+#include <QHash>
 #include <QJsonArray>
-#include <QSet>
 
 #include <initializer_list>
 
@@ -57,21 +57,52 @@ QJsonObject notificationPayload(const QJsonObject& notification)
     return Json::object(notification.value(QLatin1String("payload")));
 }
 
+namespace {
+
+// The source types of each kind, with the card title and the status chip of each.
+struct KindLabels
+{
+    QString title;
+    QString status;
+};
+
+const QHash<QString, KindLabels>& meetingKinds()
+{
+    static const QHash<QString, KindLabels> kinds{
+        {QStringLiteral("meeting_created"), {QStringLiteral("Undangan Meeting"), QStringLiteral("UNDANGAN BARU")}},
+        {QStringLiteral("meeting_updated"),
+         {QStringLiteral("Meeting Diperbarui"), QStringLiteral("JADWAL DIPERBARUI")}},
+        {QStringLiteral("meeting_cancelled"), {QStringLiteral("Meeting Dibatalkan"), QStringLiteral("DIBATALKAN")}},
+    };
+    return kinds;
+}
+
+const QHash<QString, QString>& trainingKinds()
+{
+    static const QHash<QString, QString> kinds{
+        {QStringLiteral("training_enrollment"), QStringLiteral("PENDAFTARAN BARU")},
+        {QStringLiteral("session_reminder_h1"), QStringLiteral("PENGINGAT SESI")},
+        {QStringLiteral("session_schedule_created"), QStringLiteral("JADWAL BARU")},
+        {QStringLiteral("session_schedule_updated"), QStringLiteral("JADWAL DIPERBARUI")},
+    };
+    return kinds;
+}
+
+bool fromAcademy(const QJsonObject& notification)
+{
+    return member(notification, QLatin1String("source_app")) == QLatin1String("academy");
+}
+
+} // namespace
+
 bool isMeetingNotification(const QJsonObject& notification)
 {
-    static const QSet<QString> types{QStringLiteral("meeting_created"), QStringLiteral("meeting_updated"),
-                                     QStringLiteral("meeting_cancelled")};
-    return member(notification, QLatin1String("source_app")) == QLatin1String("academy") &&
-           types.contains(sourceType(notification));
+    return fromAcademy(notification) && meetingKinds().contains(sourceType(notification));
 }
 
 bool isTrainingNotification(const QJsonObject& notification)
 {
-    static const QSet<QString> types{QStringLiteral("training_enrollment"), QStringLiteral("session_reminder_h1"),
-                                     QStringLiteral("session_schedule_created"),
-                                     QStringLiteral("session_schedule_updated")};
-    return member(notification, QLatin1String("source_app")) == QLatin1String("academy") &&
-           types.contains(sourceType(notification));
+    return fromAcademy(notification) && trainingKinds().contains(sourceType(notification));
 }
 
 QString notificationDisplayTitle(const QJsonObject& notification)
@@ -84,50 +115,22 @@ QString notificationDisplayTitle(const QJsonObject& notification)
 
 QString meetingNotificationTitle(const QJsonObject& notification)
 {
-    const QString type = sourceType(notification);
-    if (type == QLatin1String("meeting_created")) {
-        return QStringLiteral("Undangan Meeting");
-    }
-    if (type == QLatin1String("meeting_updated")) {
-        return QStringLiteral("Meeting Diperbarui");
-    }
-    if (type == QLatin1String("meeting_cancelled")) {
-        return QStringLiteral("Meeting Dibatalkan");
+    const auto kind = meetingKinds().constFind(sourceType(notification));
+    if (kind != meetingKinds().cend()) {
+        return kind->title;
     }
     return Json::text(notification.value(QLatin1String("title")), QStringLiteral("Meeting"));
 }
 
 QString meetingStatusLabel(const QJsonObject& notification)
 {
-    const QString type = sourceType(notification);
-    if (type == QLatin1String("meeting_created")) {
-        return QStringLiteral("UNDANGAN BARU");
-    }
-    if (type == QLatin1String("meeting_updated")) {
-        return QStringLiteral("JADWAL DIPERBARUI");
-    }
-    if (type == QLatin1String("meeting_cancelled")) {
-        return QStringLiteral("DIBATALKAN");
-    }
-    return QStringLiteral("MEETING");
+    const auto kind = meetingKinds().constFind(sourceType(notification));
+    return kind != meetingKinds().cend() ? kind->status : QStringLiteral("MEETING");
 }
 
 QString trainingStatusLabel(const QJsonObject& notification)
 {
-    const QString type = sourceType(notification);
-    if (type == QLatin1String("training_enrollment")) {
-        return QStringLiteral("PENDAFTARAN BARU");
-    }
-    if (type == QLatin1String("session_reminder_h1")) {
-        return QStringLiteral("PENGINGAT SESI");
-    }
-    if (type == QLatin1String("session_schedule_created")) {
-        return QStringLiteral("JADWAL BARU");
-    }
-    if (type == QLatin1String("session_schedule_updated")) {
-        return QStringLiteral("JADWAL DIPERBARUI");
-    }
-    return QStringLiteral("ACADEMY");
+    return trainingKinds().value(sourceType(notification), QStringLiteral("ACADEMY"));
 }
 
 std::optional<QDateTime> meetingDateValue(const QJsonValue& value)

@@ -37,11 +37,7 @@ void TestHubSession::init()
 {
     m_network = std::make_unique<QNetworkAccessManager>();
     m_store = std::make_unique<MemoryCredentialStore>();
-    ApiService::Environment environment;
-    environment.baseAddress = m_hub.baseUrl();
-    environment.network = m_network.get();
-    environment.credentials = m_store.get();
-    ApiService::configure(environment);
+    configureService(m_hub.baseUrl(), m_network.get(), m_store.get());
 }
 
 void TestHubSession::cleanup()
@@ -55,9 +51,12 @@ void TestHubSession::signInByEachIdentifier_data()
     QTest::addColumn<QString>("email");
     QTest::addColumn<QString>("identifier");
     QTest::addColumn<bool>("leader");
-    QTest::newRow("e-mail") << "staff@sarvento.co.id" << "STAFF@sarvento.co.id" << false;
-    QTest::newRow("employee number") << "leader@sarvento.co.id" << "SRV0002" << true;
-    QTest::newRow("phone") << "hrd@sarvento.co.id" << "081200000003" << true;
+    QTest::newRow("e-mail") << "staff@sarvento.co.id"
+                            << "STAFF@sarvento.co.id" << false;
+    QTest::newRow("employee number") << "leader@sarvento.co.id"
+                                     << "SRV0002" << true;
+    QTest::newRow("phone") << "hrd@sarvento.co.id"
+                           << "081200000003" << true;
 }
 
 void TestHubSession::signInByEachIdentifier()
@@ -78,7 +77,8 @@ void TestHubSession::signInByEachIdentifier()
 
 void TestHubSession::wrongPasswordShowsHubMessage()
 {
-    const auto failure = failureOf(ApiService::login(QStringLiteral("trainer@sarvento.co.id"), QStringLiteral("salah")));
+    const auto failure =
+        failureOf(ApiService::login(QStringLiteral("trainer@sarvento.co.id"), QStringLiteral("salah")));
     QVERIFY(failure);
     QCOMPARE(failure->message(), QStringLiteral("Email / NIK / No HP atau password salah."));
     QCOMPARE(failure->statusCode(), std::optional<int>(422));

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "api_exception.h"
+#include "api_service.h"
 #include "test_credential_stores.h"
 
 #include <QCoro/QCoroTask>
@@ -10,6 +11,19 @@
 
 #include <exception>
 #include <optional>
+
+// Points the service at a test hub with the given collaborators, signed out.
+inline void configureService(const QString& baseAddress, QNetworkAccessManager* network, CredentialStore* credentials,
+                             Clock* clock = nullptr, ApiService::Timeouts timeouts = {})
+{
+    ApiService::Environment environment;
+    environment.baseAddress = baseAddress;
+    environment.network = network;
+    environment.credentials = credentials;
+    environment.clock = clock;
+    environment.timeouts = timeouts;
+    ApiService::configure(environment);
+}
 
 // Runs the task to its end in a nested event loop and hands back its value, rethrowing what it
 // threw (QCoro::waitFor of this QCoro version loses exceptions and never returns).

@@ -53,12 +53,7 @@ void TestApiOperations::init()
     m_server = std::make_unique<TestHttpServer>();
     m_network = std::make_unique<QNetworkAccessManager>();
     m_store = std::make_unique<MemoryCredentialStore>();
-    ApiService::Environment environment;
-    environment.baseAddress = m_server->baseUrl();
-    environment.network = m_network.get();
-    environment.credentials = m_store.get();
-    environment.clock = &m_clock;
-    ApiService::configure(environment);
+    configureService(m_server->baseUrl(), m_network.get(), m_store.get(), &m_clock);
 }
 
 void TestApiOperations::cleanup()

@@ -53,13 +53,7 @@ private:
 
 void TestApiService::use(const QString& baseAddress, ApiService::Timeouts timeouts, Clock* clock)
 {
-    ApiService::Environment environment;
-    environment.baseAddress = baseAddress;
-    environment.network = m_network.get();
-    environment.credentials = m_store.get();
-    environment.clock = clock ? clock : &m_clock;
-    environment.timeouts = timeouts;
-    ApiService::configure(environment);
+    configureService(baseAddress, m_network.get(), m_store.get(), clock ? clock : &m_clock, timeouts);
 }
 
 void TestApiService::init()

@@ -33,12 +33,7 @@ private:
 
 void TestTokenStore::configure()
 {
-    ApiService::Environment environment;
-    environment.baseAddress = m_server->baseUrl();
-    environment.network = m_network.get();
-    environment.credentials = m_store.get();
-    environment.clock = &m_clock;
-    ApiService::configure(environment);
+    configureService(m_server->baseUrl(), m_network.get(), m_store.get(), &m_clock);
 }
 
 void TestTokenStore::signIn(const QByteArray& token)
