@@ -1,0 +1,174 @@
+#include "navigation_stack.h"
+
+#include "screen.h"
+
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QLabel>
+#include <QShortcut>
+#include <QStackedLayout>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+NavigationStack::NavigationStack(QWidget* parent)
+    : QWidget(parent)
+    , m_titleBar(new QWidget(this))
+    , m_backButton(new QToolButton(m_titleBar))
+    , m_title(new QLabel(m_titleBar))
+    , m_pages(new QStackedLayout)
+{
+    m_titleBar->setObjectName(QStringLiteral("navigationTitleBar"));
+    m_backButton->setObjectName(QStringLiteral("navigationBackButton"));
+    m_backButton->setAccessibleName(QStringLiteral("Kembali"));
+    m_backButton->setToolTip(QStringLiteral("Kembali"));
+    m_backButton->setArrowType(Qt::LeftArrow);
+    m_backButton->setAutoRaise(true);
+    m_title->setObjectName(QStringLiteral("navigationTitle"));
+    QFont titleFont = m_title->font();
+    titleFont.setBold(true);
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.25);
+    m_title->setFont(titleFont);
+
+    auto* barLayout = new QHBoxLayout(m_titleBar);
+    barLayout->setContentsMargins(8, 8, 16, 8);
+    barLayout->addWidget(m_backButton);
+    barLayout->addWidget(m_title, 1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_titleBar);
+    layout->addLayout(m_pages, 1);
+
+    connect(m_backButton, &QToolButton::clicked, this, &NavigationStack::back);
+    for (const QKeySequence& key : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::ALT | Qt::Key_Left)}) {
+        auto* shortcut = new QShortcut(key, this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, &NavigationStack::back);
+    }
+    updateTitleBar();
+}
+
+NavigationStack::~NavigationStack()
+{
+    // Openers still waiting learn that their screens closed.
+    const auto screens = m_screens;
+    for (const QPointer<Screen>& screen : screens) {
+        if (screen) {
+            screen->finish();
+        }
+    }
+}
+
+Screen* NavigationStack::top() const
+{
+    return m_screens.isEmpty() ? nullptr : m_screens.last().data();
+}
+
+void NavigationStack::add(Screen* screen)
+{
+    m_screens.append(screen);
+    m_pages->addWidget(screen);
+    m_pages->setCurrentWidget(screen);
+    connect(screen, &Screen::finished, this, [this, screen] { remove(screen); });
+    connect(screen, &Screen::titleChanged, this, &NavigationStack::updateTitleBar);
+    screen->setFocus();
+    updateTitleBar();
+    Q_EMIT topChanged(screen);
+}
+
+void NavigationStack::remove(Screen* screen)
+{
+    const qsizetype index = m_screens.indexOf(screen);
+    if (index < 0) {
+        return;
+    }
+    const bool wasTop = index == m_screens.size() - 1;
+    m_screens.removeAt(index);
+    m_pages->removeWidget(screen);
+    screen->hide();
+    screen->deleteLater();
+    if (wasTop && top()) {
+        m_pages->setCurrentWidget(top());
+        top()->setFocus();
+    }
+    updateTitleBar();
+    if (wasTop) {
+        Q_EMIT topChanged(top());
+    }
+}
+
+namespace {
+
+// Waits for a screen to close. It resumes right when the screen finishes: QCoro's own signal
+// awaiter resumes through a queued call on the screen, which is lost once the screen is deleted.
+class ScreenClosed
+{
+public:
+    explicit ScreenClosed(Screen* screen)
+        : m_screen(screen)
+    {}
+
+    bool await_ready() const { return !m_screen || !m_screen->isOpen(); }
+
+    void await_suspend(std::coroutine_handle<> waiting)
+    {
+        m_connection = QObject::connect(m_screen, &Screen::finished, [this, waiting](const QVariant& result) {
+            QObject::disconnect(m_connection);
+            m_result = result;
+            waiting.resume();
+        });
+    }
+
+    QVariant await_resume() const { return m_result; }
+
+private:
+    QPointer<Screen> m_screen;
+    QMetaObject::Connection m_connection;
+    QVariant m_result;
+};
+
+} // namespace
+
+QCoro::Task<QVariant> NavigationStack::push(Screen* screen)
+{
+    add(screen);
+    co_return co_await ScreenClosed(screen);
+}
+
+void NavigationStack::replaceTop(Screen* screen)
+{
+    QPointer<Screen> previous = top();
+    add(screen);
+    if (previous) {
+        previous->finish();
+    }
+}
+
+void NavigationStack::replaceAll(Screen* screen)
+{
+    const auto previous = m_screens;
+    add(screen);
+    for (const QPointer<Screen>& old : previous) {
+        if (old) {
+            old->finish();
+        }
+    }
+}
+
+bool NavigationStack::back()
+{
+    if (m_screens.size() < 2) {
+        return false;
+    }
+    top()->finish();
+    return true;
+}
+
+void NavigationStack::updateTitleBar()
+{
+    Screen* current = top();
+    const bool pushed = m_screens.size() > 1;
+    m_titleBar->setVisible(pushed);
+    m_title->setText(current ? current->title() : QString());
+}

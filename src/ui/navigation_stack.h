@@ -1,0 +1,49 @@
+// The history of screens inside the main window: push and await a result, replace, start over.
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QPointer>
+#include <QVariant>
+#include <QWidget>
+
+class QLabel;
+class QStackedLayout;
+class QToolButton;
+class Screen;
+
+class NavigationStack : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit NavigationStack(QWidget* parent = nullptr);
+    ~NavigationStack() override;
+
+    // Shows the screen on top and waits until it closes; its result, or nothing after a plain back.
+    // The stack owns the screen.
+    QCoro::Task<QVariant> push(Screen* screen);
+    // Shows the screen in place of the top one, which closes with no result.
+    void replaceTop(Screen* screen);
+    // Closes every screen and shows this one alone (sign-in, sign-out).
+    void replaceAll(Screen* screen);
+    // Closes the top screen with no result; the first screen stays.
+    bool back();
+
+    Screen* top() const;
+    int depth() const { return int(m_screens.size()); }
+
+Q_SIGNALS:
+    void topChanged(Screen* screen);
+
+private:
+    void add(Screen* screen);
+    void remove(Screen* screen);
+    void updateTitleBar();
+
+    QList<QPointer<Screen>> m_screens;
+    QWidget* m_titleBar;
+    QToolButton* m_backButton;
+    QLabel* m_title;
+    QStackedLayout* m_pages;
+};

@@ -1,0 +1,203 @@
+#include "api_test_support.h"
+#include "navigation_stack.h"
+#include "screen.h"
+
+#include <QCoro/QCoroTimer>
+#include <QLabel>
+#include <QPointer>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+// A screen that loads something slow and shows it, if it is still open by then.
+class LoadingScreen : public Screen
+{
+public:
+    LoadingScreen()
+        : Screen(QStringLiteral("Memuat"))
+        , label(new QLabel(this))
+    {}
+
+    static QCoro::Task<> load(QPointer<LoadingScreen> self, bool* shown)
+    {
+        co_await QCoro::sleepFor(std::chrono::milliseconds(50));
+        if (!self || !self->isOpen()) {
+            co_return;
+        }
+        self->label->setText(QStringLiteral("Selesai"));
+        *shown = true;
+    }
+
+    QLabel* label;
+};
+
+void flushDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
+
+class TestNavigationStack : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void pushedScreenHandsBackItsResult();
+    void plainBackHandsBackNothing_data();
+    void plainBackHandsBackNothing();
+    void firstScreenStays();
+    void replaceTopClosesOnlyTheTop();
+    void replaceAllClosesEverything();
+    void titleBarFollowsTheTop();
+    void resultAfterCloseIsDropped();
+
+private:
+    std::unique_ptr<QWidget> m_window;
+    NavigationStack* m_stack = nullptr;
+};
+
+void TestNavigationStack::init()
+{
+    m_window = std::make_unique<QWidget>();
+    m_stack = new NavigationStack(m_window.get());
+    m_window->resize(800, 600);
+    m_stack->resize(800, 600);
+    m_stack->replaceAll(new Screen(QStringLiteral("Beranda")));
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+}
+
+void TestNavigationStack::cleanup()
+{
+    m_window.reset();
+}
+
+void TestNavigationStack::pushedScreenHandsBackItsResult()
+{
+    auto* form = new Screen(QStringLiteral("Pengajuan PIT"));
+    QPointer<Screen> watch(form);
+    auto result = m_stack->push(form);
+    QCOMPARE(m_stack->depth(), 2);
+    QCOMPARE(m_stack->top(), form);
+
+    form->finish(true);
+    QCOMPARE(runSync(std::move(result)), QVariant(true));
+    QCOMPARE(m_stack->depth(), 1);
+    QVERIFY(!form->isOpen());
+    flushDeletes();
+    QVERIFY(watch.isNull());
+
+    // A second finish changes nothing.
+    auto* scanner = new Screen(QStringLiteral("Scan"));
+    auto scanned = m_stack->push(scanner);
+    scanner->finish(QVariantMap{{"message", "Absensi berhasil."}});
+    scanner->finish(false);
+    QCOMPARE(runSync(std::move(scanned)).toMap().value("message").toString(), QStringLiteral("Absensi berhasil."));
+}
+
+void TestNavigationStack::plainBackHandsBackNothing_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("back button") << "button";
+    QTest::newRow("Escape") << "escape";
+    QTest::newRow("Alt+Left") << "alt-left";
+}
+
+void TestNavigationStack::plainBackHandsBackNothing()
+{
+    QFETCH(QString, how);
+    auto* detail = new Screen(QStringLiteral("Detail"));
+    auto result = m_stack->push(detail);
+    if (how == QLatin1String("button")) {
+        auto* button = m_window->findChild<QToolButton*>(QStringLiteral("navigationBackButton"));
+        QVERIFY(button && button->isVisible());
+        QTest::mouseClick(button, Qt::LeftButton);
+    } else if (how == QLatin1String("escape")) {
+        QTest::keyClick(detail, Qt::Key_Escape);
+    } else {
+        QTest::keyClick(detail, Qt::Key_Left, Qt::AltModifier);
+    }
+    const QVariant value = runSync(std::move(result));
+    QVERIFY(!value.isValid());
+    QCOMPARE(m_stack->depth(), 1);
+}
+
+void TestNavigationStack::firstScreenStays()
+{
+    QVERIFY(!m_stack->back());
+    QTest::keyClick(m_stack->top(), Qt::Key_Escape);
+    QCOMPARE(m_stack->depth(), 1);
+    QVERIFY(m_stack->top()->isOpen());
+}
+
+void TestNavigationStack::replaceTopClosesOnlyTheTop()
+{
+    auto* first = new Screen(QStringLiteral("Satu"));
+    auto firstResult = m_stack->push(first);
+    auto* second = new Screen(QStringLiteral("Dua"));
+    m_stack->replaceTop(second);
+    QVERIFY(!runSync(std::move(firstResult)).isValid());
+    QCOMPARE(m_stack->depth(), 2);
+    QCOMPARE(m_stack->top(), second);
+    QVERIFY(m_stack->back());
+    QCOMPARE(m_stack->top()->title(), QStringLiteral("Beranda"));
+}
+
+void TestNavigationStack::replaceAllClosesEverything()
+{
+    auto a = m_stack->push(new Screen(QStringLiteral("A")));
+    auto b = m_stack->push(new Screen(QStringLiteral("B")));
+    auto* signIn = new Screen(QStringLiteral("Masuk"));
+    m_stack->replaceAll(signIn);
+    QVERIFY(!runSync(std::move(a)).isValid());
+    QVERIFY(!runSync(std::move(b)).isValid());
+    QCOMPARE(m_stack->depth(), 1);
+    QCOMPARE(m_stack->top(), signIn);
+    QVERIFY(!m_stack->back());
+}
+
+void TestNavigationStack::titleBarFollowsTheTop()
+{
+    auto* bar = m_window->findChild<QWidget*>(QStringLiteral("navigationTitleBar"));
+    auto* title = m_window->findChild<QLabel*>(QStringLiteral("navigationTitle"));
+    QVERIFY(bar && title);
+    QVERIFY(!bar->isVisible());
+    auto* detail = new Screen(QStringLiteral("Detail Pengajuan"));
+    auto result = m_stack->push(detail);
+    QVERIFY(bar->isVisible());
+    QCOMPARE(title->text(), QStringLiteral("Detail Pengajuan"));
+    detail->setTitle(QStringLiteral("PIT #12"));
+    QCOMPARE(title->text(), QStringLiteral("PIT #12"));
+    m_stack->back();
+    runSync(std::move(result));
+    QVERIFY(!bar->isVisible());
+}
+
+void TestNavigationStack::resultAfterCloseIsDropped()
+{
+    bool shown = false;
+    auto* screen = new LoadingScreen;
+    auto pushed = m_stack->push(screen);
+    auto loading = LoadingScreen::load(screen, &shown);
+    m_stack->back();
+    runSync(std::move(pushed));
+    runSync(std::move(loading));
+    QVERIFY(!shown);
+
+    // The same load finishes when the screen stays open.
+    auto* open = new LoadingScreen;
+    auto stays = m_stack->push(open);
+    runSync(LoadingScreen::load(open, &shown));
+    QVERIFY(shown);
+    QCOMPARE(open->label->text(), QStringLiteral("Selesai"));
+    m_stack->back();
+    runSync(std::move(stays));
+}
+
+QTEST_MAIN(TestNavigationStack)
+#include "tst_navigation_stack.moc"
