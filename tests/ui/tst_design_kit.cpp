@@ -1,0 +1,162 @@
+#include "icon_font.h"
+#include "icon_tile.h"
+#include "pull_to_refresh_page.h"
+#include "state_card.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+namespace {
+
+void turnWheel(QWidget* target, int delta)
+{
+    const QPointF at(target->width() / 2.0, 10);
+    QWheelEvent event(at, target->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(target, &event);
+}
+
+} // namespace
+
+class TestDesignKit : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void pullByWheelOnShortContent();
+    void pullByKeyboard_data();
+    void pullByKeyboard();
+    void wheelScrollsLongContentFirst();
+    void pullByDragging();
+    void errorCardAsksToRetry();
+    void iconsComeFromTheIconFont();
+};
+
+void TestDesignKit::pullByWheelOnShortContent()
+{
+    PullToRefreshPage page;
+    page.resize(400, 600);
+    page.contentLayout()->addWidget(new QLabel(QStringLiteral("Satu baris")));
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QSignalSpy refresh(&page, &PullToRefreshPage::refreshRequested);
+
+    turnWheel(page.viewport(), -120);
+    QCOMPARE(refresh.count(), 0);
+    turnWheel(page.viewport(), 120);
+    QCOMPARE(refresh.count(), 0);
+    turnWheel(page.viewport(), 120);
+    QCOMPARE(refresh.count(), 1);
+    QVERIFY(page.isRefreshing());
+    QVERIFY(page.findChild<QLabel*>(QStringLiteral("refreshIndicator"))->isVisible());
+
+    // No second refresh while the first runs.
+    turnWheel(page.viewport(), 360);
+    QCOMPARE(refresh.count(), 1);
+    page.setRefreshing(false);
+    QVERIFY(!page.findChild<QLabel*>(QStringLiteral("refreshIndicator"))->isVisible());
+    turnWheel(page.viewport(), 360);
+    QCOMPARE(refresh.count(), 2);
+}
+
+void TestDesignKit::pullByKeyboard_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("F5") << int(Qt::Key_F5) << int(Qt::NoModifier);
+    QTest::newRow("Ctrl+R") << int(Qt::Key_R) << int(Qt::ControlModifier);
+}
+
+void TestDesignKit::pullByKeyboard()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    PullToRefreshPage page;
+    auto* button = new QPushButton(QStringLiteral("Ajukan"));
+    page.contentLayout()->addWidget(button);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QSignalSpy refresh(&page, &PullToRefreshPage::refreshRequested);
+    button->setFocus();
+    QTest::keyClick(button, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(refresh.count(), 1);
+    QTest::keyClick(button, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(refresh.count(), 1);
+}
+
+void TestDesignKit::wheelScrollsLongContentFirst()
+{
+    PullToRefreshPage page;
+    page.resize(400, 300);
+    for (int i = 0; i < 40; ++i) {
+        page.contentLayout()->addWidget(new QLabel(QStringLiteral("Baris %1").arg(i)));
+    }
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QSignalSpy refresh(&page, &PullToRefreshPage::refreshRequested);
+    page.verticalScrollBar()->setValue(page.verticalScrollBar()->maximum());
+    turnWheel(page.viewport(), 240);
+    QCOMPARE(refresh.count(), 0);
+    QVERIFY(page.verticalScrollBar()->value() < page.verticalScrollBar()->maximum());
+}
+
+void TestDesignKit::pullByDragging()
+{
+    PullToRefreshPage page;
+    page.resize(400, 600);
+    auto* label = new QLabel(QStringLiteral("Tarik saya"));
+    page.contentLayout()->addWidget(label);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QSignalSpy refresh(&page, &PullToRefreshPage::refreshRequested);
+    QWidget* content = page.widget();
+
+    // A short drag is not enough.
+    QTest::mousePress(content, Qt::LeftButton, {}, QPoint(50, 20));
+    QTest::mouseMove(content, QPoint(50, 60));
+    QTest::mouseRelease(content, Qt::LeftButton, {}, QPoint(50, 60));
+    QCOMPARE(refresh.count(), 0);
+
+    QTest::mousePress(content, Qt::LeftButton, {}, QPoint(50, 20));
+    QTest::mouseMove(content, QPoint(50, 20 + PullToRefreshPage::threshold + 10));
+    QTest::mouseRelease(content, Qt::LeftButton, {}, QPoint(50, 20 + PullToRefreshPage::threshold + 10));
+    QCOMPARE(refresh.count(), 1);
+}
+
+void TestDesignKit::errorCardAsksToRetry()
+{
+    std::unique_ptr<StateCard> card(StateCard::error(QStringLiteral("Tidak dapat terhubung ke server.")));
+    QSignalSpy retry(card.get(), &StateCard::retryRequested);
+    auto* button = card->findChild<QPushButton*>(QStringLiteral("retryButton"));
+    QVERIFY(button);
+    QCOMPARE(button->text(), QStringLiteral("Coba Lagi"));
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(retry.count(), 1);
+    QCOMPARE(card->text(), QStringLiteral("Tidak dapat terhubung ke server."));
+
+    std::unique_ptr<StateCard> other(StateCard::error(QStringLiteral("x"), QStringLiteral("Ulang")));
+    QCOMPARE(other->findChild<QPushButton*>(QStringLiteral("retryButton"))->text(), QStringLiteral("Ulang"));
+    std::unique_ptr<StateCard> empty(StateCard::empty(QStringLiteral("Belum ada pengajuan terbaru.")));
+    QCOMPARE(empty->text(), QStringLiteral("Belum ada pengajuan terbaru."));
+}
+
+void TestDesignKit::iconsComeFromTheIconFont()
+{
+    QVERIFY(IconFont::isAvailable());
+    const QFontMetrics metrics(IconFont::font(24));
+    for (Icon icon : {Icon::house, Icon::appsGrid, Icon::megaphone, Icon::wallet, Icon::qrScanner, Icon::brokenImage}) {
+        QVERIFY(metrics.inFont(IconFont::glyph(icon).at(0)));
+    }
+    QCOMPARE(IconFont::forApp(AppIcon::campaign), Icon::megaphone);
+    QCOMPARE(IconFont::forApp(AppIcon::appsGrid), Icon::appsGrid);
+    QVERIFY(!IconFont::icon(Icon::house, Qt::blue).isNull());
+    QCOMPARE(IconTile::tileColor(QColor(0x25, 0x63, 0xEB)).alpha(), 31);
+}
+
+QTEST_MAIN(TestDesignKit)
+#include "tst_design_kit.moc"
