@@ -1,5 +1,6 @@
 #include "navigation_stack.h"
 
+#include "finished_awaiter.h"
 #include "screen.h"
 
 #include <QHBoxLayout>
@@ -98,42 +99,10 @@ void NavigationStack::remove(Screen* screen)
     }
 }
 
-namespace {
-
-// Waits for a screen to close. It resumes right when the screen finishes: QCoro's own signal
-// awaiter resumes through a queued call on the screen, which is lost once the screen is deleted.
-class ScreenClosed
-{
-public:
-    explicit ScreenClosed(Screen* screen)
-        : m_screen(screen)
-    {}
-
-    bool await_ready() const { return !m_screen || !m_screen->isOpen(); }
-
-    void await_suspend(std::coroutine_handle<> waiting)
-    {
-        m_connection = QObject::connect(m_screen, &Screen::finished, [this, waiting](const QVariant& result) {
-            QObject::disconnect(m_connection);
-            m_result = result;
-            waiting.resume();
-        });
-    }
-
-    QVariant await_resume() const { return m_result; }
-
-private:
-    QPointer<Screen> m_screen;
-    QMetaObject::Connection m_connection;
-    QVariant m_result;
-};
-
-} // namespace
-
 QCoro::Task<QVariant> NavigationStack::push(Screen* screen)
 {
     add(screen);
-    co_return co_await ScreenClosed(screen);
+    co_return co_await FinishedAwaiter<Screen>(screen);
 }
 
 void NavigationStack::replaceTop(Screen* screen)

@@ -1,0 +1,46 @@
+// A panel laid over the whole window on a dimmed backdrop: the base of sheets and dialogs.
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QVariant>
+#include <QWidget>
+
+class Overlay : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // Covers the window that holds the widget.
+    explicit Overlay(QWidget* inWindow);
+
+    QWidget* panel() const { return m_panel; }
+
+    // Whether a click beside the panel, or Escape, closes it (with no result).
+    void setDismissible(bool dismissible) { m_dismissible = dismissible; }
+    bool isDismissible() const { return m_dismissible; }
+
+    void open();
+    // Shows the overlay and waits until it closes; its result, or nothing when dismissed.
+    QCoro::Task<QVariant> exec();
+    bool isOpen() const { return m_open; }
+    // Closes with the result; only the first call counts. The overlay deletes itself.
+    void finish(const QVariant& result = QVariant());
+
+Q_SIGNALS:
+    void finished(const QVariant& result);
+
+protected:
+    // Where the panel goes within the overlay's rectangle.
+    virtual QRect panelGeometry() const = 0;
+    void placePanel();
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QWidget* m_panel;
+    bool m_dismissible = true;
+    bool m_open = false;
+};
