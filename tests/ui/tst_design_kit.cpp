@@ -1,6 +1,8 @@
+#include "filtered_line_edit.h"
 #include "icon_font.h"
 #include "icon_tile.h"
 #include "pull_to_refresh_page.h"
+#include "responsive_grid.h"
 #include "state_card.h"
 
 #include <QLabel>
@@ -35,6 +37,10 @@ private Q_SLOTS:
     void pullByDragging();
     void errorCardAsksToRetry();
     void iconsComeFromTheIconFont();
+    void editFilterKeepsMoneyFormatted();
+    void gridColumnsFollowTheWidth_data();
+    void gridColumnsFollowTheWidth();
+    void gridRelaysOutOnResize();
 };
 
 void TestDesignKit::pullByWheelOnShortContent()
@@ -156,6 +162,74 @@ void TestDesignKit::iconsComeFromTheIconFont()
     QCOMPARE(IconFont::forApp(AppIcon::appsGrid), Icon::appsGrid);
     QVERIFY(!IconFont::icon(Icon::house, Qt::blue).isNull());
     QCOMPARE(IconTile::tileColor(QColor(0x25, 0x63, 0xEB)).alpha(), 31);
+}
+
+void TestDesignKit::editFilterKeepsMoneyFormatted()
+{
+    FilteredLineEdit field;
+    field.setObjectName(QStringLiteral("amountField"));
+    field.setFilter(&RequestForms::RupiahInputFormatter::formatEditUpdate);
+    field.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&field));
+    QTest::keyClicks(&field, QStringLiteral("1234567"));
+    QCOMPARE(field.text(), QStringLiteral("Rp 1.234.567"));
+    QCOMPARE(field.cursorPosition(), int(field.text().size()));
+
+    // Typing in the middle still leaves the caret at the end.
+    field.setCursorPosition(4);
+    QTest::keyClick(&field, Qt::Key_9);
+    QCOMPARE(field.text(), QStringLiteral("Rp 19.234.567"));
+    QCOMPARE(field.cursorPosition(), int(field.text().size()));
+
+    // Letters go; deleting every digit empties the forms field.
+    QTest::keyClick(&field, Qt::Key_A);
+    QCOMPARE(field.text(), QStringLiteral("Rp 19.234.567"));
+    field.selectAll();
+    QTest::keyClick(&field, Qt::Key_Backspace);
+    QCOMPARE(field.text(), QString());
+
+    FilteredLineEdit approval;
+    approval.setFilter(&RequestScreens::ApprovalRupiahInputFormatter::formatEditUpdate);
+    approval.setText(QStringLiteral("Rp 5"));
+    approval.show();
+    approval.setCursorPosition(4);
+    QTest::keyClick(&approval, Qt::Key_Backspace);
+    QCOMPARE(approval.text(), QStringLiteral("Rp 0"));
+}
+
+void TestDesignKit::gridColumnsFollowTheWidth_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("columns");
+    QTest::newRow("narrow") << 500 << 2;
+    QTest::newRow("just below") << 1099 << 2;
+    QTest::newRow("at the step") << 1100 << 4;
+    QTest::newRow("wide") << 1600 << 4;
+}
+
+void TestDesignKit::gridColumnsFollowTheWidth()
+{
+    QFETCH(int, width);
+    const QList<ResponsiveGrid::Step> summary{{0, 2}, {1100, 4}};
+    QTEST(ResponsiveGrid::columnsFor(width, summary), "columns");
+    QCOMPARE(ResponsiveGrid::columnsFor(width, {}), 1);
+}
+
+void TestDesignKit::gridRelaysOutOnResize()
+{
+    ResponsiveGrid grid({{0, 2}, {1100, 4}});
+    for (int i = 0; i < 4; ++i) {
+        grid.addWidget(new QLabel(QString::number(i)));
+    }
+    grid.resize(800, 300);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    QCOMPARE(grid.columns(), 2);
+    auto labels = grid.findChildren<QLabel*>();
+    QTRY_VERIFY(labels[2]->y() > labels[0]->y());
+    grid.resize(1200, 300);
+    QTRY_COMPARE(grid.columns(), 4);
+    QTRY_COMPARE(labels[3]->y(), labels[0]->y());
 }
 
 QTEST_MAIN(TestDesignKit)
