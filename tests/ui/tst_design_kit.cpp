@@ -1,3 +1,4 @@
+#include "card_list_view.h"
 #include "filtered_line_edit.h"
 #include "icon_font.h"
 #include "icon_tile.h"
@@ -9,6 +10,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStandardItemModel>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -41,6 +43,7 @@ private Q_SLOTS:
     void gridColumnsFollowTheWidth_data();
     void gridColumnsFollowTheWidth();
     void gridRelaysOutOnResize();
+    void cardListActivatesByClickAndEnter();
 };
 
 void TestDesignKit::pullByWheelOnShortContent()
@@ -230,6 +233,42 @@ void TestDesignKit::gridRelaysOutOnResize()
     grid.resize(1200, 300);
     QTRY_COMPARE(grid.columns(), 4);
     QTRY_COMPARE(labels[3]->y(), labels[0]->y());
+}
+
+void TestDesignKit::cardListActivatesByClickAndEnter()
+{
+    QStandardItemModel model;
+    for (int i = 0; i < 1000; ++i) {
+        auto* item = new QStandardItem(QStringLiteral("Pengumuman %1").arg(i));
+        item->setData(QStringLiteral("Isi singkat"), CardRoles::Subtitle);
+        item->setData(QStringLiteral("BARU"), CardRoles::BadgeText);
+        item->setData(QColor(Qt::red), CardRoles::BadgeColor);
+        item->setData(int(Icon::megaphone), CardRoles::IconName);
+        model.appendRow(item);
+    }
+    CardListView view;
+    view.setModel(&model);
+    view.resize(600, 400);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QSignalSpy activated(&view, &CardListView::cardActivated);
+
+    const QRect second = view.visualRect(model.index(1, 0));
+    QCOMPARE(second.height(), CardDelegate::cardHeight + CardDelegate::gap);
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, second.center());
+    QCOMPARE(activated.count(), 1);
+    QCOMPARE(activated.last().first().toModelIndex().row(), 1);
+
+    view.setFocus();
+    QTest::keyClick(&view, Qt::Key_Down);
+    QTest::keyClick(&view, Qt::Key_Return);
+    QCOMPARE(activated.count(), 2);
+    QCOMPARE(activated.last().first().toModelIndex().row(), 2);
+
+    // Only the rows in sight are drawn: the last one is far below.
+    view.scrollToBottom();
+    QVERIFY(view.visualRect(model.index(999, 0)).intersects(view.viewport()->rect()));
+    QVERIFY(!view.visualRect(model.index(0, 0)).intersects(view.viewport()->rect()));
 }
 
 QTEST_MAIN(TestDesignKit)

@@ -1,0 +1,111 @@
+// A list of 10,000 cards: first frame, scrolling, re-layout after a resize, and memory.
+#include "card_list_view.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QScrollBar>
+#include <QStandardItemModel>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+double residentMegabytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.value(1).toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024 * 1024);
+}
+
+void report(const char* what, double value, const char* unit, double goal)
+{
+    std::printf("  %-44s %10.2f %-3s (goal <= %.2f %s) %s\n", what, value, unit, goal, unit,
+                value <= goal ? "met" : "MISSED");
+}
+
+double milliseconds(const QElapsedTimer& timer)
+{
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+std::unique_ptr<QStandardItemModel> notificationModel(int rows)
+{
+    auto model = std::make_unique<QStandardItemModel>();
+    for (int i = 0; i < rows; ++i) {
+        auto* item = new QStandardItem(QStringLiteral("Pengajuan PIT #%1 disetujui").arg(i));
+        item->setData(QStringLiteral("Pengajuan Anda sebesar Rp 1.500.000 telah disetujui oleh Area Manager."),
+                      CardRoles::Subtitle);
+        item->setData(QStringLiteral("05 Mar 2025, 14:07"), CardRoles::Caption);
+        item->setData(i % 3 ? QStringLiteral("DISETUJUI") : QStringLiteral("MENUNGGU"), CardRoles::BadgeText);
+        item->setData(QColor(i % 3 ? 0xFF16A34A : 0xFFF59E0B), CardRoles::BadgeColor);
+        item->setData(int(Icon::wallet), CardRoles::IconName);
+        item->setData(QColor(0xFF2563EB), CardRoles::IconColor);
+        item->setData(i % 4 == 0, CardRoles::Unread);
+        model->appendRow(item);
+    }
+    return model;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    std::printf("bench_card_list: 10,000 cards in a list view with a painted delegate\n");
+
+    QWidget window;
+    window.resize(1280, 720);
+    auto* layout = new QVBoxLayout(&window);
+    auto* view = new CardListView(&window);
+    layout->addWidget(view);
+    window.show();
+    QCoreApplication::processEvents();
+    view->viewport()->repaint();
+    const double emptyMegabytes = residentMegabytes();
+
+    // The data is in memory before the clock starts.
+    std::unique_ptr<QStandardItemModel> model = notificationModel(10000);
+    const double dataMegabytes = residentMegabytes();
+
+    QElapsedTimer timer;
+    timer.start();
+    view->setModel(model.get());
+    view->doItemsLayout();
+    view->viewport()->repaint();
+    report("first frame", milliseconds(timer), "ms", 100);
+
+    QList<double> steps;
+    QScrollBar* bar = view->verticalScrollBar();
+    for (int i = 0; i < 600; ++i) {
+        timer.restart();
+        // As a wheel step does: the view scrolls what it has drawn and paints what came into sight.
+        bar->setValue(bar->value() + 120);
+        QCoreApplication::processEvents();
+        steps.append(milliseconds(timer));
+    }
+    std::sort(steps.begin(), steps.end());
+    report("scroll step, 95th percentile", steps[qsizetype(steps.size() * 0.95)], "ms", 4);
+    report("scroll step, worst", steps.last(), "ms", 16);
+
+    double worstResize = 0;
+    for (const int width : {900, 1280, 700, 1600}) {
+        timer.restart();
+        window.resize(width, 720);
+        // The resize, the view's delayed item layout and the paint that follows.
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        worstResize = std::max(worstResize, milliseconds(timer));
+    }
+    report("re-layout after a window resize, worst", worstResize, "ms", 16);
+    report("resident memory over an empty page", residentMegabytes() - emptyMegabytes, "MB", 40);
+    std::printf("  (of which the 10,000 items of the model itself: %.1f MB)\n", dataMegabytes - emptyMegabytes);
+    return 0;
+}
