@@ -1,11 +1,18 @@
 #include "api_service.h"
+#include "app_style.h"
+#include "gallery.h"
 #include "hub_address.h"
 #include "main_window.h"
+#include "message_bar.h"
+#include "navigation_stack.h"
+#include "screen.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QMessageBox>
+#include <QNetworkAccessManager>
 #include <QSettings>
+#include <QVBoxLayout>
 
 #include <cstdio>
 
@@ -15,6 +22,7 @@ int main(int argc, char* argv[])
     QApplication::setOrganizationName(QStringLiteral("Sarvento"));
     QApplication::setApplicationName(QStringLiteral("Sarvento Access"));
     QApplication::setApplicationVersion(QStringLiteral(PROJECT_VERSION));
+    AppStyle::apply(app);
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Sarvento Access"));
@@ -23,7 +31,28 @@ int main(int argc, char* argv[])
     const QCommandLineOption hubUrl(QStringLiteral("hub-url"), QStringLiteral("Base address of the hub's mobile API."),
                                     QStringLiteral("url"));
     parser.addOption(hubUrl);
+    const QCommandLineOption gallery(QStringLiteral("gallery"), QStringLiteral("Show every piece of the design kit."));
+    parser.addOption(gallery);
     parser.process(app);
+
+    if (parser.isSet(gallery)) {
+        QWidget window;
+        window.setWindowTitle(QStringLiteral("Sarvento Access — Galeri"));
+        window.setGeometry(10, 10, 1280, 720);
+        QNetworkAccessManager pictures;
+        auto* layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* stack = new NavigationStack(&window);
+        layout->addWidget(stack);
+        auto* screen = new Screen(QStringLiteral("Galeri"));
+        auto* screenLayout = new QVBoxLayout(screen);
+        screenLayout->setContentsMargins(0, 0, 0, 0);
+        screenLayout->addWidget(Gallery::create(&pictures, screen));
+        stack->replaceAll(screen);
+        new MessageBar(&window);
+        window.show();
+        return app.exec();
+    }
 
     const QSettings settings;
     const QString address = HubAddress::choose(parser.value(hubUrl), qEnvironmentVariable("SARVENTO_HUB_URL"),

@@ -40,6 +40,11 @@ QPixmap cardBackground(bool hovered, bool focused, qreal ratio)
 
 } // namespace
 
+CardDelegate::CardDelegate(QAbstractItemView* view)
+    : QStyledItemDelegate(view)
+    , m_view(view)
+{}
+
 void CardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     painter->save();
@@ -120,9 +125,9 @@ void CardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
     painter->restore();
 }
 
-QSize CardDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const
+QSize CardDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const
 {
-    return {option.rect.width() > 0 ? option.rect.width() : 320, cardHeight + gap};
+    return {std::max(1, m_view->viewport()->width()), cardHeight + gap};
 }
 
 CardListView::CardListView(QWidget* parent)
@@ -131,6 +136,8 @@ CardListView::CardListView(QWidget* parent)
     setObjectName(QStringLiteral("cardList"));
     setItemDelegate(new CardDelegate(this));
     setUniformItemSizes(true);
+    setResizeMode(QListView::Adjust);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setMouseTracking(true);

@@ -26,13 +26,17 @@ class CardDelegate : public QStyledItemDelegate
     Q_OBJECT
 
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    // Cards are as wide as the view's viewport.
+    explicit CardDelegate(QAbstractItemView* view);
 
     static constexpr int cardHeight = 84;
     static constexpr int gap = 10;
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    QAbstractItemView* m_view;
 };
 
 class CardListView : public QListView

@@ -13,7 +13,6 @@ StateCard::StateCard(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 24, 24, 24);
     layout->setSpacing(12);
-    layout->setAlignment(Qt::AlignCenter);
 }
 
 StateCard* StateCard::loading(QWidget* parent)
@@ -27,6 +26,7 @@ StateCard* StateCard::loading(QWidget* parent)
     spinner->setTextVisible(false);
     spinner->setMaximumWidth(160);
     card->layout()->addWidget(spinner);
+    card->layout()->setAlignment(spinner, Qt::AlignCenter);
     return card;
 }
 
