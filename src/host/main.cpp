@@ -3,7 +3,6 @@
 #include "gallery.h"
 #include "hub_address.h"
 #include "main_window.h"
-#include "message_bar.h"
 #include "navigation_stack.h"
 #include "screen.h"
 
@@ -36,20 +35,14 @@ int main(int argc, char* argv[])
     parser.process(app);
 
     if (parser.isSet(gallery)) {
-        QWidget window;
-        window.setWindowTitle(QStringLiteral("Sarvento Access — Galeri"));
-        window.setGeometry(10, 10, 1280, 720);
         QNetworkAccessManager pictures;
-        auto* layout = new QVBoxLayout(&window);
-        layout->setContentsMargins(0, 0, 0, 0);
-        auto* stack = new NavigationStack(&window);
-        layout->addWidget(stack);
+        MainWindow window{QString()};
+        window.setWindowTitle(QStringLiteral("Sarvento Access — Galeri"));
         auto* screen = new Screen(QStringLiteral("Galeri"));
         auto* screenLayout = new QVBoxLayout(screen);
         screenLayout->setContentsMargins(0, 0, 0, 0);
         screenLayout->addWidget(Gallery::create(&pictures, screen));
-        stack->replaceAll(screen);
-        new MessageBar(&window);
+        window.navigation()->replaceAll(screen);
         window.show();
         return app.exec();
     }

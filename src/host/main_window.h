@@ -1,9 +1,9 @@
-// The program's one top-level window.
+// The program's one top-level window: the navigation stack of screens and the message bar.
 #pragma once
 
 #include <QMainWindow>
 
-class QLabel;
+class NavigationStack;
 
 class MainWindow : public QMainWindow
 {
@@ -12,8 +12,8 @@ class MainWindow : public QMainWindow
 public:
     explicit MainWindow(const QString& hubAddress, QWidget* parent = nullptr);
 
-private:
-    void checkHub();
+    NavigationStack* navigation() const { return m_navigation; }
 
-    QLabel* m_status;
+private:
+    NavigationStack* m_navigation;
 };

@@ -4,6 +4,7 @@
 
 #include <QHBoxLayout>
 #include <QMouseEvent>
+#include <QPropertyAnimation>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -12,7 +13,10 @@ BottomSheet::BottomSheet(QWidget* inWindow, Heights heights)
     , m_heights(heights)
     , m_fraction(heights.initial)
     , m_handle(new QWidget(panel()))
+    , m_slide(new QPropertyAnimation(panel(), "pos", this))
 {
+    m_slide->setDuration(180);
+    m_slide->setEasingCurve(QEasingCurve::OutCubic);
     setObjectName(QStringLiteral("bottomSheet"));
     panel()->setStyleSheet(QStringLiteral("#overlayPanel { background: white; border-top-left-radius: 28px; "
                                           "border-top-right-radius: 28px; }"));
@@ -54,8 +58,17 @@ QRect BottomSheet::panelGeometry() const
     return QRect((area.width() - width) / 2, area.height() - height, width, height);
 }
 
+void BottomSheet::opened()
+{
+    const QPoint target = panel()->pos();
+    m_slide->setStartValue(QPoint(target.x(), height()));
+    m_slide->setEndValue(target);
+    m_slide->start();
+}
+
 void BottomSheet::dragBy(qreal distance)
 {
+    m_slide->stop();
     if (height() <= 0) {
         return;
     }
@@ -75,6 +88,9 @@ void BottomSheet::endDrag()
 
 bool BottomSheet::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == parentWidget() && event->type() == QEvent::Resize) {
+        m_slide->stop();
+    }
     if (watched == m_handle) {
         switch (event->type()) {
         case QEvent::MouseButtonPress:

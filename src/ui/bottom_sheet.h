@@ -3,6 +3,7 @@
 
 #include "overlay.h"
 
+class QPropertyAnimation;
 class QToolButton;
 class QVBoxLayout;
 
@@ -31,6 +32,7 @@ public:
 
 protected:
     QRect panelGeometry() const override;
+    void opened() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -39,6 +41,7 @@ private:
     // Where a drag in progress would put the top edge, beyond the bounds too.
     std::optional<qreal> m_unclamped;
     QWidget* m_handle;
+    QPropertyAnimation* m_slide;
     QVBoxLayout* m_content;
     std::optional<qreal> m_dragFrom;
 };

@@ -25,6 +25,7 @@ void Overlay::open()
     show();
     raise();
     setFocus();
+    opened();
 }
 
 QCoro::Task<QVariant> Overlay::exec()

@@ -32,6 +32,8 @@ Q_SIGNALS:
 protected:
     // Where the panel goes within the overlay's rectangle.
     virtual QRect panelGeometry() const = 0;
+    // Called once the overlay shows, with the panel in place.
+    virtual void opened() {}
     void placePanel();
 
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -2,11 +2,15 @@
 #include "filtered_line_edit.h"
 #include "icon_font.h"
 #include "icon_tile.h"
+#include "network_image.h"
 #include "pull_to_refresh_page.h"
 #include "responsive_grid.h"
 #include "state_card.h"
+#include "test_http_server.h"
 
+#include <QBuffer>
 #include <QLabel>
+#include <QNetworkAccessManager>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -44,6 +48,7 @@ private Q_SLOTS:
     void gridColumnsFollowTheWidth();
     void gridRelaysOutOnResize();
     void cardListActivatesByClickAndEnter();
+    void networkImageLoadsOrShowsItsPlaceholder();
 };
 
 void TestDesignKit::pullByWheelOnShortContent()
@@ -269,6 +274,42 @@ void TestDesignKit::cardListActivatesByClickAndEnter()
     view.scrollToBottom();
     QVERIFY(view.visualRect(model.index(999, 0)).intersects(view.viewport()->rect()));
     QVERIFY(!view.visualRect(model.index(0, 0)).intersects(view.viewport()->rect()));
+}
+
+void TestDesignKit::networkImageLoadsOrShowsItsPlaceholder()
+{
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+
+    TestHttpServer server;
+    server.enqueue(ScriptedReply::text(200, png, "image/png"));
+    server.enqueue(ScriptedReply::text(404, "<html>no</html>"));
+    server.enqueue(ScriptedReply::text(200, "not a picture", "image/png"));
+    QNetworkAccessManager network;
+    NetworkImage image(&network);
+    image.resize(200, 150);
+    image.show();
+
+    image.load(QUrl(server.baseUrl(QStringLiteral("/storage/foto.png"))));
+    QCOMPARE(image.state(), NetworkImage::State::Loading);
+    QTRY_COMPARE(image.state(), NetworkImage::State::Loaded);
+    QVERIFY(!server.requests().last().headers.contains("authorization"));
+
+    image.load(QUrl(server.baseUrl(QStringLiteral("/storage/hilang.png"))));
+    QTRY_COMPARE(image.state(), NetworkImage::State::Broken);
+    image.load(QUrl(server.baseUrl(QStringLiteral("/storage/rusak.png"))));
+    QTRY_COMPARE(image.state(), NetworkImage::State::Broken);
+
+    // Only web addresses are fetched.
+    const qsizetype asked = server.requests().size();
+    image.load(QUrl(QStringLiteral("file:///etc/passwd")));
+    QCOMPARE(image.state(), NetworkImage::State::Broken);
+    QCOMPARE(server.requests().size(), asked);
+    QVERIFY(!image.grab().isNull());
 }
 
 QTEST_MAIN(TestDesignKit)

@@ -44,7 +44,9 @@ void TestOverlays::sheetDragStaysWithinItsHeights()
     auto* sheet = new BottomSheet(m_window.get(), {0.78, 0.55, 0.94});
     sheet->open();
     QCOMPARE(sheet->panel()->height(), 780);
-    QCOMPARE(sheet->panel()->geometry().bottom(), 999);
+    // It slides up into place.
+    QVERIFY(sheet->panel()->geometry().bottom() > 999);
+    QTRY_COMPARE(sheet->panel()->geometry().bottom(), 999);
 
     QWidget* handle = sheet->findChild<QWidget*>(QStringLiteral("sheetHandle"));
     QVERIFY(handle);
@@ -81,6 +83,7 @@ void TestOverlays::sheetClosesOnOutsideClickAndButton()
 {
     auto* sheet = new BottomSheet(m_window.get(), {0.5, 0.5, 0.5});
     auto result = sheet->exec();
+    QTRY_COMPARE(sheet->panel()->geometry().bottom(), 999);
     QTest::mouseClick(sheet, Qt::LeftButton, {}, QPoint(500, 900));
     QVERIFY(sheet->isOpen());
     QTest::mouseClick(sheet, Qt::LeftButton, {}, QPoint(500, 100));
