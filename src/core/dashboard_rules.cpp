@@ -27,28 +27,28 @@ quint32 parseColor(const QJsonValue& text)
     return quint32(value);
 }
 
-AppIcon mapIcon(const QJsonValue& text)
+Icon mapIcon(const QJsonValue& text)
 {
-    static const QHash<QString, AppIcon> icons{
-        {QStringLiteral("account_balance_wallet"), AppIcon::wallet},
-        {QStringLiteral("wallet"), AppIcon::wallet},
-        {QStringLiteral("shopping_bag"), AppIcon::shoppingBag},
-        {QStringLiteral("timeline"), AppIcon::timeline},
-        {QStringLiteral("campaign"), AppIcon::campaign},
-        {QStringLiteral("groups"), AppIcon::groups},
-        {QStringLiteral("users"), AppIcon::groups},
-        {QStringLiteral("description"), AppIcon::document},
-        {QStringLiteral("file"), AppIcon::document},
-        {QStringLiteral("support_agent"), AppIcon::supportAgent},
-        {QStringLiteral("helpdesk"), AppIcon::supportAgent},
-        {QStringLiteral("inventory_2"), AppIcon::inventory},
-        {QStringLiteral("inventory"), AppIcon::inventory},
-        {QStringLiteral("bar_chart"), AppIcon::barChart},
-        {QStringLiteral("chart"), AppIcon::barChart},
-        {QStringLiteral("mail"), AppIcon::mail},
-        {QStringLiteral("cloud"), AppIcon::cloud},
+    static const QHash<QString, Icon> icons{
+        {QStringLiteral("account_balance_wallet"), Icon::wallet},
+        {QStringLiteral("wallet"), Icon::wallet},
+        {QStringLiteral("shopping_bag"), Icon::shoppingBag},
+        {QStringLiteral("timeline"), Icon::timeline},
+        {QStringLiteral("campaign"), Icon::megaphone},
+        {QStringLiteral("groups"), Icon::groups},
+        {QStringLiteral("users"), Icon::groups},
+        {QStringLiteral("description"), Icon::document},
+        {QStringLiteral("file"), Icon::document},
+        {QStringLiteral("support_agent"), Icon::supportAgent},
+        {QStringLiteral("helpdesk"), Icon::supportAgent},
+        {QStringLiteral("inventory_2"), Icon::inventory},
+        {QStringLiteral("inventory"), Icon::inventory},
+        {QStringLiteral("bar_chart"), Icon::barChart},
+        {QStringLiteral("chart"), Icon::barChart},
+        {QStringLiteral("mail"), Icon::mail},
+        {QStringLiteral("cloud"), Icon::cloud},
     };
-    return icons.value(Json::text(text, QString()), AppIcon::appsGrid);
+    return icons.value(Json::text(text, QString()), Icon::appsGrid);
 }
 
 quint32 requestStatusColor(const QJsonObject& request)

@@ -1,34 +1,19 @@
 // The home dashboard's small rules: colours and icons of hub data, summary counts, session dates.
 #pragma once
 
+#include "icon.h"
+
 #include <QDate>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
-
-// The icons a hub application or module can name.
-enum class AppIcon
-{
-    wallet,
-    shoppingBag,
-    timeline,
-    campaign,
-    groups,
-    document,
-    supportAgent,
-    inventory,
-    barChart,
-    mail,
-    cloud,
-    appsGrid,
-};
 
 namespace Dashboard {
 
 // A hub colour ("#RRGGBB" or "AARRGGBB"), brand blue when missing or unreadable.
 quint32 parseColor(const QJsonValue& text);
 // The icon a hub icon name stands for, compared exactly; the apps grid for anything else.
-AppIcon mapIcon(const QJsonValue& text);
+Icon mapIcon(const QJsonValue& text);
 // Green for done, red for rejected, amber for everything still under way.
 quint32 requestStatusColor(const QJsonObject& request);
 // A count from a summary object: a whole number or its digits; 0 otherwise.

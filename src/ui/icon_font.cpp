@@ -134,35 +134,4 @@ QIcon icon(Icon icon, const QColor& color, int size)
     return QIcon(pixmap);
 }
 
-Icon forApp(AppIcon icon)
-{
-    switch (icon) {
-    case AppIcon::wallet:
-        return Icon::wallet;
-    case AppIcon::shoppingBag:
-        return Icon::shoppingBag;
-    case AppIcon::timeline:
-        return Icon::timeline;
-    case AppIcon::campaign:
-        return Icon::megaphone;
-    case AppIcon::groups:
-        return Icon::groups;
-    case AppIcon::document:
-        return Icon::document;
-    case AppIcon::supportAgent:
-        return Icon::supportAgent;
-    case AppIcon::inventory:
-        return Icon::inventory;
-    case AppIcon::barChart:
-        return Icon::barChart;
-    case AppIcon::mail:
-        return Icon::mail;
-    case AppIcon::cloud:
-        return Icon::cloud;
-    case AppIcon::appsGrid:
-        break;
-    }
-    return Icon::appsGrid;
-}
-
 } // namespace IconFont

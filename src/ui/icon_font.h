@@ -1,53 +1,12 @@
 // The program's icons: glyphs of the Material Design Icons font, by the names the screens use.
 #pragma once
 
-#include "dashboard_rules.h"
+#include "icon.h"
 
 #include <QColor>
 #include <QFont>
 #include <QIcon>
 #include <QString>
-
-enum class Icon
-{
-    house,
-    appsGrid,
-    megaphone,
-    wallet,
-    qrScanner,
-    qrCode,
-    shoppingBag,
-    timeline,
-    groups,
-    document,
-    supportAgent,
-    inventory,
-    barChart,
-    mail,
-    cloud,
-    chevronRight,
-    back,
-    error,
-    refresh,
-    close,
-    school,
-    calendar,
-    checkCircle,
-    info,
-    account,
-    bell,
-    lock,
-    logout,
-    help,
-    bank,
-    cash,
-    clipboard,
-    clock,
-    place,
-    brokenImage,
-    inbox,
-    flashlight,
-};
 
 namespace IconFont {
 
@@ -58,7 +17,5 @@ bool isAvailable();
 QString glyph(Icon icon);
 // The icon drawn in a colour, for buttons and tabs.
 QIcon icon(Icon icon, const QColor& color, int size = 24);
-// The icon a hub application names.
-Icon forApp(AppIcon icon);
 
 } // namespace IconFont

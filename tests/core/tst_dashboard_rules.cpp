@@ -42,22 +42,22 @@ void TestDashboardRules::parseColor()
 void TestDashboardRules::mapIcon_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<AppIcon>("icon");
-    QTest::newRow("wallet") << "account_balance_wallet" << AppIcon::wallet;
-    QTest::newRow("wallet short") << "wallet" << AppIcon::wallet;
-    QTest::newRow("bag") << "shopping_bag" << AppIcon::shoppingBag;
-    QTest::newRow("timeline") << "timeline" << AppIcon::timeline;
-    QTest::newRow("campaign") << "campaign" << AppIcon::campaign;
-    QTest::newRow("users") << "users" << AppIcon::groups;
-    QTest::newRow("file") << "file" << AppIcon::document;
-    QTest::newRow("helpdesk") << "helpdesk" << AppIcon::supportAgent;
-    QTest::newRow("inventory") << "inventory_2" << AppIcon::inventory;
-    QTest::newRow("chart") << "chart" << AppIcon::barChart;
-    QTest::newRow("mail") << "mail" << AppIcon::mail;
-    QTest::newRow("cloud") << "cloud" << AppIcon::cloud;
-    QTest::newRow("case matters") << "Wallet" << AppIcon::appsGrid;
-    QTest::newRow("unknown") << "rocket" << AppIcon::appsGrid;
-    QTest::newRow("missing") << "" << AppIcon::appsGrid;
+    QTest::addColumn<Icon>("icon");
+    QTest::newRow("wallet") << "account_balance_wallet" << Icon::wallet;
+    QTest::newRow("wallet short") << "wallet" << Icon::wallet;
+    QTest::newRow("bag") << "shopping_bag" << Icon::shoppingBag;
+    QTest::newRow("timeline") << "timeline" << Icon::timeline;
+    QTest::newRow("campaign") << "campaign" << Icon::megaphone;
+    QTest::newRow("users") << "users" << Icon::groups;
+    QTest::newRow("file") << "file" << Icon::document;
+    QTest::newRow("helpdesk") << "helpdesk" << Icon::supportAgent;
+    QTest::newRow("inventory") << "inventory_2" << Icon::inventory;
+    QTest::newRow("chart") << "chart" << Icon::barChart;
+    QTest::newRow("mail") << "mail" << Icon::mail;
+    QTest::newRow("cloud") << "cloud" << Icon::cloud;
+    QTest::newRow("case matters") << "Wallet" << Icon::appsGrid;
+    QTest::newRow("unknown") << "rocket" << Icon::appsGrid;
+    QTest::newRow("missing") << "" << Icon::appsGrid;
 }
 
 void TestDashboardRules::mapIcon()

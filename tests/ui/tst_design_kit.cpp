@@ -166,8 +166,6 @@ void TestDesignKit::iconsComeFromTheIconFont()
     for (Icon icon : {Icon::house, Icon::appsGrid, Icon::megaphone, Icon::wallet, Icon::qrScanner, Icon::brokenImage}) {
         QVERIFY(metrics.inFont(IconFont::glyph(icon).at(0)));
     }
-    QCOMPARE(IconFont::forApp(AppIcon::campaign), Icon::megaphone);
-    QCOMPARE(IconFont::forApp(AppIcon::appsGrid), Icon::appsGrid);
     QVERIFY(!IconFont::icon(Icon::house, Qt::blue).isNull());
     QCOMPARE(IconTile::tileColor(QColor(0x25, 0x63, 0xEB)).alpha(), 31);
 }
