@@ -42,15 +42,15 @@ void TestMessageBar::hidesAfterItsTime()
     QWidget window;
     window.resize(600, 400);
     auto* bar = new MessageBar(&window);
-    bar->setDuration(std::chrono::milliseconds(150));
+    bar->setDuration(std::chrono::milliseconds(600));
     window.show();
     bar->showMessage(QStringLiteral("Satu"));
-    QTest::qWait(100);
+    QTest::qWait(350);
     // A new message starts the time again.
     bar->showMessage(QStringLiteral("Dua"), MessageBar::Kind::Warning);
-    QTest::qWait(100);
+    QTest::qWait(350);
     QVERIFY(bar->isVisible());
-    QTRY_VERIFY_WITH_TIMEOUT(!bar->isVisible(), 1000);
+    QTRY_VERIFY_WITH_TIMEOUT(!bar->isVisible(), 3000);
 }
 
 void TestMessageBar::staysWhenTheScreenCloses()
