@@ -114,10 +114,17 @@ QCoro::Task<> runAll(TestHttpServer* server)
 {
     // The first request also starts the network machinery; it is not what is measured.
     co_await ApiService::get(QStringLiteral("warm-up"));
-    for (const qsizetype size : {qsizetype(20 * 1024), qsizetype(2 * 1024 * 1024), qsizetype(10 * 1024 * 1024)}) {
-        const QByteArray body = notificationReply(size);
-        measureDecode(body);
-        report("longest UI thread stall while fetching", co_await measureStall(*server, body), "ms", 4, false);
+    const QList<qsizetype> sizes{20 * 1024, 2 * 1024 * 1024, 10 * 1024 * 1024};
+    QList<QByteArray> bodies;
+    QList<double> stalls;
+    // Stalls first: the decode loops below keep the thread busy and would spill into them.
+    for (const qsizetype size : sizes) {
+        bodies.append(notificationReply(size));
+        stalls.append(co_await measureStall(*server, bodies.last()));
+    }
+    for (qsizetype i = 0; i < bodies.size(); ++i) {
+        measureDecode(bodies[i]);
+        report("longest UI thread stall while fetching", stalls[i], "ms", 4, false);
     }
 }
 
