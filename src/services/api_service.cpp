@@ -130,8 +130,8 @@ ClientFailure::Kind kindOf(QNetworkReply::NetworkError error)
     }
 }
 
-// Errors that Qt reports for a complete reply with a failing status; the reply itself is fine.
-bool isStatusError(QNetworkReply::NetworkError error)
+// A reply that arrived whole: no error, or only the error Qt derives from a failing status.
+bool isCompleteReply(QNetworkReply::NetworkError error)
 {
     const int code = error;
     return error == QNetworkReply::NoError || (code >= 201 && code <= 299) || (code >= 401 && code <= 499) ||
@@ -195,7 +195,7 @@ QCoro::Task<ApiReply> transmit(Verb verb, QNetworkRequest request, RequestBody* 
     if (const auto expired = watchdog->expired()) {
         throw TransportFailure{ClientFailure{*expired, std::nullopt}};
     }
-    if (!status || !isStatusError(reply->error())) {
+    if (!status || !isCompleteReply(reply->error())) {
         throw TransportFailure{ClientFailure{kindOf(reply->error()), std::nullopt}};
     }
     const QByteArray bytes = reply->readAll();
