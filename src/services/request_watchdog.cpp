@@ -43,7 +43,6 @@ RequestWatchdog::RequestWatchdog(QNetworkReply* reply, Limits limits, bool hasBo
 
 void RequestWatchdog::enter(Phase phase)
 {
-
     m_phase = phase;
     switch (phase) {
     case Phase::Connecting:
