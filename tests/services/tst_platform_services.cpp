@@ -1,0 +1,98 @@
+#include "preferences_store.h"
+#include "url_opener.h"
+#include "web_address.h"
+
+#include <QDesktopServices>
+#include <QTemporaryDir>
+#include <QTest>
+
+// Stands in for the system's handler of a scheme and records what it was asked to open.
+class SchemeHandler : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> opened;
+
+public Q_SLOTS:
+    void openUrl(const QUrl& url) { opened.append(url); }
+};
+
+class TestPlatformServices : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void webAddresses_data();
+    void webAddresses();
+    void openerHandsOnlyWebAddressesToTheSystem();
+    void preferencesKeepIntegers();
+};
+
+void TestPlatformServices::webAddresses_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("openable");
+    QTest::newRow("https") << "https://hub.sarvento.co.id/storage/a.pdf" << true;
+    QTest::newRow("http") << "http://intranet.sarvento.co.id/" << true;
+    QTest::newRow("capital scheme") << "HTTPS://hub.sarvento.co.id/" << true;
+    QTest::newRow("file") << "file:///C:/Windows/System32/calc.exe" << false;
+    QTest::newRow("smb") << "smb://server/share/run.exe" << false;
+    QTest::newRow("unc") << "\\\\server\\share\\run.exe" << false;
+    QTest::newRow("ms-msdt") << "ms-msdt:/id PCWDiagnostic /skip force" << false;
+    QTest::newRow("search-ms") << "search-ms:query=x&crumb=location:\\\\evil\\share" << false;
+    QTest::newRow("ms-settings") << "ms-settings:privacy" << false;
+    QTest::newRow("javascript") << "javascript:alert(1)" << false;
+    QTest::newRow("data") << "data:text/html,<script>x</script>" << false;
+    QTest::newRow("custom") << "sarvento://open" << false;
+    QTest::newRow("no host") << "https:///path" << false;
+    QTest::newRow("relative") << "/storage/a.pdf" << false;
+    QTest::newRow("empty") << "" << false;
+}
+
+void TestPlatformServices::webAddresses()
+{
+    QFETCH(QString, address);
+    QTEST(WebAddress::isOpenable(QUrl(address)), "openable");
+}
+
+void TestPlatformServices::openerHandsOnlyWebAddressesToTheSystem()
+{
+    SchemeHandler handler;
+    const QStringList schemes{"https",     "http",        "file",       "smb",  "ms-msdt",
+                              "search-ms", "ms-settings", "javascript", "data", "sarvento"};
+    for (const QString& scheme : schemes) {
+        QDesktopServices::setUrlHandler(scheme, &handler, "openUrl");
+    }
+    SystemUrlOpener opener;
+    QVERIFY(opener.open(QUrl(QStringLiteral("https://hub.sarvento.co.id/a"))));
+    QVERIFY(opener.open(QUrl(QStringLiteral("http://localhost:8787/b"))));
+    for (const char* hostile : {"file:///etc/passwd", "smb://server/share", "ms-msdt:/id x", "search-ms:query=x",
+                                "ms-settings:privacy", "javascript:alert(1)", "data:text/plain,x", "sarvento://x"}) {
+        QVERIFY2(!opener.open(QUrl(QString::fromLatin1(hostile))), hostile);
+    }
+    QCOMPARE(handler.opened, (QList<QUrl>{QUrl(QStringLiteral("https://hub.sarvento.co.id/a")),
+                                          QUrl(QStringLiteral("http://localhost:8787/b"))}));
+    for (const QString& scheme : schemes) {
+        QDesktopServices::unsetUrlHandler(scheme);
+    }
+}
+
+void TestPlatformServices::preferencesKeepIntegers()
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("settings.ini"));
+    const QString key = QStringLiteral("windows_notification_last_delivered_id");
+    {
+        SettingsPreferencesStore store(file);
+        QVERIFY(!store.contains(key));
+        QVERIFY(!store.readInt(key));
+        store.writeInt(key, 9007199254740993LL);
+    }
+    SettingsPreferencesStore reopened(file);
+    QVERIFY(reopened.contains(key));
+    QCOMPARE(reopened.readInt(key), std::optional<qint64>(9007199254740993LL));
+}
+
+QTEST_MAIN(TestPlatformServices)
+#include "tst_platform_services.moc"
