@@ -1,0 +1,191 @@
+#include "windows_notification_service.h"
+
+#include "api_service.h"
+#include "desktop_notifier.h"
+#include "json_reader.h"
+#include "preferences_store.h"
+#include "url_opener.h"
+#include "whole_number.h"
+
+#include <QDateTime>
+#include <QJsonDocument>
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QTimer>
+
+Q_LOGGING_CATEGORY(lcDesktopNotifications, "sarvento.notifications.desktop")
+
+#define LOG qCDebug(lcDesktopNotifications).noquote().nospace() << "[WINDOWS NOTIFICATION] "
+
+namespace {
+
+struct State
+{
+    WindowsNotificationService::Environment environment;
+    bool notifierReady = false;
+    bool pollRunning = false;
+    QPointer<QTimer> timer;
+    QObject timers;
+};
+
+State& state()
+{
+    static State instance;
+    return instance;
+}
+
+QString describe(const std::exception& error)
+{
+    return QString::fromUtf8(error.what());
+}
+
+void storeCursor(qint64 cursor)
+{
+    state().environment.preferences->writeInt(WindowsNotificationService::cursorKey, cursor);
+}
+
+} // namespace
+
+void WindowsNotificationService::configure(Environment environment)
+{
+    stop();
+    State& s = state();
+    s.environment = environment;
+    s.notifierReady = false;
+    s.pollRunning = false;
+}
+
+QCoro::Task<> WindowsNotificationService::initialize()
+{
+    State& s = state();
+    if (s.notifierReady) {
+        co_return;
+    }
+    try {
+        // Named, not a temporary: GCC 12 may destroy temporaries of a co_await expression twice.
+        const QString applicationName = QStringLiteral("Sarvento Access");
+        co_await s.environment.notifier->setUp(applicationName);
+        s.notifierReady = true;
+        LOG << "Local notifier berhasil diinisialisasi.";
+    } catch (const std::exception& error) {
+        LOG << "Gagal melakukan inisialisasi: " << describe(error);
+    }
+}
+
+QCoro::Task<> WindowsNotificationService::start()
+{
+    co_await initialize();
+    stop();
+    LOG << "Service polling dimulai.";
+    co_await poll();
+    // Another start may have made a timer while this one waited for its poll: only one stays.
+    stop();
+    State& s = state();
+    s.timer = new QTimer(&s.timers);
+    QObject::connect(s.timer, &QTimer::timeout, s.timer, [] { QCoro::connect(poll(), &state().timers, [] {}); });
+    s.timer->start(s.environment.period);
+    LOG << "Polling berjalan setiap " << s.environment.period.count() / 1000.0 << " detik.";
+}
+
+void WindowsNotificationService::stop()
+{
+    State& s = state();
+    if (s.timer) {
+        s.timer->stop();
+        delete s.timer;
+    }
+}
+
+int WindowsNotificationService::timerCount()
+{
+    return int(state().timers.findChildren<QTimer*>().size());
+}
+
+QCoro::Task<> WindowsNotificationService::poll()
+{
+    State& s = state();
+    if (s.pollRunning) {
+        co_return;
+    }
+    s.pollRunning = true;
+    try {
+        const std::optional<QString> token = co_await ApiService::token();
+        if (!token || token->trimmed().isEmpty()) {
+            s.pollRunning = false;
+            co_return;
+        }
+        PreferencesStore& preferences = *s.environment.preferences;
+        const bool firstRun = !preferences.contains(cursorKey);
+        qint64 cursor = preferences.readInt(cursorKey).value_or(0);
+        LOG << "Last delivered ID: " << cursor;
+
+        if (firstRun) {
+            const QJsonObject reply = co_await ApiService::desktopNotificationFeed(0, true);
+            const QJsonValue lastId = Json::object(reply.value(QLatin1String("meta"))).value(QLatin1String("last_id"));
+            cursor = parseDecimalInteger(Json::text(lastId, QString())).value_or(0);
+            storeCursor(cursor);
+            LOG << "Cursor awal disimpan: " << cursor;
+        } else {
+            const QJsonObject reply = co_await ApiService::desktopNotificationFeed(cursor);
+            LOG << "Feed response: " << QString::fromUtf8(QJsonDocument(reply).toJson(QJsonDocument::Compact));
+            const QJsonArray items = Json::array(reply.value(QLatin1String("data")));
+            if (items.isEmpty()) {
+                LOG << "Tidak ada notifikasi terbaru.";
+            } else {
+                LOG << "Ditemukan " << items.size() << " notifikasi baru.";
+                for (const QJsonValue& item : items) {
+                    if (!item.isObject()) {
+                        continue;
+                    }
+                    const QJsonObject notification = item.toObject();
+                    const auto id = parseDecimalInteger(Json::text(notification.value(QLatin1String("id")), QString()));
+                    if (!id || *id <= cursor) {
+                        continue;
+                    }
+                    if (co_await show(notification)) {
+                        cursor = *id;
+                        storeCursor(cursor);
+                        LOG << "Cursor diperbarui menjadi " << cursor << ".";
+                    }
+                }
+            }
+        }
+    } catch (const std::exception& error) {
+        LOG << "Polling gagal: " << describe(error);
+    }
+    s.pollRunning = false;
+}
+
+QCoro::Task<bool> WindowsNotificationService::show(QJsonObject item)
+{
+    co_await initialize();
+    const QString key =
+        Json::text(item.value(QLatin1String("id")), QString::number(QDateTime::currentMSecsSinceEpoch()));
+    QString title = Json::text(item.value(QLatin1String("title")), QString()).trimmed();
+    if (title.isEmpty()) {
+        title = QStringLiteral("Sarvento Access");
+    }
+    const QJsonValue message = item.value(QLatin1String("message"));
+    const QString body =
+        Json::text(Json::isMissing(message) ? item.value(QLatin1String("body")) : message, QString()).trimmed();
+    const QString link = Json::text(item.value(QLatin1String("action_url")), QString()).trimmed();
+
+    Toast toast{QStringLiteral("sarvento-access-") + key, title, body, {}};
+    const QUrl address(link, QUrl::StrictMode);
+    if (!link.isEmpty() && address.isValid()) {
+        UrlOpener* opener = state().environment.urlOpener;
+        toast.onClick = [opener, address] {
+            if (opener) {
+                opener->open(address);
+            }
+        };
+    }
+    try {
+        co_await state().environment.notifier->show(toast);
+        LOG << "Toast " << key << " ditampilkan.";
+        co_return true;
+    } catch (const std::exception& error) {
+        LOG << "Gagal menampilkan toast: " << describe(error);
+        co_return false;
+    }
+}

@@ -1,0 +1,40 @@
+// Brings the hub's new notifications to the desktop while the program runs: a poll of the
+// desktop feed every few seconds, one toast per new notification, and a cursor that survives restarts.
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QJsonObject>
+
+#include <chrono>
+
+class DesktopNotifier;
+class PreferencesStore;
+class UrlOpener;
+
+class WindowsNotificationService
+{
+public:
+    WindowsNotificationService() = delete;
+
+    struct Environment
+    {
+        DesktopNotifier* notifier = nullptr;
+        PreferencesStore* preferences = nullptr;
+        UrlOpener* urlOpener = nullptr;
+        std::chrono::milliseconds period{5000};
+    };
+
+    // Replaces the collaborators (none is owned) and starts over: stopped, notifier not set up.
+    static void configure(Environment environment);
+
+    static QCoro::Task<> initialize();
+    static QCoro::Task<> start();
+    static void stop();
+    static QCoro::Task<> poll();
+    static QCoro::Task<bool> show(QJsonObject item);
+
+    // The number of polling timers alive: 0 when stopped, never more than 1.
+    static int timerCount();
+
+    static inline const QString cursorKey = QStringLiteral("windows_notification_last_delivered_id");
+};

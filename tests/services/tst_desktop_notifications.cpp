@@ -1,0 +1,227 @@
+#include "api_service.h"
+#include "api_test_support.h"
+#include "freedesktop_notifier.h"
+#include "preferences_store.h"
+#include "test_http_server.h"
+#include "test_notification_server.h"
+#include "url_opener.h"
+#include "windows_notification_service.h"
+
+#include <QDesktopServices>
+#include <QNetworkAccessManager>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+// Stands in for the browser: records the addresses the system was asked to open.
+class Browser : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> opened;
+
+public Q_SLOTS:
+    void openUrl(const QUrl& url) { opened.append(url); }
+};
+
+// The desktop poller against a scripted hub and a real notification server on a private session bus.
+class TestDesktopNotifications : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void firstRunSetsTheCursorAndShowsNothing();
+    void newItemsBecomeToasts();
+    void failedToastIsSkipped();
+    void overlappingPollsDoNotOverlap();
+    void startThreeTimesLeavesOneTimer();
+    void clickOpensTheLink();
+    void nobodySignedInMeansNoRequest();
+
+private:
+    void signIn();
+    QByteArray feed(const QByteArray& items) const { return R"({"success": true, "data": [)" + items + "]}"; }
+
+    TestNotificationServer m_server;
+    std::unique_ptr<TestHttpServer> m_hub;
+    std::unique_ptr<QNetworkAccessManager> m_network;
+    std::unique_ptr<MemoryCredentialStore> m_store;
+    std::unique_ptr<QTemporaryDir> m_folder;
+    std::unique_ptr<SettingsPreferencesStore> m_preferences;
+    std::unique_ptr<FreedesktopNotifier> m_notifier;
+    SystemUrlOpener m_opener;
+    Browser m_browser;
+};
+
+void TestDesktopNotifications::initTestCase()
+{
+    QVERIFY2(m_server.registerOnBus(), "no private session bus");
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &m_browser, "openUrl");
+}
+
+void TestDesktopNotifications::cleanupTestCase()
+{
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    m_server.unregisterFromBus();
+}
+
+void TestDesktopNotifications::init()
+{
+    m_server.shown.clear();
+    m_server.refuseSummary.clear();
+    m_browser.opened.clear();
+    m_hub = std::make_unique<TestHttpServer>();
+    m_network = std::make_unique<QNetworkAccessManager>();
+    m_store = std::make_unique<MemoryCredentialStore>();
+    m_folder = std::make_unique<QTemporaryDir>();
+    m_preferences = std::make_unique<SettingsPreferencesStore>(m_folder->filePath(QStringLiteral("prefs.ini")));
+    m_notifier = std::make_unique<FreedesktopNotifier>();
+    configureService(m_hub->baseUrl(), m_network.get(), m_store.get());
+    WindowsNotificationService::configure(
+        {m_notifier.get(), m_preferences.get(), &m_opener, std::chrono::milliseconds(200)});
+}
+
+void TestDesktopNotifications::cleanup()
+{
+    WindowsNotificationService::stop();
+    WindowsNotificationService::configure({});
+    ApiService::configure({});
+}
+
+void TestDesktopNotifications::signIn()
+{
+    m_store->entries.insert(QStringLiteral("access_token"), QStringLiteral("token"));
+    configureService(m_hub->baseUrl(), m_network.get(), m_store.get());
+}
+
+void TestDesktopNotifications::firstRunSetsTheCursorAndShowsNothing()
+{
+    signIn();
+    m_hub->enqueue(ScriptedReply::json(
+        200, R"({"success": true, "data": [{"id": 50, "title": "Lama"}], "meta": {"last_id": "50"}})"));
+    runSync(WindowsNotificationService::poll());
+    QCOMPARE(m_hub->requests().size(), 1);
+    QCOMPARE(m_hub->requests().last().rawQuery, QByteArray("after_id=0&limit=20&initialize=1"));
+    QCOMPARE(m_preferences->readInt(WindowsNotificationService::cursorKey), std::optional<qint64>(50));
+    QVERIFY(m_server.shown.isEmpty());
+}
+
+void TestDesktopNotifications::newItemsBecomeToasts()
+{
+    signIn();
+    m_preferences->writeInt(WindowsNotificationService::cursorKey, 100);
+    m_hub->enqueue(ScriptedReply::json(200, feed(R"({"id": 95, "title": "Lama"},
+        {"id": 101, "title": " Pengajuan disetujui ", "message": " PIT Anda disetujui. ", "body": "x"},
+        "bukan objek", {"id": "abc"},
+        {"id": "102", "body": " Rapat pukul 09:00 "})")));
+    runSync(WindowsNotificationService::poll());
+
+    QCOMPARE(m_hub->requests().last().rawQuery, QByteArray("after_id=100&limit=20"));
+    QCOMPARE(m_server.shown.size(), 2);
+    QCOMPARE(m_server.shown[0].summary, QStringLiteral("Pengajuan disetujui"));
+    QCOMPARE(m_server.shown[0].body, QStringLiteral("PIT Anda disetujui."));
+    QCOMPARE(m_server.shown[0].application, QStringLiteral("Sarvento Access"));
+    QCOMPARE(m_server.shown[0].hints.value("x-sarvento-access-id").toString(), QStringLiteral("sarvento-access-101"));
+    QCOMPARE(m_server.shown[1].summary, QStringLiteral("Sarvento Access"));
+    QCOMPARE(m_server.shown[1].body, QStringLiteral("Rapat pukul 09:00"));
+    QCOMPARE(m_server.shown[1].hints.value("x-sarvento-access-id").toString(), QStringLiteral("sarvento-access-102"));
+    QCOMPARE(m_preferences->readInt(WindowsNotificationService::cursorKey), std::optional<qint64>(102));
+
+    // Nothing new: no toast, the cursor stays.
+    m_hub->enqueue(ScriptedReply::json(200, feed("")));
+    runSync(WindowsNotificationService::poll());
+    QCOMPARE(m_server.shown.size(), 2);
+    QCOMPARE(m_preferences->readInt(WindowsNotificationService::cursorKey), std::optional<qint64>(102));
+}
+
+void TestDesktopNotifications::failedToastIsSkipped()
+{
+    signIn();
+    m_preferences->writeInt(WindowsNotificationService::cursorKey, 100);
+    m_server.refuseSummary = QStringLiteral("Dua");
+    m_hub->enqueue(ScriptedReply::json(
+        200, feed(R"({"id": 101, "title": "Satu"}, {"id": 102, "title": "Dua"}, {"id": 103, "title": "Tiga"})")));
+    runSync(WindowsNotificationService::poll());
+    QCOMPARE(m_server.shown.size(), 2);
+    QCOMPARE(m_server.shown[0].summary, QStringLiteral("Satu"));
+    QCOMPARE(m_server.shown[1].summary, QStringLiteral("Tiga"));
+    QCOMPARE(m_preferences->readInt(WindowsNotificationService::cursorKey), std::optional<qint64>(103));
+
+    // A hub failure leaves the cursor where it was.
+    m_hub->enqueue(ScriptedReply::json(500, R"({"message": "rusak"})"));
+    runSync(WindowsNotificationService::poll());
+    QCOMPARE(m_preferences->readInt(WindowsNotificationService::cursorKey), std::optional<qint64>(103));
+}
+
+void TestDesktopNotifications::overlappingPollsDoNotOverlap()
+{
+    signIn();
+    m_preferences->writeInt(WindowsNotificationService::cursorKey, 1);
+    ScriptedReply slow = ScriptedReply::json(200, feed(R"({"id": 2, "title": "Lambat"})"));
+    slow.delayMs = 300;
+    m_hub->enqueue(slow);
+    auto first = WindowsNotificationService::poll();
+    auto second = WindowsNotificationService::poll();
+    auto third = WindowsNotificationService::poll();
+    runSync(std::move(second));
+    runSync(std::move(third));
+    runSync(std::move(first));
+    QCOMPARE(m_hub->requests().size(), 1);
+    QCOMPARE(m_server.shown.size(), 1);
+}
+
+void TestDesktopNotifications::startThreeTimesLeavesOneTimer()
+{
+    signIn();
+    m_preferences->writeInt(WindowsNotificationService::cursorKey, 1);
+    auto a = WindowsNotificationService::start();
+    auto b = WindowsNotificationService::start();
+    auto c = WindowsNotificationService::start();
+    runSync(std::move(a));
+    runSync(std::move(b));
+    runSync(std::move(c));
+    QCOMPARE(WindowsNotificationService::timerCount(), 1);
+    // The timer polls on its own.
+    const qsizetype before = m_hub->requests().size();
+    QTRY_VERIFY_WITH_TIMEOUT(m_hub->requests().size() > before, 3000);
+    WindowsNotificationService::stop();
+    QCOMPARE(WindowsNotificationService::timerCount(), 0);
+}
+
+void TestDesktopNotifications::clickOpensTheLink()
+{
+    signIn();
+    m_preferences->writeInt(WindowsNotificationService::cursorKey, 10);
+    m_hub->enqueue(ScriptedReply::json(
+        200,
+        feed(R"({"id": 11, "title": "Dengan tautan", "action_url": " https://hub.sarvento.co.id/notifications/11 "},
+        {"id": 12, "title": "Tanpa tautan", "action_url": ""},
+        {"id": 13, "title": "Tautan berbahaya", "action_url": "file:///etc/passwd"})")));
+    runSync(WindowsNotificationService::poll());
+    QCOMPARE(m_server.shown.size(), 3);
+    QCOMPARE(m_server.shown[0].actions, (QStringList{"default", "Buka"}));
+    QVERIFY(m_server.shown[1].actions.isEmpty());
+
+    for (const ShownNotification& shown : std::as_const(m_server.shown)) {
+        m_server.click(shown.id);
+    }
+    QTRY_COMPARE(m_browser.opened.size(), 1);
+    QTest::qWait(100);
+    QCOMPARE(m_browser.opened, QList<QUrl>{QUrl(QStringLiteral("https://hub.sarvento.co.id/notifications/11"))});
+}
+
+void TestDesktopNotifications::nobodySignedInMeansNoRequest()
+{
+    runSync(WindowsNotificationService::poll());
+    QVERIFY(m_hub->requests().isEmpty());
+    QVERIFY(!m_preferences->contains(WindowsNotificationService::cursorKey));
+}
+
+QTEST_MAIN(TestDesktopNotifications)
+#include "tst_desktop_notifications.moc"
