@@ -1,4 +1,6 @@
+#include "api_test_support.h"
 #include "preferences_store.h"
+#include "screen_security_service.h"
 #include "url_opener.h"
 #include "web_address.h"
 
@@ -27,7 +29,19 @@ private Q_SLOTS:
     void webAddresses();
     void openerHandsOnlyWebAddressesToTheSystem();
     void preferencesKeepIntegers();
+    void screenSecurityWithoutAndWithHandler();
 };
+
+namespace {
+
+QStringList captured;
+
+void capture(QtMsgType, const QMessageLogContext&, const QString& message)
+{
+    captured.append(message);
+}
+
+} // namespace
 
 void TestPlatformServices::webAddresses_data()
 {
@@ -92,6 +106,31 @@ void TestPlatformServices::preferencesKeepIntegers()
     SettingsPreferencesStore reopened(file);
     QVERIFY(reopened.contains(key));
     QCOMPARE(reopened.readInt(key), std::optional<qint64>(9007199254740993LL));
+}
+
+void TestPlatformServices::screenSecurityWithoutAndWithHandler()
+{
+    captured.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(capture);
+    ScreenSecurityService::setHandler({});
+    runSync(ScreenSecurityService::enable());
+    runSync(ScreenSecurityService::disable());
+    runSync(PushNotificationService::registerTokenToHub());
+    const QStringList silent = captured;
+
+    QList<bool> asked;
+    ScreenSecurityService::setHandler([&asked](bool protect) -> std::optional<QString> {
+        asked.append(protect);
+        return protect ? std::optional<QString>(QStringLiteral("akses ditolak")) : std::nullopt;
+    });
+    runSync(ScreenSecurityService::enable());
+    runSync(ScreenSecurityService::disable());
+    ScreenSecurityService::setHandler({});
+    qInstallMessageHandler(previous);
+
+    QVERIFY(silent.isEmpty());
+    QCOMPARE(asked, (QList<bool>{true, false}));
+    QCOMPARE(captured, QStringList{"Gagal mengaktifkan proteksi screenshot: akses ditolak"});
 }
 
 QTEST_MAIN(TestPlatformServices)

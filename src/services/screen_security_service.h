@@ -1,0 +1,31 @@
+// Asks the host to protect the window against screenshots and screen recording (during a quiz).
+// Where the host has no means for it, the request is ignored silently.
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class ScreenSecurityService
+{
+public:
+    ScreenSecurityService() = delete;
+
+    // The host's side: protects (true) or releases (false) the window; the error text when it
+    // could not. Without a handler the requests end as "no handler".
+    using Handler = std::function<std::optional<QString>(bool protect)>;
+    static void setHandler(Handler handler);
+
+    static QCoro::Task<> enable();
+    static QCoro::Task<> disable();
+};
+
+// The hook for registering the device for push messages; the desktop has none.
+class PushNotificationService
+{
+public:
+    PushNotificationService() = delete;
+    static QCoro::Task<> registerTokenToHub();
+};
