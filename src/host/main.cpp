@@ -1,16 +1,21 @@
 #include "api_service.h"
 #include "app_style.h"
+#include "freedesktop_notifier.h"
 #include "gallery.h"
 #include "hub_address.h"
 #include "main_window.h"
-#include "navigation_stack.h"
+#include "preferences_store.h"
 #include "screen.h"
+#include "splash_screen.h"
+#include "url_opener.h"
+#include "windows_notification_service.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QMessageBox>
 #include <QNetworkAccessManager>
 #include <QSettings>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cstdio>
@@ -36,13 +41,12 @@ int main(int argc, char* argv[])
 
     if (parser.isSet(gallery)) {
         QNetworkAccessManager pictures;
-        MainWindow window{QString()};
-        window.setWindowTitle(QStringLiteral("Sarvento Access — Galeri"));
         auto* screen = new Screen(QStringLiteral("Galeri"));
         auto* screenLayout = new QVBoxLayout(screen);
         screenLayout->setContentsMargins(0, 0, 0, 0);
         screenLayout->addWidget(Gallery::create(&pictures, screen));
-        window.navigation()->replaceAll(screen);
+        MainWindow window(screen);
+        window.setWindowTitle(QStringLiteral("Sarvento Access — Galeri"));
         window.show();
         return app.exec();
     }
@@ -60,7 +64,16 @@ int main(int argc, char* argv[])
     environment.baseAddress = address;
     ApiService::configure(environment);
 
-    MainWindow window(ApiService::baseAddress());
+    FreedesktopNotifier notifier;
+    SettingsPreferencesStore preferences;
+    SystemUrlOpener urlOpener;
+    WindowsNotificationService::configure({&notifier, &preferences, &urlOpener});
+    QCoro::connect(WindowsNotificationService::initialize(), &app, [] {});
+    QTimer::singleShot(2000, &app, [&app] { QCoro::connect(WindowsNotificationService::start(), &app, [] {}); });
+
+    MainWindow window(new SplashScreen);
     window.show();
-    return app.exec();
+    const int code = app.exec();
+    WindowsNotificationService::stop();
+    return code;
 }

@@ -4,13 +4,15 @@
 #include <QMainWindow>
 
 class NavigationStack;
+class Screen;
 
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
 
 public:
-    explicit MainWindow(const QString& hubAddress, QWidget* parent = nullptr);
+    // Opens on the given screen (the splash, which checks the stored session, in normal use).
+    explicit MainWindow(Screen* first, QWidget* parent = nullptr);
 
     NavigationStack* navigation() const { return m_navigation; }
 

@@ -61,6 +61,10 @@ QCoro::Task<> WindowsNotificationService::initialize()
     if (s.notifierReady) {
         co_return;
     }
+    if (!s.environment.notifier) {
+        LOG << "Gagal melakukan inisialisasi: tidak ada layanan notifikasi desktop.";
+        co_return;
+    }
     try {
         // Named, not a temporary: GCC 12 may destroy temporaries of a co_await expression twice.
         const QString applicationName = QStringLiteral("Sarvento Access");
@@ -104,7 +108,7 @@ int WindowsNotificationService::timerCount()
 QCoro::Task<> WindowsNotificationService::poll()
 {
     State& s = state();
-    if (s.pollRunning) {
+    if (s.pollRunning || !s.environment.preferences) {
         co_return;
     }
     s.pollRunning = true;
@@ -181,7 +185,11 @@ QCoro::Task<bool> WindowsNotificationService::show(QJsonObject item)
         };
     }
     try {
-        co_await state().environment.notifier->show(toast);
+        DesktopNotifier* notifier = state().environment.notifier;
+        if (!notifier) {
+            throw DesktopNotifierError("tidak ada layanan notifikasi desktop");
+        }
+        co_await notifier->show(toast);
         LOG << "Toast " << key << " ditampilkan.";
         co_return true;
     } catch (const std::exception& error) {

@@ -1,5 +1,7 @@
 #include "screen.h"
 
+#include "navigation_stack.h"
+
 Screen::Screen(QString title, QWidget* parent)
     : QWidget(parent)
     , m_title(std::move(title))
@@ -8,6 +10,16 @@ Screen::Screen(QString title, QWidget* parent)
 Screen::~Screen()
 {
     finish();
+}
+
+NavigationStack* Screen::navigation() const
+{
+    for (QWidget* widget = parentWidget(); widget; widget = widget->parentWidget()) {
+        if (auto* stack = qobject_cast<NavigationStack*>(widget)) {
+            return stack;
+        }
+    }
+    return nullptr;
 }
 
 void Screen::setTitle(const QString& title)

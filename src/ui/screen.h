@@ -4,6 +4,8 @@
 #include <QVariant>
 #include <QWidget>
 
+class NavigationStack;
+
 class Screen : public QWidget
 {
     Q_OBJECT
@@ -17,6 +19,9 @@ public:
 
     // False once the screen was closed; a reply that arrives later is dropped.
     bool isOpen() const { return m_open; }
+
+    // The stack that shows this screen, if any.
+    NavigationStack* navigation() const;
 
     // Closes the screen and hands the result to whoever pushed it; only the first call counts.
     void finish(const QVariant& result = QVariant());

@@ -43,6 +43,7 @@ private Q_SLOTS:
     void startThreeTimesLeavesOneTimer();
     void clickOpensTheLink();
     void nobodySignedInMeansNoRequest();
+    void withoutCollaboratorsNothingBreaks();
 
 private:
     void signIn();
@@ -221,6 +222,15 @@ void TestDesktopNotifications::nobodySignedInMeansNoRequest()
     runSync(WindowsNotificationService::poll());
     QVERIFY(m_hub->requests().isEmpty());
     QVERIFY(!m_preferences->contains(WindowsNotificationService::cursorKey));
+}
+
+void TestDesktopNotifications::withoutCollaboratorsNothingBreaks()
+{
+    signIn();
+    WindowsNotificationService::configure({});
+    runSync(WindowsNotificationService::poll());
+    QVERIFY(!runSync(WindowsNotificationService::show(QJsonObject{{"id", 1}, {"title", "x"}})));
+    QVERIFY(m_hub->requests().isEmpty());
 }
 
 QTEST_MAIN(TestDesktopNotifications)

@@ -1,0 +1,190 @@
+#include "api_service.h"
+#include "api_test_support.h"
+#include "hub_process.h"
+#include "login_screen.h"
+#include "message_bar.h"
+#include "navigation_stack.h"
+#include "splash_screen.h"
+#include "staff_main_shell.h"
+#include "test_http_server.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QNetworkAccessManager>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+
+// Start, session check and sign-in with the program's real widgets against the real hub.
+class TestSessionFlow : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void noTokenOpensSignInWithoutAHubCall();
+    void signInByEachIdentifier_data();
+    void signInByEachIdentifier();
+    void wrongPasswordKeepsTheInputs();
+    void emptyInputsSendNothing();
+    void refusedTokenIsClearedAndSignInOpens();
+    void unreachableHubKeepsTheToken();
+    void replyWithoutUser();
+
+private:
+    void openWindow(const QString& baseUrl);
+    template<typename T>
+    T* top() const
+    {
+        return qobject_cast<T*>(m_stack->top());
+    }
+
+    HubProcess m_hub;
+    std::unique_ptr<QNetworkAccessManager> m_network;
+    std::unique_ptr<MemoryCredentialStore> m_store;
+    std::unique_ptr<QWidget> m_window;
+    NavigationStack* m_stack = nullptr;
+};
+
+void TestSessionFlow::initTestCase()
+{
+    QVERIFY(m_hub.start());
+}
+
+void TestSessionFlow::init()
+{
+    m_network = std::make_unique<QNetworkAccessManager>();
+    m_store = std::make_unique<MemoryCredentialStore>();
+}
+
+void TestSessionFlow::cleanup()
+{
+    m_window.reset();
+    ApiService::configure({});
+}
+
+void TestSessionFlow::openWindow(const QString& baseUrl)
+{
+    ApiService::Timeouts timeouts;
+    timeouts.connect = std::chrono::milliseconds(500);
+    configureService(baseUrl, m_network.get(), m_store.get(), nullptr, timeouts);
+    m_window = std::make_unique<QWidget>();
+    m_window->resize(1000, 700);
+    auto* layout = new QVBoxLayout(m_window.get());
+    m_stack = new NavigationStack(m_window.get());
+    layout->addWidget(m_stack);
+    new MessageBar(m_window.get());
+    m_stack->replaceAll(new SplashScreen);
+    m_window->show();
+}
+
+void TestSessionFlow::noTokenOpensSignInWithoutAHubCall()
+{
+    TestHttpServer server;
+    openWindow(server.baseUrl());
+    QTRY_VERIFY(top<LoginScreen>());
+    QVERIFY(server.requests().isEmpty());
+}
+
+void TestSessionFlow::signInByEachIdentifier_data()
+{
+    QTest::addColumn<QString>("identifier");
+    QTest::addColumn<QString>("email");
+    QTest::newRow("e-mail") << " staff@sarvento.co.id "
+                            << "staff@sarvento.co.id";
+    QTest::newRow("employee number") << "SRV0002"
+                                     << "leader@sarvento.co.id";
+    QTest::newRow("phone") << "081200000004"
+                           << "trainee@sarvento.co.id";
+}
+
+void TestSessionFlow::signInByEachIdentifier()
+{
+    QFETCH(QString, identifier);
+    QFETCH(QString, email);
+    openWindow(m_hub.baseUrl());
+    QTRY_VERIFY(top<LoginScreen>());
+    QTest::keyClicks(m_window->findChild<QLineEdit*>(QStringLiteral("loginIdentifier")), identifier);
+    auto* password = m_window->findChild<QLineEdit*>(QStringLiteral("loginPassword"));
+    QTest::keyClicks(password, m_hub.password(email));
+    QTest::keyClick(password, Qt::Key_Return);
+    QTRY_VERIFY(top<StaffMainShell>());
+    QCOMPARE(top<StaffMainShell>()->currentUser().email(), email);
+    // No way back to the sign-in screen.
+    QCOMPARE(m_stack->depth(), 1);
+    QVERIFY(!m_stack->back());
+    QVERIFY(!m_store->entries.value(QStringLiteral("access_token")).isEmpty());
+}
+
+void TestSessionFlow::wrongPasswordKeepsTheInputs()
+{
+    openWindow(m_hub.baseUrl());
+    QTRY_VERIFY(top<LoginScreen>());
+    auto* identifier = m_window->findChild<QLineEdit*>(QStringLiteral("loginIdentifier"));
+    auto* password = m_window->findChild<QLineEdit*>(QStringLiteral("loginPassword"));
+    QTest::keyClicks(identifier, QStringLiteral("hrd@sarvento.co.id"));
+    QTest::keyClicks(password, QStringLiteral(" salah "));
+    QTest::mouseClick(m_window->findChild<QPushButton*>(QStringLiteral("loginSubmit")), Qt::LeftButton);
+    MessageBar* bar = MessageBar::of(m_stack);
+    QTRY_VERIFY(bar->isVisible());
+    QCOMPARE(bar->text(), QStringLiteral("Email / NIK / No HP atau password salah."));
+    QTRY_VERIFY(!top<LoginScreen>()->isLoading());
+    QCOMPARE(identifier->text(), QStringLiteral("hrd@sarvento.co.id"));
+    QCOMPARE(password->text(), QStringLiteral(" salah "));
+    QVERIFY(identifier->isEnabled());
+}
+
+void TestSessionFlow::emptyInputsSendNothing()
+{
+    TestHttpServer server;
+    openWindow(server.baseUrl());
+    QTRY_VERIFY(top<LoginScreen>());
+    QTest::keyClicks(m_window->findChild<QLineEdit*>(QStringLiteral("loginIdentifier")), QStringLiteral("   "));
+    QTest::keyClicks(m_window->findChild<QLineEdit*>(QStringLiteral("loginPassword")), QStringLiteral("rahasia"));
+    QTest::mouseClick(m_window->findChild<QPushButton*>(QStringLiteral("loginSubmit")), Qt::LeftButton);
+    QCOMPARE(MessageBar::of(m_stack)->text(), QStringLiteral("Email / NIK / No HP dan password wajib diisi."));
+    QTest::qWait(100);
+    QVERIFY(server.requests().isEmpty());
+}
+
+void TestSessionFlow::refusedTokenIsClearedAndSignInOpens()
+{
+    m_store->entries.insert(QStringLiteral("access_token"), QStringLiteral("dicabut"));
+    openWindow(m_hub.baseUrl());
+    QTRY_VERIFY(top<LoginScreen>());
+    QVERIFY(!m_store->entries.contains(QStringLiteral("access_token")));
+}
+
+void TestSessionFlow::unreachableHubKeepsTheToken()
+{
+    m_store->entries.insert(QStringLiteral("access_token"), QStringLiteral("masih-berlaku"));
+    openWindow(QStringLiteral("http://127.0.0.1:%1/api/mobile").arg(closedPort()));
+    auto* error = m_window->findChild<QLabel*>(QStringLiteral("splashError"));
+    QTRY_VERIFY_WITH_TIMEOUT(error->isVisible(), 5000);
+    QCOMPARE(error->text(), QStringLiteral("Tidak dapat terhubung ke server. Periksa koneksi internet."));
+    QVERIFY(m_window->findChild<QPushButton*>(QStringLiteral("splashRetryButton"))->isVisible());
+    auto* back = m_window->findChild<QPushButton*>(QStringLiteral("splashBackToLoginButton"));
+    QVERIFY(back->isVisible());
+    QCOMPARE(m_store->entries.value(QStringLiteral("access_token")), QStringLiteral("masih-berlaku"));
+
+    QTest::mouseClick(back, Qt::LeftButton);
+    QTRY_VERIFY(top<LoginScreen>());
+    QVERIFY(!m_store->entries.contains(QStringLiteral("access_token")));
+}
+
+void TestSessionFlow::replyWithoutUser()
+{
+    TestHttpServer server;
+    server.enqueue(ScriptedReply::json(200, R"({"success": true})"));
+    m_store->entries.insert(QStringLiteral("access_token"), QStringLiteral("t"));
+    openWindow(server.baseUrl());
+    auto* error = m_window->findChild<QLabel*>(QStringLiteral("splashError"));
+    QTRY_VERIFY(error->isVisible());
+    QCOMPARE(error->text(), QStringLiteral("Data user tidak ditemukan."));
+}
+
+QTEST_MAIN(TestSessionFlow)
+#include "tst_session_flow.moc"
