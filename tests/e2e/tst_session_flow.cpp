@@ -7,6 +7,7 @@
 #include "splash_screen.h"
 #include "staff_main_shell.h"
 #include "test_http_server.h"
+#include "windows_notification_service.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -62,6 +63,8 @@ void TestSessionFlow::init()
 
 void TestSessionFlow::cleanup()
 {
+    WindowsNotificationService::stop();
+    ApiService::cancelPendingRequests();
     m_window.reset();
     ApiService::configure({});
 }
