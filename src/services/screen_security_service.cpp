@@ -42,8 +42,3 @@ QCoro::Task<> ScreenSecurityService::disable()
     request(false);
     co_return;
 }
-
-QCoro::Task<> PushNotificationService::registerTokenToHub()
-{
-    co_return;
-}

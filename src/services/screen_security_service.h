@@ -21,11 +21,3 @@ public:
     static QCoro::Task<> enable();
     static QCoro::Task<> disable();
 };
-
-// The hook for registering the device for push messages; the desktop has none.
-class PushNotificationService
-{
-public:
-    PushNotificationService() = delete;
-    static QCoro::Task<> registerTokenToHub();
-};

@@ -1,5 +1,6 @@
 #include "api_test_support.h"
 #include "preferences_store.h"
+#include "push_notification_service.h"
 #include "screen_security_service.h"
 #include "url_opener.h"
 #include "web_address.h"

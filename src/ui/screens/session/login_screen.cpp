@@ -5,7 +5,7 @@
 #include "icon_font.h"
 #include "message_bar.h"
 #include "navigation_stack.h"
-#include "screen_security_service.h"
+#include "push_notification_service.h"
 #include "staff_main_shell.h"
 #include "windows_notification_service.h"
 

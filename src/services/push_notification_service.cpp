@@ -1,0 +1,6 @@
+#include "push_notification_service.h"
+
+QCoro::Task<> PushNotificationService::registerTokenToHub()
+{
+    co_return;
+}
