@@ -9,7 +9,10 @@
 #include <QJsonDocument>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
+
 #include <QUuid>
+#include <stdexcept>
 
 namespace {
 
@@ -25,6 +28,7 @@ struct DemoAccount
     const char* branch;
     const char* position;
     const char* capabilities;
+    bool active = true;
 };
 
 // One account for every kind of home the client shows.
@@ -41,6 +45,8 @@ const DemoAccount demoAccounts[] = {
      "Sarvento Academy", "Trainer", "{}"},
     {"Maya Kusuma", "evaluator@sarvento.co.id", "SRV0006", "081200000006", R"(["evaluator"])", "evaluator", "Evaluator",
      "Sarvento Academy", "Evaluator", "{}"},
+    {"Joko Susilo", "inactive@sarvento.co.id", "SRV0007", "081200000007", R"(["staff"])", "staff", "Staff (nonaktif)",
+     "Bekasi", "Kasir", "{}", false},
 };
 
 } // namespace
@@ -84,34 +90,94 @@ QString HubDatabase::open()
     if (!QDir().mkpath(m_directory)) {
         return QStringLiteral("cannot create the data folder %1").arg(m_directory);
     }
+    QFile::setPermissions(m_directory, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
     m_db.setDatabaseName(QDir(m_directory).filePath(QStringLiteral("hub.sqlite")));
+    // The admin command writes while the server runs.
+    m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
     if (!m_db.open()) {
         return m_db.lastError().text();
     }
+    if (QString problem = createSchema(); !problem.isEmpty()) {
+        return problem;
+    }
     QSqlQuery query(m_db);
+    query.exec(QStringLiteral("SELECT COUNT(*) FROM accounts"));
+    if (query.next() && query.value(0).toInt() == 0) {
+        return seedAccounts();
+    }
+    return {};
+}
+
+QString HubDatabase::createSchema()
+{
     const char* schema[] = {
         "PRAGMA foreign_keys = ON",
+        "PRAGMA journal_mode = WAL",
+        "PRAGMA synchronous = NORMAL",
+        "CREATE TABLE IF NOT EXISTS meta (key TEXT PRIMARY KEY, value TEXT)",
         "CREATE TABLE IF NOT EXISTS accounts (id INTEGER PRIMARY KEY, name TEXT NOT NULL, email TEXT UNIQUE, "
         "nik TEXT UNIQUE, phone TEXT UNIQUE, roles TEXT NOT NULL, primary_role TEXT, primary_role_label TEXT, "
         "branch TEXT, position TEXT, capabilities TEXT NOT NULL DEFAULT '{}', active INTEGER NOT NULL DEFAULT 1, "
         "password_hash TEXT NOT NULL)",
         "CREATE TABLE IF NOT EXISTS sessions (token_digest TEXT PRIMARY KEY, account_id INTEGER NOT NULL "
         "REFERENCES accounts(id), created_at TEXT NOT NULL)",
+        "CREATE TABLE IF NOT EXISTS staff_profiles (account_id INTEGER PRIMARY KEY REFERENCES accounts(id), "
+        "employee_code TEXT, branch_name TEXT, position TEXT, join_date TEXT, manager_id INTEGER)",
+        "CREATE TABLE IF NOT EXISTS helpdesk_requests (id INTEGER PRIMARY KEY, ticket_no TEXT UNIQUE, "
+        "request_type TEXT NOT NULL, requester_id INTEGER NOT NULL REFERENCES accounts(id), branch_name TEXT, "
+        "status TEXT NOT NULL, submitted_at TEXT NOT NULL, updated_at TEXT NOT NULL, rejected_reason TEXT, "
+        "detail TEXT NOT NULL DEFAULT '{}')",
+        "CREATE TABLE IF NOT EXISTS request_attachments (id INTEGER PRIMARY KEY, request_id INTEGER NOT NULL "
+        "REFERENCES helpdesk_requests(id), type_label TEXT, description TEXT, file_name TEXT, stored_name TEXT, "
+        "content_type TEXT)",
+        "CREATE TABLE IF NOT EXISTS request_logs (id INTEGER PRIMARY KEY, request_id INTEGER NOT NULL "
+        "REFERENCES helpdesk_requests(id), action TEXT, actor_name TEXT, note TEXT, created_at TEXT)",
+        "CREATE TABLE IF NOT EXISTS kasbon_products (id INTEGER PRIMARY KEY, item_name TEXT, brand TEXT, "
+        "item_code TEXT, price INTEGER)",
+        "CREATE TABLE IF NOT EXISTS notifications (id INTEGER PRIMARY KEY, account_id INTEGER NOT NULL "
+        "REFERENCES accounts(id), title TEXT, message TEXT, priority TEXT NOT NULL DEFAULT 'normal', "
+        "source_app TEXT, source_type TEXT, source_id INTEGER, action_url TEXT, payload TEXT, "
+        "is_read INTEGER NOT NULL DEFAULT 0, created_at TEXT NOT NULL)",
+        "CREATE TABLE IF NOT EXISTS management_infos (id INTEGER PRIMARY KEY, title TEXT, body TEXT, category TEXT, "
+        "starts_at TEXT, ends_at TEXT)",
+        "CREATE TABLE IF NOT EXISTS apps (id INTEGER PRIMARY KEY, slug TEXT UNIQUE, name TEXT, description TEXT, "
+        "icon TEXT, color TEXT, category_label TEXT, open_type TEXT, roles TEXT NOT NULL DEFAULT '[]', "
+        "position INTEGER)",
+        "CREATE TABLE IF NOT EXISTS trainings (id INTEGER PRIMARY KEY, title TEXT, start_date TEXT, end_date TEXT, "
+        "room TEXT, room_branch TEXT)",
+        "CREATE TABLE IF NOT EXISTS enrolments (batch_id INTEGER NOT NULL REFERENCES trainings(id), "
+        "account_id INTEGER NOT NULL REFERENCES accounts(id), PRIMARY KEY (batch_id, account_id))",
+        "CREATE TABLE IF NOT EXISTS class_sessions (id INTEGER PRIMARY KEY, batch_id INTEGER NOT NULL "
+        "REFERENCES trainings(id), meeting_no INTEGER, topic TEXT, session_date TEXT, start_time TEXT, "
+        "end_time TEXT, room TEXT, trainer_id INTEGER REFERENCES accounts(id), quiz_enabled INTEGER DEFAULT 0, "
+        "practical_enabled INTEGER DEFAULT 0)",
+        "CREATE TABLE IF NOT EXISTS attendance (session_id INTEGER NOT NULL REFERENCES class_sessions(id), "
+        "account_id INTEGER NOT NULL REFERENCES accounts(id), checked_in_at TEXT, PRIMARY KEY (session_id, "
+        "account_id))",
+        "CREATE TABLE IF NOT EXISTS quiz_questions (id INTEGER PRIMARY KEY, session_id INTEGER NOT NULL "
+        "REFERENCES class_sessions(id), number INTEGER, type TEXT, text TEXT, max_score INTEGER, options TEXT, "
+        "correct_value TEXT)",
+        "CREATE TABLE IF NOT EXISTS quiz_attempts (session_id INTEGER NOT NULL REFERENCES class_sessions(id), "
+        "account_id INTEGER NOT NULL REFERENCES accounts(id), status TEXT NOT NULL, app_leave_count INTEGER "
+        "NOT NULL DEFAULT 0, started_at TEXT, submitted_at TEXT, answers TEXT, score INTEGER, "
+        "PRIMARY KEY (session_id, account_id))",
+        "CREATE TABLE IF NOT EXISTS meetings (id INTEGER PRIMARY KEY, meeting_no TEXT, title TEXT, meeting_date TEXT, "
+        "start_time TEXT, end_time TEXT, room TEXT, notes TEXT, status_key TEXT, mom_name TEXT, mom_stored TEXT)",
+        "CREATE TABLE IF NOT EXISTS meeting_invitees (meeting_id INTEGER NOT NULL REFERENCES meetings(id), "
+        "account_id INTEGER NOT NULL REFERENCES accounts(id), checked_in_at TEXT, PRIMARY KEY (meeting_id, "
+        "account_id))",
     };
+    QSqlQuery query(m_db);
     for (const char* statement : schema) {
         if (!query.exec(QString::fromLatin1(statement))) {
             return query.lastError().text();
         }
     }
-    query.exec(QStringLiteral("SELECT COUNT(*) FROM accounts"));
-    if (query.next() && query.value(0).toInt() == 0) {
-        return seed();
-    }
     return {};
 }
 
-QString HubDatabase::seed()
+QString HubDatabase::seedAccounts()
 {
     QString listing = QStringLiteral("Demo accounts (sign in with the e-mail, NIK or phone):\n");
     m_db.transaction();
@@ -120,12 +186,13 @@ QString HubDatabase::seed()
         QSqlQuery insert(m_db);
         insert.prepare(QStringLiteral(
             "INSERT INTO accounts (name, email, nik, phone, roles, primary_role, primary_role_label, branch, position, "
-            "capabilities, password_hash) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+            "capabilities, active, password_hash) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
         for (const char* value :
              {account.name, account.email, account.nik, account.phone, account.roles, account.primaryRole,
               account.label, account.branch, account.position, account.capabilities}) {
             insert.addBindValue(QString::fromUtf8(value));
         }
+        insert.addBindValue(account.active ? 1 : 0);
         insert.addBindValue(PasswordHash::make(password));
         if (!insert.exec()) {
             m_db.rollback();
@@ -209,4 +276,94 @@ void HubDatabase::revokeToken(const QString& token)
     remove.prepare(QStringLiteral("DELETE FROM sessions WHERE token_digest = ?"));
     remove.addBindValue(QString::fromLatin1(PasswordHash::tokenDigest(token)));
     remove.exec();
+}
+
+QSqlQuery HubDatabase::exec(const QString& sql, const QVariantList& values) const
+{
+    QSqlQuery query(m_db);
+    query.setForwardOnly(true);
+    if (!query.prepare(sql)) {
+        throw std::runtime_error(query.lastError().text().toStdString());
+    }
+    for (const QVariant& value : values) {
+        query.addBindValue(value);
+    }
+    if (!query.exec()) {
+        throw std::runtime_error(query.lastError().text().toStdString());
+    }
+    return query;
+}
+
+QList<QVariantMap> HubDatabase::rows(const QString& sql, const QVariantList& values) const
+{
+    QSqlQuery query = exec(sql, values);
+    QList<QVariantMap> result;
+    while (query.next()) {
+        const QSqlRecord record = query.record();
+        QVariantMap row;
+        for (int i = 0; i < record.count(); ++i) {
+            row.insert(record.fieldName(i), record.value(i));
+        }
+        result.append(row);
+    }
+    return result;
+}
+
+std::optional<QVariantMap> HubDatabase::row(const QString& sql, const QVariantList& values) const
+{
+    const QList<QVariantMap> found = rows(sql, values);
+    if (found.isEmpty()) {
+        return std::nullopt;
+    }
+    return found.first();
+}
+
+QVariant HubDatabase::value(const QString& sql, const QVariantList& values) const
+{
+    QSqlQuery query = exec(sql, values);
+    return query.next() ? query.value(0) : QVariant();
+}
+
+qint64 HubDatabase::insert(const QString& sql, const QVariantList& values) const
+{
+    return exec(sql, values).lastInsertId().toLongLong();
+}
+
+QString HubDatabase::meta(const QString& key) const
+{
+    return value(QStringLiteral("SELECT value FROM meta WHERE key = ?"), {key}).toString();
+}
+
+void HubDatabase::setMeta(const QString& key, const QString& value) const
+{
+    exec(QStringLiteral("INSERT INTO meta (key, value) VALUES (?, ?) ON CONFLICT(key) DO UPDATE SET value = "
+                        "excluded.value"),
+         {key, value});
+}
+
+std::optional<HubAccount> HubDatabase::accountById(qint64 id) const
+{
+    return accountWhere(QStringLiteral("WHERE a.id = ?"), {id});
+}
+
+QList<HubAccount> HubDatabase::accountsWithRole(const QString& role) const
+{
+    QList<HubAccount> found;
+    for (const QVariantMap& row : rows(QStringLiteral("SELECT id, roles FROM accounts WHERE active = 1 ORDER BY id"))) {
+        const QJsonArray roles = QJsonDocument::fromJson(row.value(QStringLiteral("roles")).toByteArray()).array();
+        if (roles.contains(QJsonValue(role))) {
+            if (auto account = accountById(row.value(QStringLiteral("id")).toLongLong())) {
+                found.append(*account);
+            }
+        }
+    }
+    return found;
+}
+
+void HubDatabase::setPassword(qint64 accountId, const QString& password, const QString& keptToken)
+{
+    exec(QStringLiteral("UPDATE accounts SET password_hash = ? WHERE id = ?"),
+         {PasswordHash::make(password), accountId});
+    exec(QStringLiteral("DELETE FROM sessions WHERE account_id = ? AND token_digest <> ?"),
+         {accountId, QString::fromLatin1(PasswordHash::tokenDigest(keptToken))});
 }

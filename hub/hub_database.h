@@ -1,10 +1,13 @@
-// The hub's SQLite store: accounts and sessions, seeded with demo accounts on first start.
+// The hub's SQLite store: the schema, accounts and sessions, and query helpers for the rest of the hub.
 #pragma once
 
 #include <QJsonObject>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
+#include <QVariantMap>
 
 #include <optional>
 
@@ -41,12 +44,32 @@ public:
     std::optional<HubAccount> accountByToken(const QString& token) const;
     QString issueToken(qint64 accountId);
     void revokeToken(const QString& token);
+    // Sets a new password and ends every other session of the account.
+    void setPassword(qint64 accountId, const QString& password, const QString& keptToken);
 
     // The demo sign-ins, written when the data was seeded.
     QString demoAccountsPath() const;
+    QString dataDirectory() const { return m_directory; }
+
+    // Statement helpers; a failing statement throws std::runtime_error (the server answers 500).
+    QSqlQuery exec(const QString& sql, const QVariantList& values = {}) const;
+    QList<QVariantMap> rows(const QString& sql, const QVariantList& values = {}) const;
+    std::optional<QVariantMap> row(const QString& sql, const QVariantList& values = {}) const;
+    QVariant value(const QString& sql, const QVariantList& values = {}) const;
+    qint64 insert(const QString& sql, const QVariantList& values = {}) const;
+    bool transaction() { return m_db.transaction(); }
+    bool commit() { return m_db.commit(); }
+    void rollback() { m_db.rollback(); }
+
+    QString meta(const QString& key) const;
+    void setMeta(const QString& key, const QString& value) const;
+
+    std::optional<HubAccount> accountById(qint64 id) const;
+    QList<HubAccount> accountsWithRole(const QString& role) const;
 
 private:
-    QString seed();
+    QString createSchema();
+    QString seedAccounts();
     std::optional<HubAccount> accountWhere(const QString& condition, const QVariantList& values) const;
 
     QString m_directory;

@@ -1,154 +1,62 @@
 #include "hub_server.h"
 
-#include "password_hash.h"
+#include "demo_seed.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
+#include <QFile>
+#include <QSslCertificate>
+#include <QSslKey>
 
-#include <variant>
-
-using StatusCode = QHttpServerResponse::StatusCode;
-
-namespace {
-
-constexpr int maxFailedSignIns = 5;
-constexpr qint64 failureWindowSeconds = 300;
-
-QHttpServerResponse error(const QString& message, StatusCode status)
+HubServer::HubServer(HubDatabase& database, HubClock& clock)
+    : m_context(database, clock, loadOrCreateSecret(database.dataDirectory()))
+    , m_accounts(m_context)
+    , m_notifications(m_context)
+    , m_helpdesk(m_context)
+    , m_meetings(m_context)
+    , m_academy(m_context, m_meetings)
+    , m_apps(m_context, m_helpdesk, m_academy)
 {
-    return QHttpServerResponse(QJsonObject{{QStringLiteral("success"), false}, {QStringLiteral("message"), message}},
-                               status);
+    m_accounts.addRoutes(m_http);
+    m_notifications.addRoutes(m_http);
+    m_helpdesk.addRoutes(m_http);
+    m_meetings.addRoutes(m_http);
+    m_academy.addRoutes(m_http);
+    m_apps.addRoutes(m_http);
 }
 
-// A 422 reply in the usual shape; its message is the first error, as the client shows "message" first.
-QHttpServerResponse validationError(const QString& field, const QString& message, QJsonObject errors = {})
+void HubServer::prepareDemoData()
 {
-    errors.insert(field, QJsonArray{message});
-    return QHttpServerResponse(QJsonObject{{QStringLiteral("success"), false},
-                                           {QStringLiteral("message"), message},
-                                           {QStringLiteral("errors"), errors}},
-                               StatusCode::UnprocessableEntity);
+    DemoSeed::seedIfEmpty(m_context, m_helpdesk, m_academy, m_meetings);
+    DemoSeed::followToday(m_context);
 }
 
-QString bearerToken(const QHttpServerRequest& request)
+QString HubServer::useTls(const QString& certificatePath, const QString& keyPath)
 {
-    const QByteArray header = request.value("Authorization");
-    if (!header.startsWith("Bearer ")) {
-        return {};
+    QFile certificateFile(certificatePath);
+    QFile keyFile(keyPath);
+    if (!certificateFile.open(QIODevice::ReadOnly) || !keyFile.open(QIODevice::ReadOnly)) {
+        return QStringLiteral("cannot read the certificate or the key");
     }
-    return QString::fromLatin1(header.mid(7).trimmed());
-}
-
-QJsonObject jsonBody(const QHttpServerRequest& request)
-{
-    return QJsonDocument::fromJson(request.body()).object();
-}
-
-} // namespace
-
-HubServer::HubServer(HubDatabase& database)
-    : m_database(database)
-{
-    using Method = QHttpServerRequest::Method;
-    m_server.route(QStringLiteral("/api/mobile/login"), Method::Post,
-                   [this](const QHttpServerRequest& request) { return login(request); });
-    m_server.route(QStringLiteral("/api/mobile/logout"), Method::Post,
-                   [this](const QHttpServerRequest& request) { return logout(request); });
-    m_server.route(QStringLiteral("/api/mobile/me"), Method::Get,
-                   [this](const QHttpServerRequest& request) { return me(request); });
-    m_server.route(QStringLiteral("/api/mobile/profile"), Method::Get,
-                   [this](const QHttpServerRequest& request) { return profile(request); });
+    const QSslCertificate certificate(&certificateFile, QSsl::Pem);
+    const QSslKey key(&keyFile, QSsl::Rsa, QSsl::Pem);
+    const QSslKey ecKey = key.isNull() ? QSslKey(keyFile.seek(0) ? &keyFile : nullptr, QSsl::Ec, QSsl::Pem) : key;
+    if (certificate.isNull() || ecKey.isNull()) {
+        return QStringLiteral("the certificate or the key is not valid PEM");
+    }
+    m_http.sslSetup(certificate, ecKey);
+    m_tls = true;
+    return {};
 }
 
 quint16 HubServer::listen(const QHostAddress& address, quint16 port)
 {
-    return m_server.listen(address, port);
-}
-
-bool HubServer::tooManyFailures(const QString& identifier)
-{
-    QList<QDateTime>& failures = m_failedSignIns[identifier.trimmed().toLower()];
-    const QDateTime now = QDateTime::currentDateTimeUtc();
-    failures.removeIf([&](const QDateTime& at) { return at.secsTo(now) > failureWindowSeconds; });
-    return failures.size() >= maxFailedSignIns;
-}
-
-QHttpServerResponse HubServer::login(const QHttpServerRequest& request)
-{
-    const QJsonObject body = jsonBody(request);
-    const QString identifier = body.value(QLatin1String("login")).toString().trimmed();
-    const QString password = body.value(QLatin1String("password")).toString();
-    if (identifier.isEmpty()) {
-        QJsonObject errors;
-        if (password.isEmpty()) {
-            errors.insert(QStringLiteral("password"), QJsonArray{QStringLiteral("Password wajib diisi.")});
-        }
-        return validationError(QStringLiteral("login"), QStringLiteral("Email / NIK / No HP wajib diisi."), errors);
+    const quint16 bound = m_http.listen(address, port);
+    if (bound != 0) {
+        const QString host = address.protocol() == QAbstractSocket::IPv6Protocol
+                                 ? QStringLiteral("[%1]").arg(address.toString())
+                                 : address.toString();
+        m_context.setPublicBase(QStringLiteral("%1://%2:%3")
+                                    .arg(m_tls ? QStringLiteral("https") : QStringLiteral("http"), host)
+                                    .arg(bound));
     }
-    if (password.isEmpty()) {
-        return validationError(QStringLiteral("password"), QStringLiteral("Password wajib diisi."));
-    }
-    if (tooManyFailures(identifier)) {
-        return error(QStringLiteral("Terlalu banyak percobaan login. Coba lagi dalam beberapa menit."),
-                     StatusCode::TooManyRequests);
-    }
-    const std::optional<HubAccount> account = m_database.accountByIdentifier(identifier);
-    if (!account || !PasswordHash::verify(password, account->passwordHash)) {
-        m_failedSignIns[identifier.toLower()].append(QDateTime::currentDateTimeUtc());
-        return validationError(QStringLiteral("login"), QStringLiteral("Email / NIK / No HP atau password salah."));
-    }
-    if (!account->active) {
-        return error(QStringLiteral("Akun tidak aktif. Hubungi HRD."), StatusCode::Forbidden);
-    }
-    m_failedSignIns.remove(identifier.toLower());
-    return QHttpServerResponse(QJsonObject{
-        {QStringLiteral("success"), true},
-        {QStringLiteral("message"), QStringLiteral("Login berhasil.")},
-        {QStringLiteral("token"), m_database.issueToken(account->id)},
-        {QStringLiteral("user"), account->toJson()},
-    });
-}
-
-std::variant<HubAccount, QHttpServerResponse> HubServer::authenticate(const QHttpServerRequest& request) const
-{
-    const QString token = bearerToken(request);
-    std::optional<HubAccount> account = token.isEmpty() ? std::nullopt : m_database.accountByToken(token);
-    if (!account) {
-        return error(QStringLiteral("Sesi login sudah berakhir. Silakan masuk kembali."), StatusCode::Unauthorized);
-    }
-    if (!account->active) {
-        return error(QStringLiteral("Akun tidak aktif. Hubungi HRD."), StatusCode::Forbidden);
-    }
-    return *account;
-}
-
-QHttpServerResponse HubServer::logout(const QHttpServerRequest& request)
-{
-    auto account = authenticate(request);
-    if (auto* refusal = std::get_if<QHttpServerResponse>(&account)) {
-        return std::move(*refusal);
-    }
-    m_database.revokeToken(bearerToken(request));
-    return QHttpServerResponse(QJsonObject{{QStringLiteral("success"), true},
-                                           {QStringLiteral("message"), QStringLiteral("Logout berhasil.")}});
-}
-
-QHttpServerResponse HubServer::me(const QHttpServerRequest& request)
-{
-    auto account = authenticate(request);
-    if (auto* refusal = std::get_if<QHttpServerResponse>(&account)) {
-        return std::move(*refusal);
-    }
-    return QHttpServerResponse(QJsonObject{{QStringLiteral("success"), true},
-                                           {QStringLiteral("user"), std::get<HubAccount>(account).toJson()}});
-}
-
-QHttpServerResponse HubServer::profile(const QHttpServerRequest& request)
-{
-    auto account = authenticate(request);
-    if (auto* refusal = std::get_if<QHttpServerResponse>(&account)) {
-        return std::move(*refusal);
-    }
-    return QHttpServerResponse(QJsonObject{{QStringLiteral("success"), true},
-                                           {QStringLiteral("data"), std::get<HubAccount>(account).toJson()}});
+    return bound;
 }

@@ -1,33 +1,41 @@
-// The hub's HTTP interface under "/api/mobile".
+// The whole hub: its HTTP front with every route of the mobile API, over one data folder.
 #pragma once
 
-#include "hub_database.h"
+#include "academy_api.h"
+#include "account_api.h"
+#include "app_api.h"
+#include "helpdesk_api.h"
+#include "hub_context.h"
+#include "hub_http_server.h"
+#include "meeting_api.h"
+#include "notification_api.h"
 
-#include <QDateTime>
-#include <QHash>
 #include <QHostAddress>
-#include <QHttpServer>
-#include <QList>
 
 class HubServer
 {
 public:
-    explicit HubServer(HubDatabase& database);
+    HubServer(HubDatabase& database, HubClock& clock);
 
+    // Seeds the demo data on first start and keeps its calendar on today.
+    void prepareDemoData();
+    void setFaults(HubFaults faults) { m_http.setFaults(std::move(faults)); }
+    // Serves HTTPS from now on; the reason when the files cannot be used.
+    QString useTls(const QString& certificatePath, const QString& keyPath);
     // The port listened on, 0 when listening failed.
     quint16 listen(const QHostAddress& address, quint16 port);
 
+    HubContext& context() { return m_context; }
+    MeetingApi& meetings() { return m_meetings; }
+
 private:
-    QHttpServerResponse login(const QHttpServerRequest& request);
-    QHttpServerResponse logout(const QHttpServerRequest& request);
-    QHttpServerResponse me(const QHttpServerRequest& request);
-    QHttpServerResponse profile(const QHttpServerRequest& request);
-
-    // The signed-in account, or the 401/403 reply that refuses the request.
-    std::variant<HubAccount, QHttpServerResponse> authenticate(const QHttpServerRequest& request) const;
-    bool tooManyFailures(const QString& identifier);
-
-    HubDatabase& m_database;
-    QHttpServer m_server;
-    QHash<QString, QList<QDateTime>> m_failedSignIns;
+    HubContext m_context;
+    HubHttpServer m_http;
+    bool m_tls = false;
+    AccountApi m_accounts;
+    NotificationApi m_notifications;
+    HelpdeskApi m_helpdesk;
+    MeetingApi m_meetings;
+    AcademyApi m_academy;
+    AppApi m_apps;
 };

@@ -1,5 +1,7 @@
+#include "attendance_qr.h"
 #include "hub_database.h"
 #include "hub_server.h"
+#include "notification_api.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -9,6 +11,47 @@
 
 #include <cstdio>
 
+namespace {
+
+int fail(const QString& message)
+{
+    std::fprintf(stderr, "sarvento_hub: %s\n", qUtf8Printable(message));
+    return 1;
+}
+
+int printAccounts(const HubDatabase& database)
+{
+    QFile listing(database.demoAccountsPath());
+    if (!listing.open(QIODevice::ReadOnly)) {
+        return fail(QStringLiteral("no demo account list in %1").arg(database.dataDirectory()));
+    }
+    std::fputs(listing.readAll().constData(), stdout);
+    return 0;
+}
+
+int addNotificationCommand(HubServer& server, const QCommandLineParser& parser, const QString& identifier)
+{
+    const std::optional<HubAccount> account = server.context().db().accountByIdentifier(identifier);
+    if (!account) {
+        return fail(QStringLiteral("no account %1").arg(identifier));
+    }
+    NotificationDraft draft;
+    draft.title = parser.value(QStringLiteral("title"));
+    draft.message = parser.value(QStringLiteral("message"));
+    draft.actionUrl = parser.value(QStringLiteral("url"));
+    draft.priority = parser.value(QStringLiteral("priority"));
+    draft.sourceApp = QStringLiteral("hub");
+    draft.sourceType = QStringLiteral("admin_message");
+    if (draft.title.trimmed().isEmpty() && draft.message.trimmed().isEmpty()) {
+        return fail(QStringLiteral("give --title or --message"));
+    }
+    const qint64 id = addNotification(server.context(), account->id, draft);
+    std::printf("notification %lld added for %s\n", static_cast<long long>(id), qUtf8Printable(account->email));
+    return 0;
+}
+
+} // namespace
+
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
@@ -17,50 +60,100 @@ int main(int argc, char* argv[])
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Substitute Sarvento hub with demo data."));
     parser.addHelpOption();
-    const QCommandLineOption dataOption(QStringLiteral("data"), QStringLiteral("Data folder."), QStringLiteral("dir"),
-                                        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
-    const QCommandLineOption listenOption(QStringLiteral("listen"), QStringLiteral("Address to listen on."),
-                                          QStringLiteral("address"), QStringLiteral("127.0.0.1"));
-    const QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("Port (0 picks a free one)."),
-                                        QStringLiteral("port"), QStringLiteral("8787"));
-    const QCommandLineOption resetOption(QStringLiteral("reset"), QStringLiteral("Delete the data and seed it anew."));
-    const QCommandLineOption accountsOption(QStringLiteral("accounts"),
-                                            QStringLiteral("Print the demo accounts and their passwords, then quit."));
-    parser.addOptions({dataOption, listenOption, portOption, resetOption, accountsOption});
+    const QString dataDefault = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    parser.addOptions({
+        {QStringLiteral("data"), QStringLiteral("Data folder."), QStringLiteral("dir"), dataDefault},
+        {QStringLiteral("listen"), QStringLiteral("Address to listen on."), QStringLiteral("address"),
+         QStringLiteral("127.0.0.1")},
+        {QStringLiteral("port"), QStringLiteral("Port (0 picks a free one)."), QStringLiteral("port"),
+         QStringLiteral("8787")},
+        {QStringLiteral("reset"), QStringLiteral("Delete the data and seed it anew.")},
+        {QStringLiteral("accounts"), QStringLiteral("Print the demo accounts and their passwords, then quit.")},
+        {QStringLiteral("tls-cert"), QStringLiteral("Serve HTTPS with this PEM certificate."), QStringLiteral("file")},
+        {QStringLiteral("tls-key"), QStringLiteral("The PEM private key of the certificate."), QStringLiteral("file")},
+        {QStringLiteral("fixed-time"), QStringLiteral("Answer as if it were always this local time (tests)."),
+         QStringLiteral("iso")},
+        {QStringLiteral("fault-drop"), QStringLiteral("Drop the connection of the next n API requests."),
+         QStringLiteral("n"), QStringLiteral("0")},
+        {QStringLiteral("fault-503"), QStringLiteral("Answer 503 to the next n API requests."), QStringLiteral("n"),
+         QStringLiteral("0")},
+        {QStringLiteral("fault-delay"), QStringLiteral("Delay every API reply by ms milliseconds."),
+         QStringLiteral("ms"), QStringLiteral("0")},
+        {QStringLiteral("fault-path"), QStringLiteral("Apply the faults only below this path."), QStringLiteral("path"),
+         QStringLiteral("/api/mobile/")},
+        {QStringLiteral("notify"),
+         QStringLiteral("Add a notification for the account (e-mail, NIK or phone) and quit; the running hub delivers "
+                        "it."),
+         QStringLiteral("account")},
+        {QStringLiteral("title"), QStringLiteral("Title of --notify."), QStringLiteral("text")},
+        {QStringLiteral("message"), QStringLiteral("Message of --notify."), QStringLiteral("text")},
+        {QStringLiteral("url"), QStringLiteral("Link of --notify."), QStringLiteral("address")},
+        {QStringLiteral("priority"), QStringLiteral("Priority of --notify: normal or urgent."), QStringLiteral("level"),
+         QStringLiteral("normal")},
+        {QStringLiteral("meeting-qr"), QStringLiteral("Print the current attendance QR value of a meeting and quit."),
+         QStringLiteral("id")},
+    });
     parser.process(app);
 
-    const QString dataDirectory = parser.value(dataOption);
-    if (parser.isSet(resetOption)) {
+    const QString dataDirectory = parser.value(QStringLiteral("data"));
+    if (parser.isSet(QStringLiteral("reset"))) {
         QDir(dataDirectory).removeRecursively();
     }
     HubDatabase database(dataDirectory);
     if (const QString problem = database.open(); !problem.isEmpty()) {
-        std::fprintf(stderr, "sarvento_hub: %s\n", qUtf8Printable(problem));
-        return 1;
+        return fail(problem);
     }
-    if (parser.isSet(accountsOption)) {
-        QFile listing(database.demoAccountsPath());
-        if (!listing.open(QIODevice::ReadOnly)) {
-            std::fprintf(stderr, "sarvento_hub: no demo account list in %s\n", qUtf8Printable(dataDirectory));
-            return 1;
+    HubClock clock;
+    if (parser.isSet(QStringLiteral("fixed-time"))) {
+        const QDateTime at = QDateTime::fromString(parser.value(QStringLiteral("fixed-time")), Qt::ISODate);
+        if (!at.isValid()) {
+            return fail(QStringLiteral("not an ISO 8601 time: %1").arg(parser.value(QStringLiteral("fixed-time"))));
         }
-        std::fputs(listing.readAll().constData(), stdout);
+        clock.fix(at);
+    }
+    HubServer server(database, clock);
+    server.prepareDemoData();
+
+    if (parser.isSet(QStringLiteral("accounts"))) {
+        return printAccounts(database);
+    }
+    if (parser.isSet(QStringLiteral("notify"))) {
+        return addNotificationCommand(server, parser, parser.value(QStringLiteral("notify")));
+    }
+    if (parser.isSet(QStringLiteral("meeting-qr"))) {
+        const qint64 id = parser.value(QStringLiteral("meeting-qr")).toLongLong();
+        std::printf("%s\n",
+                    qUtf8Printable(AttendanceQr::issue(server.context(), QStringLiteral("meeting"), id, clock.now())));
         return 0;
     }
 
-    const QHostAddress address(parser.value(listenOption));
+    HubFaults faults;
+    faults.pathPrefix = parser.value(QStringLiteral("fault-path"));
+    faults.dropCount = parser.value(QStringLiteral("fault-drop")).toInt();
+    faults.unavailableCount = parser.value(QStringLiteral("fault-503")).toInt();
+    faults.delayMs = parser.value(QStringLiteral("fault-delay")).toInt();
+    server.setFaults(faults);
+
+    if (parser.isSet(QStringLiteral("tls-cert")) != parser.isSet(QStringLiteral("tls-key"))) {
+        return fail(QStringLiteral("give both --tls-cert and --tls-key"));
+    }
+    if (parser.isSet(QStringLiteral("tls-cert"))) {
+        if (const QString problem =
+                server.useTls(parser.value(QStringLiteral("tls-cert")), parser.value(QStringLiteral("tls-key")));
+            !problem.isEmpty()) {
+            return fail(problem);
+        }
+    }
+    const QHostAddress address(parser.value(QStringLiteral("listen")));
     if (address.isNull()) {
-        std::fprintf(stderr, "sarvento_hub: not an address: %s\n", qUtf8Printable(parser.value(listenOption)));
-        return 1;
+        return fail(QStringLiteral("not an address: %1").arg(parser.value(QStringLiteral("listen"))));
     }
-    HubServer server(database);
-    const quint16 port = server.listen(address, quint16(parser.value(portOption).toUInt()));
+    const quint16 port = server.listen(address, quint16(parser.value(QStringLiteral("port")).toUInt()));
     if (port == 0) {
-        std::fprintf(stderr, "sarvento_hub: cannot listen on %s:%s\n", qUtf8Printable(address.toString()),
-                     qUtf8Printable(parser.value(portOption)));
-        return 1;
+        return fail(
+            QStringLiteral("cannot listen on %1:%2").arg(address.toString(), parser.value(QStringLiteral("port"))));
     }
-    std::printf("sarvento_hub listening on http://%s:%u/api/mobile\n", qUtf8Printable(address.toString()), port);
+    std::printf("sarvento_hub listening on %s/api/mobile\n", qUtf8Printable(server.context().publicBase()));
     std::fflush(stdout);
     return app.exec();
 }

@@ -1,0 +1,361 @@
+#include "demo_seed.h"
+
+#include "academy_api.h"
+#include "helpdesk_api.h"
+#include "hub_context.h"
+#include "meeting_api.h"
+#include "notification_api.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+namespace DemoSeed {
+
+namespace {
+
+constexpr qint64 staffId = 1;
+constexpr qint64 leaderId = 2;
+constexpr qint64 hrdId = 3;
+constexpr qint64 traineeId = 4;
+constexpr qint64 trainerId = 5;
+
+QString day(const HubContext& context, int offset)
+{
+    return context.clock().now().date().addDays(offset).toString(Qt::ISODate);
+}
+
+QString options(const QStringList& texts)
+{
+    QJsonArray list;
+    const QString labels = QStringLiteral("ABCD");
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        list.append(QJsonObject{{QStringLiteral("label"), QString(labels[i])},
+                                {QStringLiteral("text"), texts[i]},
+                                {QStringLiteral("value"), QString(labels[i])}});
+    }
+    return QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact));
+}
+
+QByteArray minutesPdf(const QString& title)
+{
+    // A one-page PDF with the title as its only text.
+    const QByteArray text = title.toLatin1().replace('(', ' ').replace(')', ' ').replace('\\', ' ');
+    const QByteArray content = "BT /F1 18 Tf 72 720 Td (Notulen: " + text + ") Tj ET";
+    QList<QByteArray> objects{
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R /Resources << /Font << /F1 5 0 R >> >> "
+        ">>",
+        "<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content + "\nendstream",
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+    };
+    QByteArray pdf = "%PDF-1.4\n";
+    QList<qsizetype> offsets;
+    for (qsizetype i = 0; i < objects.size(); ++i) {
+        offsets.append(pdf.size());
+        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    const qsizetype xref = pdf.size();
+    pdf += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
+    for (const qsizetype offset : offsets) {
+        pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+    }
+    pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
+           QByteArray::number(xref) + "\n%%EOF\n";
+    return pdf;
+}
+
+void seedReferenceData(const HubContext& context)
+{
+    HubDatabase& db = context.db();
+    const QVariantList profiles[] = {
+        {staffId, QStringLiteral("STF-0101"), QStringLiteral("Jakarta Pusat"), QStringLiteral("Kasir"),
+         QStringLiteral("2021-03-01"), leaderId},
+        {leaderId, QStringLiteral("STF-0042"), QStringLiteral("Jakarta Pusat"), QStringLiteral("Area Manager"),
+         QStringLiteral("2017-08-14"), QVariant()},
+        {hrdId, QStringLiteral("STF-0007"), QStringLiteral("Kantor Pusat"), QStringLiteral("HRD Manager"),
+         QStringLiteral("2015-01-05"), QVariant()},
+        {traineeId, QStringLiteral("STF-0188"), QStringLiteral("Bandung"), QStringLiteral("Stylist"),
+         QStringLiteral("2024-06-10"), leaderId},
+        {trainerId, QStringLiteral("STF-0077"), QStringLiteral("Sarvento Academy"), QStringLiteral("Trainer"),
+         QStringLiteral("2019-02-18"), QVariant()},
+    };
+    for (const QVariantList& profile : profiles) {
+        db.exec(
+            QStringLiteral("INSERT INTO staff_profiles (account_id, employee_code, branch_name, position, join_date, "
+                           "manager_id) VALUES (?, ?, ?, ?, ?, ?)"),
+            profile);
+    }
+
+    const QVariantList products[] = {
+        {QStringLiteral("Hair Dryer Pro 2000"), QStringLiteral("Philips"), QStringLiteral("HD-2000"), 850000},
+        {QStringLiteral("Gunting Rambut Profesional"), QStringLiteral("Jaguar"), QStringLiteral("JG-550"), 1250000},
+        {QStringLiteral("Catokan Keramik"), QStringLiteral("Babyliss"), QStringLiteral("BB-230"), 675000},
+        {QStringLiteral("Set Sisir Karbon"), QStringLiteral("Denman"), QStringLiteral("DN-12"), 150000},
+    };
+    for (const QVariantList& product : products) {
+        db.exec(QStringLiteral("INSERT INTO kasbon_products (item_name, brand, item_code, price) VALUES (?, ?, ?, ?)"),
+                product);
+    }
+
+    struct App
+    {
+        const char* slug;
+        const char* name;
+        const char* description;
+        const char* icon;
+        const char* color;
+        const char* category;
+        const char* openType;
+        const char* roles;
+    };
+    const App apps[] = {
+        {"e-docs", "E-Docs", "Dokumen, SOP, dan formulir perusahaan.", "description", "#0EA5E9", "Dokumen", "url",
+         R"(["*"])"},
+        {"helpdesk", "Helpdesk", "Tiket IT dan fasilitas cabang.", "support_agent", "#F97316", "Layanan", "url",
+         R"(["*"])"},
+        {"payroll", "Slip Gaji", "Slip gaji dan potongan bulanan.", "account_balance_wallet", "#16A34A", "Keuangan",
+         "auto_post", R"(["staff", "hrd", "area_manager_approver"])"},
+        {"sales-report", "Laporan Penjualan", "Omzet dan target cabang per hari.", "bar_chart", "#7C3AED", "Laporan",
+         "url", R"(["area_manager_approver", "hrd"])"},
+        {"inventory", "Stok Cabang", "Stok produk dan permintaan barang.", "inventory_2", "#DB2777", "Operasional",
+         "url", R"(["staff", "area_manager_approver"])"},
+        {"academy", "Academy", "Academy di web.", "groups", "#2563EB", "Internal", "url", R"(["*"])"},
+        {"meeting", "Meeting", "Meeting di web.", "groups", "#7C3AED", "Internal", "url", R"(["*"])"},
+    };
+    int position = 0;
+    for (const App& app : apps) {
+        db.exec(
+            QStringLiteral("INSERT INTO apps (slug, name, description, icon, color, category_label, open_type, roles, "
+                           "position) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {QString::fromUtf8(app.slug), QString::fromUtf8(app.name), QString::fromUtf8(app.description),
+             QString::fromUtf8(app.icon), QString::fromUtf8(app.color), QString::fromUtf8(app.category),
+             QString::fromUtf8(app.openType), QString::fromUtf8(app.roles), ++position});
+    }
+}
+
+void seedManagementInfo(const HubContext& context)
+{
+    const QDateTime now = context.clock().now();
+    const auto stamp = [&](int days) { return now.date().addDays(days).startOfDay().toString(Qt::ISODate); };
+    struct Info
+    {
+        QString title;
+        QString body;
+        QString category;
+        int from;
+        int to;
+    };
+    const Info infos[] = {
+        {QStringLiteral("Promo Akhir Tahun Cabang"),
+         QStringLiteral("Diskon 20% untuk layanan coloring di seluruh cabang sampai akhir bulan. Detail: "
+                        "https://intranet.sarvento.co.id/promo"),
+         QStringLiteral("Promo"), -3, 20},
+        {QStringLiteral("Jadwal Libur Nasional"),
+         QStringLiteral("Cabang tetap buka pada hari libur nasional dengan jadwal shift yang diatur Area Manager."),
+         QStringLiteral("Operasional"), -1, 30},
+        {QStringLiteral("Audit Stok Bulan Lalu"), QStringLiteral("Audit stok sudah selesai."), QStringLiteral("Info"),
+         -40, -10},
+    };
+    for (const Info& info : infos) {
+        const qint64 id = context.db().insert(
+            QStringLiteral(
+                "INSERT INTO management_infos (title, body, category, starts_at, ends_at) VALUES (?, ?, ?, ?, ?)"),
+            {info.title, info.body, info.category, stamp(info.from), stamp(info.to)});
+        if (info.to < 0) {
+            continue;
+        }
+        for (const qint64 account : {staffId, leaderId, hrdId, traineeId}) {
+            addNotification(context, account,
+                            {info.title, info.body, QStringLiteral("hub"), QStringLiteral("management_info"), id,
+                             QStringLiteral("normal"), QString(),
+                             QJsonObject{{QStringLiteral("announcement_id"), id}}});
+        }
+    }
+}
+
+void seedHelpdesk(const HubContext& context, HelpdeskApi& helpdesk)
+{
+    const HubAccount staff = *context.db().accountById(staffId);
+    const HubAccount leader = *context.db().accountById(leaderId);
+    const HubAccount hrd = *context.db().accountById(hrdId);
+    const HubAccount trainee = *context.db().accountById(traineeId);
+    const auto idOf = [](const HubReply& reply) {
+        return QJsonDocument::fromJson(reply.body)
+            .object()
+            .value(QStringLiteral("data"))
+            .toObject()
+            .value(QStringLiteral("id"))
+            .toInteger();
+    };
+
+    const qint64 done =
+        idOf(helpdesk.createRequest(staff, QStringLiteral("pit"), QStringLiteral("Jakarta Pusat"),
+                                    HelpdeskApi::pitDetail(QStringLiteral("BCA"), QStringLiteral("1234567890"), 3000000,
+                                                           6, QStringLiteral("Biaya sekolah anak."), QString()),
+                                    {}));
+    helpdesk.approveAs(leader, done,
+                       {{QStringLiteral("action"), QStringLiteral("approve_area_manager")},
+                        {QStringLiteral("approved_amount"), 3000000},
+                        {QStringLiteral("approved_tenor_months"), QStringLiteral("6")},
+                        {QStringLiteral("approved_deduction_amount"), 520400}});
+    helpdesk.approveAs(hrd, done,
+                       {{QStringLiteral("action"), QStringLiteral("approve_hrd_final")},
+                        {QStringLiteral("approved_amount"), 3000000},
+                        {QStringLiteral("approved_tenor_months"), QStringLiteral("6")},
+                        {QStringLiteral("approved_deduction_amount"), 520400}});
+
+    const qint64 refused = idOf(helpdesk.createRequest(
+        staff, QStringLiteral("pit"), QStringLiteral("Jakarta Pusat"),
+        HelpdeskApi::pitDetail(QStringLiteral("Mandiri"), QStringLiteral("9876543210"), 15000000, 12,
+                               QStringLiteral("Renovasi rumah."), QStringLiteral("BPKB motor")),
+        {}));
+    helpdesk.rejectAs(leader, refused, QStringLiteral("Dokumen jaminan belum lengkap, silakan ajukan ulang."));
+
+    const QVariantMap dryer = *context.db().row(QStringLiteral("SELECT * FROM kasbon_products WHERE id = 1"));
+    helpdesk.createRequest(staff, QStringLiteral("kasbon_product"), QStringLiteral("Jakarta Pusat"),
+                           HelpdeskApi::kasbonDetail(dryer, 1, 3, QStringLiteral("Pengganti hair dryer yang rusak.")),
+                           {});
+    helpdesk.createRequest(trainee, QStringLiteral("pit"), QStringLiteral("Bandung"),
+                           HelpdeskApi::pitDetail(QStringLiteral("BRI"), QStringLiteral("555500001111"), 2000000, 4,
+                                                  QStringLiteral("Biaya pengobatan orang tua."), QString()),
+                           {});
+}
+
+void seedAcademy(const HubContext& context, AcademyApi& academy)
+{
+    HubDatabase& db = context.db();
+    const qint64 basic = db.insert(
+        QStringLiteral("INSERT INTO trainings (title, start_date, end_date, room, room_branch) VALUES (?, ?, ?, ?, ?)"),
+        {QStringLiteral("Basic Hair Cutting Batch 12"), day(context, -7), day(context, 7),
+         QStringLiteral("Studio Academy Lt. 2"), QStringLiteral("Sarvento Academy Jakarta")});
+    const qint64 service = db.insert(
+        QStringLiteral("INSERT INTO trainings (title, start_date, end_date, room, room_branch) VALUES (?, ?, ?, ?, ?)"),
+        {QStringLiteral("Customer Service Excellence"), day(context, 14), day(context, 21),
+         QStringLiteral("Ruang Kelas 3"), QStringLiteral("Sarvento Academy Jakarta")});
+    const auto session = [&](qint64 batch, int no, const QString& topic, int offset, const QString& start,
+                             const QString& end, bool quiz, bool practical) {
+        return db.insert(
+            QStringLiteral("INSERT INTO class_sessions (batch_id, meeting_no, topic, session_date, start_time, "
+                           "end_time, room, trainer_id, quiz_enabled, practical_enabled) VALUES (?, ?, ?, "
+                           "?, ?, ?, ?, ?, ?, ?)"),
+            {batch, no, topic, day(context, offset), start, end, QStringLiteral("Studio Academy Lt. 2"), trainerId,
+             quiz ? 1 : 0, practical ? 1 : 0});
+    };
+    const qint64 first = session(basic, 1, QStringLiteral("Anatomi Rambut dan Alat Potong"), -7,
+                                 QStringLiteral("09:00"), QStringLiteral("12:00"), true, false);
+    const qint64 today = session(basic, 2, QStringLiteral("Teknik Layering"), 0, QStringLiteral("08:00"),
+                                 QStringLiteral("20:00"), true, true);
+    const qint64 next = session(basic, 3, QStringLiteral("Finishing dan Styling"), 7, QStringLiteral("09:00"),
+                                QStringLiteral("12:00"), false, true);
+    session(service, 1, QStringLiteral("Menyambut Pelanggan"), 14, QStringLiteral("13:00"), QStringLiteral("16:00"),
+            false, false);
+
+    const auto question = [&](qint64 sessionId, int number, const QString& type, const QString& text,
+                              const QString& optionJson, const QString& correct, int maxScore) {
+        db.exec(QStringLiteral("INSERT INTO quiz_questions (session_id, number, type, text, max_score, options, "
+                               "correct_value) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                {sessionId, number, type, text, maxScore, optionJson, correct});
+    };
+    const QString mc = QStringLiteral("multiple_choice");
+    question(first, 1, mc, QStringLiteral("Lapisan terluar batang rambut disebut?"),
+             options({QStringLiteral("Korteks"), QStringLiteral("Kutikula"), QStringLiteral("Medula")}),
+             QStringLiteral("B"), 10);
+    question(
+        first, 2, mc, QStringLiteral("Gunting penipis digunakan untuk?"),
+        options({QStringLiteral("Mengurangi volume"), QStringLiteral("Memotong lurus"), QStringLiteral("Mengeriting")}),
+        QStringLiteral("A"), 10);
+    question(today, 1, mc, QStringLiteral("Sudut elevasi untuk layering klasik adalah?"),
+             options({QStringLiteral("0 derajat"), QStringLiteral("45 derajat"), QStringLiteral("90 derajat"),
+                      QStringLiteral("180 derajat")}),
+             QStringLiteral("C"), 10);
+    question(today, 2, mc, QStringLiteral("Bagian yang dipotong pertama pada layering adalah?"),
+             options({QStringLiteral("Guide line"), QStringLiteral("Poni"), QStringLiteral("Tengkuk")}),
+             QStringLiteral("A"), 10);
+    question(today, 3, mc, QStringLiteral("Alat untuk membagi section rambut?"),
+             options({QStringLiteral("Sisir berekor"), QStringLiteral("Hair dryer"), QStringLiteral("Catokan")}),
+             QStringLiteral("A"), 10);
+    question(today, 4, QStringLiteral("essay"),
+             QStringLiteral("Jelaskan langkah konsultasi sebelum melakukan layering."), QString(), QString(), 20);
+
+    academy.enrol(basic, traineeId);
+    academy.enrol(service, traineeId);
+    db.exec(QStringLiteral("INSERT INTO attendance (session_id, account_id, checked_in_at) VALUES (?, ?, ?)"),
+            {first, traineeId, QStringLiteral("%1T08:55:00+07:00").arg(day(context, -7))});
+    db.exec(
+        QStringLiteral("INSERT INTO quiz_attempts (session_id, account_id, status, started_at, submitted_at, answers, "
+                       "score) VALUES (?, ?, 'completed', ?, ?, ?, 100)"),
+        {first, traineeId, day(context, -7), day(context, -7),
+         QStringLiteral(R"({"1":{"answer":"B","assessment":"correct","score":10},)"
+                        R"("2":{"answer":"A","assessment":"correct","score":10}})")});
+    academy.announceSession(next, false);
+    academy.announceSession(today, true);
+    academy.remindSession(next);
+}
+
+void seedMeetings(const HubContext& context, MeetingApi& meetings)
+{
+    const QList<qint64> branchTeam{staffId, leaderId, hrdId, traineeId};
+    meetings.create({QStringLiteral("Rapat Koordinasi Area"), day(context, 0), QStringLiteral("08:00"),
+                     QStringLiteral("20:00"), QStringLiteral("Ruang Meeting Lt. 3"),
+                     QStringLiteral("Bawa laporan penjualan mingguan.")},
+                    branchTeam, true);
+    const qint64 review =
+        meetings.create({QStringLiteral("Evaluasi Bulanan Cabang"), day(context, -3), QStringLiteral("10:00"),
+                         QStringLiteral("11:30"), QStringLiteral("Ruang Meeting Lt. 3"), QString()},
+                        {staffId, leaderId}, false);
+    meetings.attachMinutes(review, QStringLiteral("Notulen Evaluasi Bulanan.pdf"),
+                           minutesPdf(QStringLiteral("Evaluasi Bulanan Cabang")));
+    const qint64 planning =
+        meetings.create({QStringLiteral("Perencanaan Promo Tahun Baru"), day(context, 2), QStringLiteral("13:00"),
+                         QStringLiteral("14:00"), QStringLiteral("Zoom"), QString()},
+                        {staffId, leaderId, hrdId}, true);
+    meetings.reschedule(planning,
+                        {QStringLiteral("Perencanaan Promo Tahun Baru"), day(context, 3), QStringLiteral("14:00"),
+                         QStringLiteral("15:00"), QStringLiteral("Ruang Meeting Lt. 3"),
+                         QStringLiteral("Agenda: target promo dan pembagian tugas.")},
+                        true);
+    const qint64 cancelled =
+        meetings.create({QStringLiteral("Briefing Stok Gudang"), day(context, 1), QStringLiteral("09:00"),
+                         QStringLiteral("10:00"), QStringLiteral("Gudang Pusat"), QString()},
+                        {staffId, leaderId}, false);
+    meetings.cancel(cancelled);
+}
+
+} // namespace
+
+void seedIfEmpty(HubContext& context, HelpdeskApi& helpdesk, AcademyApi& academy, MeetingApi& meetings)
+{
+    if (!context.db().meta(QStringLiteral("demo_seeded_on")).isEmpty()) {
+        return;
+    }
+    seedReferenceData(context);
+    seedManagementInfo(context);
+    seedHelpdesk(context, helpdesk);
+    seedAcademy(context, academy);
+    seedMeetings(context, meetings);
+    context.db().setMeta(QStringLiteral("demo_seeded_on"), context.clock().now().date().toString(Qt::ISODate));
+}
+
+void followToday(HubContext& context)
+{
+    const QDate seeded = QDate::fromString(context.db().meta(QStringLiteral("demo_seeded_on")), Qt::ISODate);
+    const qint64 days = seeded.isValid() ? seeded.daysTo(context.clock().now().date()) : 0;
+    if (days <= 0) {
+        return;
+    }
+    const QString shift = QStringLiteral("+%1 days").arg(days);
+    HubDatabase& db = context.db();
+    db.transaction();
+    db.exec(QStringLiteral("UPDATE trainings SET start_date = date(start_date, ?), end_date = date(end_date, ?)"),
+            {shift, shift});
+    db.exec(QStringLiteral("UPDATE class_sessions SET session_date = date(session_date, ?)"), {shift});
+    db.exec(QStringLiteral("UPDATE meetings SET meeting_date = date(meeting_date, ?)"), {shift});
+    db.exec(QStringLiteral("UPDATE management_infos SET starts_at = strftime('%Y-%m-%dT%H:%M:%S', starts_at, ?), "
+                           "ends_at = strftime('%Y-%m-%dT%H:%M:%S', ends_at, ?)"),
+            {shift, shift});
+    db.setMeta(QStringLiteral("demo_seeded_on"), context.clock().now().date().toString(Qt::ISODate));
+    db.commit();
+}
+
+} // namespace DemoSeed

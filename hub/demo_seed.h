@@ -1,0 +1,16 @@
+// The demo data beyond the accounts, made through the hub's own rules so that its notifications are real events.
+#pragma once
+
+class AcademyApi;
+class HelpdeskApi;
+class HubContext;
+class MeetingApi;
+
+namespace DemoSeed {
+
+// Seeds once per data folder.
+void seedIfEmpty(HubContext& context, HelpdeskApi& helpdesk, AcademyApi& academy, MeetingApi& meetings);
+// Moves the demo calendar forward so that "today" in the data stays today on later days.
+void followToday(HubContext& context);
+
+} // namespace DemoSeed

@@ -1,0 +1,187 @@
+#include "hub_http_server.h"
+
+#include <QJsonDocument>
+#include <QJsonParseError>
+#include <QPointer>
+#include <QTcpSocket>
+#include <QTimer>
+
+#include <exception>
+
+namespace {
+
+QByteArray reasonPhrase(int status)
+{
+    switch (status) {
+    case 200:
+        return "OK";
+    case 201:
+        return "Created";
+    case 400:
+        return "Bad Request";
+    case 401:
+        return "Unauthorized";
+    case 403:
+        return "Forbidden";
+    case 404:
+        return "Not Found";
+    case 405:
+        return "Method Not Allowed";
+    case 413:
+        return "Payload Too Large";
+    case 422:
+        return "Unprocessable Entity";
+    case 429:
+        return "Too Many Requests";
+    case 503:
+        return "Service Unavailable";
+    default:
+        return status >= 500 ? "Internal Server Error" : "Error";
+    }
+}
+
+QStringList pathSegments(const QString& path)
+{
+    return path.split(u'/', Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+HubRequest::HubRequest(const QHttpServerRequest& http, QStringList captures)
+    : m_http(http)
+    , m_captures(std::move(captures))
+{}
+
+qint64 HubRequest::id(int index) const
+{
+    bool ok = false;
+    const qint64 value = capture(index).toLongLong(&ok);
+    if (!ok || value <= 0) {
+        throw HubRefusal{HubReply::error(404, QStringLiteral("Data tidak ditemukan."))};
+    }
+    return value;
+}
+
+QJsonObject HubRequest::json() const
+{
+    const QByteArray body = m_http.body();
+    if (body.trimmed().isEmpty()) {
+        return {};
+    }
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(body, &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject()) {
+        throw HubRefusal{HubReply::error(400, QStringLiteral("Format data tidak valid."))};
+    }
+    return document.object();
+}
+
+QString HubRequest::query(const QString& name) const
+{
+    return m_http.query().queryItemValue(name, QUrl::FullyDecoded);
+}
+
+HubHttpServer::HubHttpServer(QObject* parent)
+    : QAbstractHttpServer(parent)
+{}
+
+void HubHttpServer::route(Method method, const QString& pattern, HubHandler handler)
+{
+    m_routes.append({method, pathSegments(pattern), std::move(handler)});
+}
+
+HubReply HubHttpServer::dispatch(const QHttpServerRequest& request) const
+{
+    const QStringList segments = pathSegments(request.url().path());
+    bool pathKnown = false;
+    for (const Route& route : m_routes) {
+        if (route.segments.size() != segments.size()) {
+            continue;
+        }
+        QStringList captures;
+        bool matches = true;
+        for (qsizetype i = 0; i < segments.size() && matches; ++i) {
+            if (route.segments[i] == QLatin1String("*")) {
+                captures.append(segments[i]);
+            } else {
+                matches = route.segments[i] == segments[i];
+            }
+        }
+        if (!matches) {
+            continue;
+        }
+        pathKnown = true;
+        if (route.method != request.method()) {
+            continue;
+        }
+        try {
+            return route.handler(HubRequest(request, captures));
+        } catch (const HubRefusal& refusal) {
+            return refusal.reply;
+        } catch (const std::exception&) {
+            return HubReply::error(500, QStringLiteral("Terjadi kesalahan pada server."));
+        }
+    }
+    if (pathKnown) {
+        return HubReply::error(405, QStringLiteral("Metode tidak didukung."));
+    }
+    return HubReply::error(404, QStringLiteral("Alamat tidak ditemukan."));
+}
+
+bool HubHttpServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket)
+{
+    const bool closeAfter = request.value("Connection").compare("close", Qt::CaseInsensitive) == 0;
+    const HubReply reply = dispatch(request);
+    if (!injectFault(request, socket, reply)) {
+        write(socket, reply, closeAfter);
+    }
+    return true;
+}
+
+void HubHttpServer::missingHandler(const QHttpServerRequest&, QTcpSocket* socket)
+{
+    write(socket, HubReply::error(404, QStringLiteral("Alamat tidak ditemukan.")), false);
+}
+
+bool HubHttpServer::injectFault(const QHttpServerRequest& request, QTcpSocket* socket, const HubReply& reply)
+{
+    if (!request.url().path().startsWith(m_faults.pathPrefix)) {
+        return false;
+    }
+    if (m_faults.dropCount > 0) {
+        --m_faults.dropCount;
+        socket->abort();
+        return true;
+    }
+    if (m_faults.unavailableCount > 0) {
+        --m_faults.unavailableCount;
+        write(socket, HubReply::error(503, QStringLiteral("Server sedang sibuk. Silakan coba lagi.")), false);
+        return true;
+    }
+    if (m_faults.delayMs > 0) {
+        QTimer::singleShot(m_faults.delayMs, socket, [socket = QPointer<QTcpSocket>(socket), reply] {
+            if (socket && socket->state() == QAbstractSocket::ConnectedState) {
+                write(socket, reply, false);
+            }
+        });
+        return true;
+    }
+    return false;
+}
+
+void HubHttpServer::write(QTcpSocket* socket, const HubReply& reply, bool closeAfter)
+{
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonPhrase(reply.status) + "\r\n";
+    head += "Content-Type: " + reply.contentType + "\r\n";
+    head += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
+    head += "X-Content-Type-Options: nosniff\r\n";
+    if (closeAfter) {
+        head += "Connection: close\r\n";
+    }
+    head += "\r\n";
+    socket->write(head);
+    socket->write(reply.body);
+    if (closeAfter) {
+        socket->disconnectFromHost();
+    }
+}
