@@ -45,6 +45,16 @@ QStringList pathSegments(const QString& path)
     return path.split(u'/', Qt::SkipEmptyParts);
 }
 
+// Split before decoding, so that an encoded "/" stays inside its segment.
+QStringList requestSegments(const QUrl& url)
+{
+    QStringList segments = pathSegments(url.path(QUrl::FullyEncoded));
+    for (QString& segment : segments) {
+        segment = QUrl::fromPercentEncoding(segment.toUtf8());
+    }
+    return segments;
+}
+
 } // namespace
 
 HubRequest::HubRequest(const QHttpServerRequest& http, QStringList captures)
@@ -92,7 +102,7 @@ void HubHttpServer::route(Method method, const QString& pattern, HubHandler hand
 
 HubReply HubHttpServer::dispatch(const QHttpServerRequest& request) const
 {
-    const QStringList segments = pathSegments(request.url().path());
+    const QStringList segments = requestSegments(request.url());
     bool pathKnown = false;
     for (const Route& route : m_routes) {
         if (route.segments.size() != segments.size()) {

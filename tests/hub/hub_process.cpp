@@ -2,9 +2,20 @@
 
 #include <QRegularExpression>
 
+namespace {
+
+const QString hubBinary = QStringLiteral(SARVENTO_HUB_BINARY);
+
+} // namespace
+
 HubProcess::HubProcess() = default;
 
 HubProcess::~HubProcess()
+{
+    stop();
+}
+
+void HubProcess::stop()
 {
     if (m_process.state() != QProcess::NotRunning) {
         m_process.terminate();
@@ -15,28 +26,44 @@ HubProcess::~HubProcess()
     }
 }
 
-bool HubProcess::start()
+QString HubProcess::admin(const QStringList& arguments) const
 {
-    const QString hub = QStringLiteral(SARVENTO_HUB_BINARY);
-    QProcess accounts;
-    accounts.start(hub, {QStringLiteral("--data"), m_data.path(), QStringLiteral("--accounts")});
-    if (!accounts.waitForFinished(30000) || accounts.exitCode() != 0) {
-        return false;
+    QProcess command;
+    command.start(hubBinary, QStringList{QStringLiteral("--data"), m_data.path()} + m_options + arguments);
+    if (!command.waitForFinished(30000) || command.exitStatus() != QProcess::NormalExit || command.exitCode() != 0) {
+        return {};
     }
+    return QString::fromUtf8(command.readAllStandardOutput());
+}
+
+bool HubProcess::start(const QStringList& options)
+{
+    m_options = options;
     static const QRegularExpression line(QStringLiteral(R"((\S+@\S+) .*password: (\S+))"));
-    for (const QString& row : QString::fromUtf8(accounts.readAllStandardOutput()).split(u'\n')) {
+    for (const QString& row : admin({QStringLiteral("--accounts")}).split(u'\n')) {
         const QRegularExpressionMatch match = line.match(row);
         if (match.hasMatch()) {
             m_passwords.insert(match.captured(1), match.captured(2));
         }
     }
+    if (m_passwords.isEmpty()) {
+        return false;
+    }
+    return restart();
+}
 
-    m_process.start(hub, {QStringLiteral("--data"), m_data.path(), QStringLiteral("--port"), QStringLiteral("0")});
+bool HubProcess::restart()
+{
+    stop();
+    m_process.start(
+        hubBinary, QStringList{QStringLiteral("--data"), m_data.path(), QStringLiteral("--port"), QStringLiteral("0")} +
+                       m_options);
     if (!m_process.waitForStarted(10000)) {
         return false;
     }
+    QString output;
     while (m_process.waitForReadyRead(10000)) {
-        const QString output = QString::fromUtf8(m_process.readAllStandardOutput());
+        output += QString::fromUtf8(m_process.readAllStandardOutput());
         static const QRegularExpression listening(QStringLiteral(R"(listening on (\S+))"));
         const QRegularExpressionMatch match = listening.match(output);
         if (match.hasMatch()) {

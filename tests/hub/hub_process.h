@@ -3,6 +3,7 @@
 
 #include <QMap>
 #include <QProcess>
+#include <QStringList>
 #include <QTemporaryDir>
 
 class HubProcess
@@ -11,15 +12,22 @@ public:
     HubProcess();
     ~HubProcess();
 
-    // Starts the hub; false when it did not come up.
-    bool start();
+    // Starts the hub with extra command-line options; false when it did not come up.
+    bool start(const QStringList& options = {});
+    void stop();
+    // Stops and starts again over the same data folder and options.
+    bool restart();
     QString baseUrl() const { return m_baseUrl; }
+    QString dataPath() const { return m_data.path(); }
     // The demo password of an account, by its e-mail address.
     QString password(const QString& email) const { return m_passwords.value(email); }
+    // Runs an admin command over the same data folder; its standard output, or empty on failure.
+    QString admin(const QStringList& arguments) const;
 
 private:
     QTemporaryDir m_data;
     QProcess m_process;
+    QStringList m_options;
     QString m_baseUrl;
     QMap<QString, QString> m_passwords;
 };
