@@ -26,7 +26,7 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DSARVENTO_FUZZ=ON \
     -DSARVENTO_WERROR=ON
 cmake --build build-fuzz -j "$jobs"
-for pair in reply_readers:reply notification_readers:notification money_and_dates:money; do
+for pair in reply_readers:reply notification_readers:notification money_and_dates:money multipart:multipart; do
     target=${pair%%:*}
     corpus=$(mktemp -d)
     log=$(mktemp)
