@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that building, running and testing need.
+# Installs the Debian 12 packages that building and running need; with "test", also what the tests
+# need (sanitizers and fuzzing with clang, a secret service, mingw-w64 and Wine for the Windows layer).
 # Safe to run again: only missing packages are installed.
 set -euo pipefail
 
@@ -10,8 +11,10 @@ packages=(
     qtkeychain-qt6-dev qcoro-qt6-dev libzxing-dev libqrencode-dev
     fonts-liberation fonts-materialdesignicons-webfont
     dbus gnome-keyring
-    clang libclang-rt-14-dev
 )
+if [ "${1:-}" = "test" ]; then
+    packages+=(clang libclang-rt-14-dev g++-mingw-w64-x86-64-posix wine wine64)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,4 +1,5 @@
 #include "api_service.h"
+#include "app_icon.h"
 #include "app_style.h"
 #include "freedesktop_notifier.h"
 #include "gallery.h"
@@ -12,6 +13,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QNetworkAccessManager>
 #include <QSettings>
@@ -20,12 +22,55 @@
 
 #include <cstdio>
 
+#ifdef Q_OS_WIN
+#include "win32_arguments.h"
+#include "win32_com.h"
+#include "win32_console.h"
+#include "win32_dpi.h"
+#include "windows_integration.h"
+#endif
+
+namespace {
+
+// The command line as the parser should see it; on Windows split by the Windows rules and read as UTF-8.
+QStringList commandLine()
+{
+#ifdef Q_OS_WIN
+    QStringList arguments{QCoreApplication::applicationFilePath()};
+    for (const std::string& argument : Win32Arguments::fromCommandLine(GetCommandLineW())) {
+        arguments.append(QString::fromStdString(argument));
+    }
+    return arguments;
+#else
+    return QCoreApplication::arguments();
+#endif
+}
+
+// Shows the window only once its first frame is laid out and drawn, so it never flashes empty.
+void showAfterFirstFrame(QWidget& window)
+{
+    window.ensurePolished();
+    (void)window.grab();
+    window.show();
+}
+
+} // namespace
+
 int main(int argc, char* argv[])
 {
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+#ifdef Q_OS_WIN
+    Win32Console::attach();
+    const Win32Com::Apartment com;
+    Win32Dpi::enablePerMonitorAwareness();
+#endif
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Sarvento"));
     QApplication::setApplicationName(QStringLiteral("Sarvento Access"));
     QApplication::setApplicationVersion(QStringLiteral(PROJECT_VERSION));
+    QApplication::setWindowIcon(AppIcon::icon());
+    QApplication::setDesktopFileName(QStringLiteral("sarvento-access"));
     AppStyle::apply(app);
 
     QCommandLineParser parser;
@@ -37,7 +82,10 @@ int main(int argc, char* argv[])
     parser.addOption(hubUrl);
     const QCommandLineOption gallery(QStringLiteral("gallery"), QStringLiteral("Show every piece of the design kit."));
     parser.addOption(gallery);
-    parser.process(app);
+    const QCommandLineOption firstFrame(QStringLiteral("quit-after-first-frame"),
+                                        QStringLiteral("Print the start-up time to the first drawn frame and quit."));
+    parser.addOption(firstFrame);
+    parser.process(commandLine());
 
     if (parser.isSet(gallery)) {
         QNetworkAccessManager pictures;
@@ -71,8 +119,24 @@ int main(int argc, char* argv[])
     QCoro::connect(WindowsNotificationService::initialize(), &app, [] {});
     QTimer::singleShot(2000, &app, [&app] { QCoro::connect(WindowsNotificationService::start(), &app, [] {}); });
 
-    MainWindow window(new SplashScreen);
-    window.show();
+    auto* splash = new SplashScreen;
+    if (parser.isSet(firstFrame)) {
+        QObject::connect(splash, &SplashScreen::firstFramePainted, &app, [&sinceStart] {
+            std::printf("first frame after %lld ms\n", static_cast<long long>(sinceStart.elapsed()));
+            std::fflush(stdout);
+            QCoreApplication::exit(0);
+        });
+    }
+    MainWindow window(splash);
+    window.createWinId();
+    if (!window.windowHandle()) {
+        std::fprintf(stderr, "Jendela utama tidak dapat dibuat.\n");
+        return 1;
+    }
+#ifdef Q_OS_WIN
+    const WindowsIntegration windows(&window);
+#endif
+    showAfterFirstFrame(window);
     const int code = app.exec();
     WindowsNotificationService::stop();
     return code;

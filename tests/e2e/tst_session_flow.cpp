@@ -116,6 +116,8 @@ void TestSessionFlow::signInByEachIdentifier()
     QTest::keyClick(password, Qt::Key_Return);
     QTRY_VERIFY(top<StaffMainShell>());
     QCOMPARE(top<StaffMainShell>()->currentUser().email(), email);
+    m_window->grab().save(QStringLiteral(SARVENTO_TEST_OUTPUT "/shell-%1.png")
+                              .arg(QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-')));
     // No way back to the sign-in screen.
     QCOMPARE(m_stack->depth(), 1);
     QVERIFY(!m_stack->back());

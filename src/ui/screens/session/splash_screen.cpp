@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 SplashScreen::SplashScreen(QWidget* parent)
@@ -72,16 +73,6 @@ SplashScreen::SplashScreen(QWidget* parent)
     connect(m_retry, &QPushButton::clicked, this, [this] { QCoro::connect(checkSession(this), this, [] {}); });
     connect(m_backToLogin, &QPushButton::clicked, this, [this] { QCoro::connect(goToLogin(this, true), this, [] {}); });
     showState();
-}
-
-void SplashScreen::showEvent(QShowEvent* event)
-{
-    Screen::showEvent(event);
-    // The check starts once the splash is in its navigation stack, which it replaces when done.
-    if (!m_checkStarted) {
-        m_checkStarted = true;
-        QCoro::connect(checkSession(this), this, [] {});
-    }
 }
 
 void SplashScreen::showState()
@@ -158,4 +149,12 @@ void SplashScreen::paintEvent(QPaintEvent*)
     gradient.setColorAt(0, QColor(0x25, 0x63, 0xEB));
     gradient.setColorAt(1, QColor(0x1E, 0x40, 0xAF));
     painter.fillRect(rect(), gradient);
+    // The stored session is read only after the first frame is on screen (not when drawn off screen).
+    if (!m_checkStarted && isVisible()) {
+        m_checkStarted = true;
+        QTimer::singleShot(0, this, [this] {
+            Q_EMIT firstFramePainted();
+            QCoro::connect(checkSession(this), this, [] {});
+        });
+    }
 }

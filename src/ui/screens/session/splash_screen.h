@@ -23,9 +23,12 @@ public:
     static QCoro::Task<> checkSession(QPointer<SplashScreen> self);
     static QCoro::Task<> goToLogin(QPointer<SplashScreen> self, bool clearSession = false);
 
+Q_SIGNALS:
+    // Once, right after the splash was first drawn; the session check starts then.
+    void firstFramePainted();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     void showState();

@@ -1,0 +1,270 @@
+#include "api_service.h"
+#include "api_test_support.h"
+#include "app_icon.h"
+#include "hub_process.h"
+#include "nav_icon_with_badge.h"
+#include "shell_pages.h"
+#include "shell_rules.h"
+#include "staff_main_shell.h"
+#include "tab_navigation.h"
+
+#include <QJsonArray>
+#include <QNetworkAccessManager>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+// The default pages, counting what the shell asks of them.
+class CountingPages : public DefaultShellPages
+{
+public:
+    QWidget* create(int index, const AppUser& user) override
+    {
+        ++created[index];
+        return DefaultShellPages::create(index, user);
+    }
+    void handOver(QWidget* page, int index, const AppUser& user) override
+    {
+        handedOver.append(index);
+        DefaultShellPages::handOver(page, index, user);
+    }
+
+    QMap<int, int> created;
+    QList<int> handedOver;
+};
+
+} // namespace
+
+// The main shell against the real hub: tabs, the re-read of the user, the badge, the layout.
+class TestStaffMainShell : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void applicationIconRenders();
+    void badgeText_data();
+    void badgeText();
+    void pagesAreMadeOnceOnFirstSelection();
+    void infoTabFetchesTheCountEverySelection();
+    void reReadRebuildsOnlyOnAnAccessChange_data();
+    void reReadRebuildsOnlyOnAnAccessChange();
+    void returningToTheForegroundReReadsTheUser();
+    void navigationFollowsTheWidth();
+
+private:
+    // The signed-in user as the hub sends it, with some members replaced.
+    AppUser userWith(const QJsonObject& changes) const;
+    StaffMainShell* openShell(const AppUser& user);
+
+    HubProcess m_hub;
+    std::unique_ptr<QNetworkAccessManager> m_network;
+    std::unique_ptr<MemoryCredentialStore> m_store;
+    std::unique_ptr<StaffMainShell> m_shell;
+    CountingPages* m_pages = nullptr;
+    QJsonObject m_user;
+};
+
+void TestStaffMainShell::initTestCase()
+{
+    QVERIFY(m_hub.start());
+}
+
+void TestStaffMainShell::init()
+{
+    m_network = std::make_unique<QNetworkAccessManager>();
+    m_store = std::make_unique<MemoryCredentialStore>();
+    configureService(m_hub.baseUrl(), m_network.get(), m_store.get());
+    m_user = runSync(ApiService::login(QStringLiteral("leader@sarvento.co.id"),
+                                       m_hub.password(QStringLiteral("leader@sarvento.co.id"))))
+                 .value(QStringLiteral("user"))
+                 .toObject();
+}
+
+void TestStaffMainShell::cleanup()
+{
+    m_shell.reset();
+    ApiService::cancelPendingRequests();
+    QCoreApplication::processEvents();
+    ApiService::configure({});
+    m_network.reset();
+}
+
+AppUser TestStaffMainShell::userWith(const QJsonObject& changes) const
+{
+    QJsonObject user = m_user;
+    for (auto it = changes.begin(); it != changes.end(); ++it) {
+        user.insert(it.key(), it.value());
+    }
+    return AppUser::fromApi(user);
+}
+
+StaffMainShell* TestStaffMainShell::openShell(const AppUser& user)
+{
+    auto pages = std::make_unique<CountingPages>();
+    m_pages = pages.get();
+    m_shell = std::make_unique<StaffMainShell>(user, std::move(pages));
+    m_shell->resize(1280, 720);
+    m_shell->show();
+    return m_shell.get();
+}
+
+void TestStaffMainShell::applicationIconRenders()
+{
+    const QImage image = AppIcon::icon().pixmap(64, 64).toImage();
+    QVERIFY(!image.isNull());
+    // The brand blue fills the tile's middle left.
+    QCOMPARE(QColor(image.pixel(8, 32)).blue() > 150, true);
+}
+
+void TestStaffMainShell::badgeText_data()
+{
+    QTest::addColumn<qint64>("count");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("none") << qint64(0) << QString();
+    QTest::newRow("some") << qint64(5) << QStringLiteral("5");
+    QTest::newRow("ninety-nine") << qint64(99) << QStringLiteral("99");
+    QTest::newRow("hundred") << qint64(100) << QStringLiteral("99+");
+    QTest::newRow("many") << qint64(150) << QStringLiteral("99+");
+}
+
+void TestStaffMainShell::badgeText()
+{
+    QFETCH(qint64, count);
+    QFETCH(QString, text);
+    NavIconWithBadge icon(Icon::megaphone);
+    icon.setCount(count);
+    QCOMPARE(icon.badgeText(), text);
+    icon.resize(icon.sizeHint());
+    QVERIFY(!icon.grab().isNull());
+}
+
+void TestStaffMainShell::pagesAreMadeOnceOnFirstSelection()
+{
+    StaffMainShell* shell = openShell(AppUser::fromApi(m_user));
+    // The home is there at once, without waiting for the hub.
+    QCOMPARE(shell->currentIndex(), 0);
+    QVERIFY(shell->page(0));
+    QCOMPARE(m_pages->created, (QMap<int, int>{{0, 1}}));
+    for (int index = 1; index < 5; ++index) {
+        QVERIFY(!shell->page(index));
+    }
+
+    QTest::mouseClick(shell->findChild<NavItem*>(QStringLiteral("sideRailTab2")), Qt::LeftButton);
+    QCOMPARE(shell->currentIndex(), 2);
+    QWidget* activity = shell->page(2);
+    QVERIFY(activity && activity->isVisible());
+    shell->selectTab(0);
+    shell->selectTab(2);
+    shell->selectTab(2);
+    QCOMPARE(shell->page(2), activity);
+    QCOMPARE(m_pages->created, (QMap<int, int>{{0, 1}, {2, 1}}));
+    QVERIFY(shell->findChild<NavItem*>(QStringLiteral("sideRailTab2"))->isChecked());
+}
+
+void TestStaffMainShell::infoTabFetchesTheCountEverySelection()
+{
+    StaffMainShell* shell = openShell(AppUser::fromApi(m_user));
+    QSignalSpy loaded(shell, &StaffMainShell::unreadCountLoaded);
+    QTRY_COMPARE(loaded.size(), 1);
+    const qint64 unread = runSync(ApiService::unreadNotificationCount());
+    QVERIFY(unread > 0);
+    QCOMPARE(shell->unreadCount(), unread);
+
+    shell->resize(800, 720);
+    auto* badge = shell->findChild<NavItem*>(QStringLiteral("bottomBarTab3"))->icon();
+    QCOMPARE(badge->badgeText(), ShellRules::unreadBadgeText(unread));
+    runSync(ApiService::markAllNotificationsAsRead());
+    // Reading elsewhere does not move the badge until the info tab is selected again.
+    QCOMPARE(badge->badgeText(), ShellRules::unreadBadgeText(unread));
+    shell->selectTab(3);
+    QTRY_COMPARE(loaded.size(), 2);
+    shell->selectTab(3);
+    QTRY_COMPARE(loaded.size(), 3);
+    QCOMPARE(shell->unreadCount(), 0);
+    QCOMPARE(badge->badgeText(), QString());
+}
+
+void TestStaffMainShell::reReadRebuildsOnlyOnAnAccessChange_data()
+{
+    QTest::addColumn<QJsonObject>("opened");
+    QTest::addColumn<bool>("rebuilt");
+    QTest::newRow("roles changed") << QJsonObject{{QStringLiteral("roles"), QJsonArray{QStringLiteral("staff")}},
+                                                  {QStringLiteral("primary_role"), QStringLiteral("staff")}}
+                                   << true;
+    QTest::newRow("only the name changed")
+        << QJsonObject{{QStringLiteral("name"), QStringLiteral("Nama Lama")}} << false;
+}
+
+void TestStaffMainShell::reReadRebuildsOnlyOnAnAccessChange()
+{
+    QFETCH(QJsonObject, opened);
+    QFETCH(bool, rebuilt);
+    StaffMainShell* shell = openShell(userWith(opened));
+    QSignalSpy again(shell, &StaffMainShell::userRefreshed);
+    shell->selectTab(2);
+    QWidget* activity = shell->page(2);
+    shell->selectTab(4);
+    QWidget* profile = shell->page(4);
+    QTRY_COMPARE(again.size(), 2);
+
+    QCOMPARE(shell->currentUser().name(), m_user.value(QStringLiteral("name")).toString());
+    QCOMPARE(shell->currentUser().roles().contains(QStringLiteral("area_manager_approver")), true);
+    if (rebuilt) {
+        QCOMPARE(m_pages->handedOver, (QList<int>{0, 4}));
+        // The hidden activity list was emptied, to be made anew on its next selection.
+        QVERIFY(!shell->page(2));
+        QCOMPARE(shell->page(4), profile);
+        shell->selectTab(2);
+        QVERIFY(shell->page(2));
+        QCOMPARE(m_pages->created.value(2), 2);
+    } else {
+        QVERIFY(m_pages->handedOver.isEmpty());
+        QCOMPARE(shell->page(2), activity);
+    }
+}
+
+void TestStaffMainShell::returningToTheForegroundReReadsTheUser()
+{
+    StaffMainShell* shell = openShell(userWith({{QStringLiteral("name"), QStringLiteral("Nama Lama")}}));
+    QSignalSpy refreshed(shell, &StaffMainShell::userRefreshed);
+    Q_EMIT qApp->applicationStateChanged(Qt::ApplicationInactive);
+    QTest::qWait(50);
+    QCOMPARE(refreshed.size(), 0);
+    Q_EMIT qApp->applicationStateChanged(Qt::ApplicationActive);
+    QTRY_COMPARE(refreshed.size(), 1);
+    QCOMPARE(shell->currentUser().name(), m_user.value(QStringLiteral("name")).toString());
+}
+
+void TestStaffMainShell::navigationFollowsTheWidth()
+{
+    StaffMainShell* shell = openShell(AppUser::fromApi(m_user));
+    auto* rail = shell->findChild<TabNavigation*>(QStringLiteral("shellSideRail"));
+    auto* bar = shell->findChild<TabNavigation*>(QStringLiteral("shellBottomBar"));
+    shell->selectTab(4);
+    const struct
+    {
+        int width;
+        bool rail;
+    } steps[] = {{960, true}, {959, false}, {1600, true}, {480, false}};
+    for (const auto& step : steps) {
+        shell->resize(step.width, 700);
+        QCoreApplication::processEvents();
+        QCOMPARE(shell->showsSideRail(), step.rail);
+        QCOMPARE(rail->isVisible(), step.rail);
+        QCOMPARE(bar->isVisible(), !step.rail);
+        QCOMPARE(shell->currentIndex(), 4);
+        QVERIFY((step.rail ? rail : bar)->item(4)->isChecked());
+    }
+    // Content never grows wider than 1440.
+    shell->resize(2400, 900);
+    QCoreApplication::processEvents();
+    QVERIFY(shell->findChild<QWidget*>(QStringLiteral("shellPageStack"))->width() <= 1440);
+}
+
+QTEST_MAIN(TestStaffMainShell)
+#include "tst_staff_main_shell.moc"

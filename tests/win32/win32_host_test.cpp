@@ -1,0 +1,207 @@
+// The Windows host layer under Wine: argument conversion, the title bar theme and its live switch, DPI scaling,
+// capture protection, COM and the console. Exit code = number of failed checks.
+#include "win32_arguments.h"
+#include "win32_capture_protection.h"
+#include "win32_com.h"
+#include "win32_console.h"
+#include "win32_dpi.h"
+#include "win32_theme.h"
+
+#include <objbase.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+int failures = 0;
+
+void check(bool condition, const char* what)
+{
+    std::printf("%s: %s\n", condition ? "PASS" : "FAIL", what);
+    if (!condition) {
+        ++failures;
+    }
+}
+
+// What the title bar and capture calls were asked.
+struct Recorder
+{
+    std::vector<std::pair<DWORD, BOOL>> attributes;
+    std::vector<DWORD> affinities;
+    bool refuseExclusion = false;
+} recorder;
+
+HRESULT WINAPI recordAttribute(HWND, DWORD attribute, LPCVOID value, DWORD size)
+{
+    recorder.attributes.emplace_back(attribute, size == sizeof(BOOL) ? *static_cast<const BOOL*>(value) : -1);
+    return S_OK;
+}
+
+BOOL WINAPI recordAffinity(HWND, DWORD affinity)
+{
+    recorder.affinities.push_back(affinity);
+    return !(recorder.refuseExclusion && affinity == Win32CaptureProtection::excluded);
+}
+
+LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (Win32Theme::handleMessage(window, message, wParam, lParam)) {
+        return 0;
+    }
+    if (message == WM_GETMINMAXINFO) {
+        // Wine's headless display is 1024 by 768; let the window be as large as a real 150 % monitor allows.
+        reinterpret_cast<MINMAXINFO*>(lParam)->ptMaxTrackSize = {4096, 4096};
+        return 0;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+const wchar_t* const personalize = L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize";
+
+void setLightTheme(DWORD value)
+{
+    RegSetKeyValueW(HKEY_CURRENT_USER, personalize, L"AppsUseLightTheme", REG_DWORD, &value, sizeof(value));
+}
+
+void testArguments()
+{
+    const std::vector<std::string> arguments = Win32Arguments::fromCommandLine(
+        L"\"C:\\Program Files\\Sarvento\\sarvento_access.exe\" --hub-url \"https://hub.sarvento.co.id/api/mobile/\" "
+        L"\"Dewi Lestari\" caf\u00e9 \u65e5\u672c \"\"");
+    const std::vector<std::string> expected{"--hub-url",
+                                            "https://hub.sarvento.co.id/api/mobile/",
+                                            "Dewi Lestari",
+                                            "caf\xc3\xa9",
+                                            "\xe6\x97\xa5\xe6\x9c\xac",
+                                            ""};
+    check(arguments == expected, "arguments after the program name arrive as UTF-8, in order");
+    const wchar_t broken[] = {L'p', L' ', L'o', L'k', L' ', 0xD800, L'x', 0};
+    const std::vector<std::string> withBroken = Win32Arguments::fromCommandLine(broken);
+    check(withBroken.size() == 2 && withBroken[0] == "ok" && withBroken[1].empty(),
+          "an argument that is not valid UTF-16 becomes empty");
+    check(Win32Arguments::fromCommandLine(nullptr).empty(), "no command line gives no arguments");
+}
+
+void testTheme(HWND window)
+{
+    Win32Theme::setAttributeFunction(&recordAttribute);
+    setLightTheme(0);
+    check(Win32Theme::usesLightTheme() == std::optional<bool>(false), "AppsUseLightTheme 0 reads as dark");
+    recorder.attributes.clear();
+    check(Win32Theme::update(window), "the title bar theme is applied");
+    check(recorder.attributes.size() == 1 && recorder.attributes[0].first == Win32Theme::immersiveDarkModeAttribute &&
+              recorder.attributes[0].second == TRUE,
+          "dark apps ask for the immersive dark title bar");
+
+    // The user switches to light while the program runs: Windows broadcasts the setting change.
+    setLightTheme(1);
+    recorder.attributes.clear();
+    SendMessageW(window, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"ImmersiveColorSet"));
+    check(recorder.attributes.size() == 1 && recorder.attributes[0].second == FALSE,
+          "a theme change while running turns the title bar light");
+    setLightTheme(0);
+    recorder.attributes.clear();
+    SendMessageW(window, WM_DWMCOLORIZATIONCOLORCHANGED, 0, 0);
+    check(recorder.attributes.size() == 1 && recorder.attributes[0].second == TRUE,
+          "a colourisation change applies the theme again");
+    recorder.attributes.clear();
+    SendMessageW(window, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"intl"));
+    check(recorder.attributes.empty(), "other setting changes leave the title bar alone");
+
+    RegDeleteKeyValueW(HKEY_CURRENT_USER, personalize, L"AppsUseLightTheme");
+    check(!Win32Theme::usesLightTheme().has_value(), "a missing value reads as unknown");
+    check(!Win32Theme::update(window) && recorder.attributes.empty(), "an unknown theme changes nothing");
+    setLightTheme(0);
+    Win32Theme::setAttributeFunction(nullptr);
+    Win32Theme::update(window);
+    check(true, "the system's attribute call is loaded and survives being called");
+}
+
+void testDpi()
+{
+    check(Win32Dpi::enablePerMonitorAwareness(), "the process becomes per-monitor DPI aware");
+    const Win32Dpi::Rect physical = Win32Dpi::scale({10, 10, 1280, 720}, 144);
+    check(physical.x == 15 && physical.y == 15 && physical.width == 1920 && physical.height == 1080,
+          "at 144 DPI the window is (15, 15) and 1920 by 1080");
+    const Win32Dpi::Rect truncated = Win32Dpi::scale({10, 10, 1280, 720}, 120);
+    check(truncated.x == 12 && truncated.width == 1600 && truncated.height == 900, "125 % cuts to whole pixels");
+    const UINT dpi = Win32Dpi::dpiNearest({10, 10});
+    std::printf("monitor DPI: %u\n", dpi);
+    check(dpi == 144, "the monitor's DPI is read (144 in this prefix)");
+}
+
+void testCaptureProtection(HWND window)
+{
+    recorder.affinities.clear();
+    check(Win32CaptureProtection::set(window, true, &recordAffinity), "protection is granted");
+    check(recorder.affinities == std::vector<DWORD>{Win32CaptureProtection::excluded},
+          "protection asks to exclude the window from capture");
+    recorder.affinities.clear();
+    check(Win32CaptureProtection::set(window, false, &recordAffinity), "release is granted");
+    check(recorder.affinities == std::vector<DWORD>{Win32CaptureProtection::none}, "release asks for no affinity");
+    recorder.affinities.clear();
+    recorder.refuseExclusion = true;
+    check(Win32CaptureProtection::set(window, true, &recordAffinity) &&
+              recorder.affinities ==
+                  std::vector<DWORD>{Win32CaptureProtection::excluded, Win32CaptureProtection::monitorOnly},
+          "older Windows falls back to the monitor-only affinity");
+    check(!Win32CaptureProtection::set(nullptr, true, &recordAffinity), "no window, no protection");
+    // The real call: Wine has only a stub, so only that it answers is checked.
+    Win32CaptureProtection::set(window, true);
+    Win32CaptureProtection::set(window, false);
+    check(true, "the system's affinity call survives being called");
+}
+
+void testCom()
+{
+    Win32Com::Apartment apartment;
+    check(apartment.isInitialized(), "COM starts on this thread");
+    APTTYPE type = APTTYPE_MTA;
+    APTTYPEQUALIFIER qualifier = APTTYPEQUALIFIER_NONE;
+    check(SUCCEEDED(CoGetApartmentType(&type, &qualifier)) && (type == APTTYPE_STA || type == APTTYPE_MAINSTA),
+          "as a single-threaded apartment");
+}
+
+HWND createWindow(const Win32Dpi::Rect& physical)
+{
+    WNDCLASSW windowClass{};
+    windowClass.style = CS_HREDRAW | CS_VREDRAW;
+    windowClass.lpfnWndProc = &windowProcedure;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.lpszClassName = L"SarventoWin32HostTest";
+    RegisterClassW(&windowClass);
+    return CreateWindowExW(0, windowClass.lpszClassName, L"Sarvento Access", WS_OVERLAPPEDWINDOW, physical.x,
+                           physical.y, physical.width, physical.height, nullptr, nullptr, windowClass.hInstance,
+                           nullptr);
+}
+
+} // namespace
+
+int main()
+{
+    const Win32Console::Result console = Win32Console::attach();
+    check(console != Win32Console::Result::created, "no debugger, so no console of its own");
+    testArguments();
+    testDpi();
+    testCom();
+    const Win32Dpi::Rect physical = Win32Dpi::scale({10, 10, 1280, 720}, Win32Dpi::dpiNearest({10, 10}));
+    HWND window = createWindow(physical);
+    check(window != nullptr, "the window is created (hidden)");
+    if (window) {
+        Win32Dpi::enableNonClientScaling(window);
+        RECT rect{};
+        GetWindowRect(window, &rect);
+        check(rect.left == physical.x && rect.top == physical.y && rect.right - rect.left == physical.width &&
+                  rect.bottom - rect.top == physical.height,
+              "the window sits at the scaled place and size");
+        check(!IsWindowVisible(window), "and stays hidden until shown");
+        testTheme(window);
+        testCaptureProtection(window);
+        DestroyWindow(window);
+    }
+    std::printf("%d failed\n", failures);
+    return failures;
+}
