@@ -1,4 +1,5 @@
 // A list of 10,000 cards: first frame, scrolling, re-layout after a resize, and memory.
+#include "bench_support.h"
 #include "card_list_view.h"
 
 #include <QApplication>
@@ -10,30 +11,10 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <unistd.h>
+
+using namespace Bench;
 
 namespace {
-
-double residentMegabytes()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly)) {
-        return 0;
-    }
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.value(1).toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024 * 1024);
-}
-
-void report(const char* what, double value, const char* unit, double goal)
-{
-    std::printf("  %-44s %10.2f %-3s (goal <= %.2f %s) %s\n", what, value, unit, goal, unit,
-                value <= goal ? "met" : "MISSED");
-}
-
-double milliseconds(const QElapsedTimer& timer)
-{
-    return double(timer.nsecsElapsed()) / 1e6;
-}
 
 std::unique_ptr<QStandardItemModel> notificationModel(int rows)
 {

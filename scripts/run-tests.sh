@@ -41,8 +41,9 @@ for pair in reply_readers:reply notification_readers:notification money_and_date
     rm -rf "$corpus" "$log"
 done
 
+# Benchmarks print their figures against the goals; a private session bus takes the desktop notifications.
 for bench in build/bench/bench_*; do
     if [ -f "$bench" ] && [ -x "$bench" ]; then
-        "$bench"
+        dbus-run-session -- "$bench"
     fi
 done
