@@ -6,6 +6,7 @@
 #include "hub_address.h"
 #include "main_window.h"
 #include "preferences_store.h"
+#include "push_notification_service.h"
 #include "screen.h"
 #include "splash_screen.h"
 #include "url_opener.h"
@@ -111,6 +112,7 @@ int main(int argc, char* argv[])
     ApiService::Environment environment;
     environment.baseAddress = address;
     ApiService::configure(environment);
+    PushNotificationService::initialize(PushConfiguration::fromSettings(settings));
 
     FreedesktopNotifier notifier;
     SettingsPreferencesStore preferences;

@@ -6,6 +6,7 @@
 #include "web_address.h"
 
 #include <QDesktopServices>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -31,6 +32,7 @@ private Q_SLOTS:
     void openerHandsOnlyWebAddressesToTheSystem();
     void preferencesKeepIntegers();
     void screenSecurityWithoutAndWithHandler();
+    void pushCoreTakesItsDeploymentSettings();
 };
 
 namespace {
@@ -132,6 +134,28 @@ void TestPlatformServices::screenSecurityWithoutAndWithHandler()
     QVERIFY(silent.isEmpty());
     QCOMPARE(asked, (QList<bool>{true, false}));
     QCOMPARE(captured, QStringList{"Gagal mengaktifkan proteksi screenshot: akses ditolak"});
+}
+
+void TestPlatformServices::pushCoreTakesItsDeploymentSettings()
+{
+    QTemporaryDir folder;
+    QSettings settings(folder.filePath(QStringLiteral("deployment.ini")), QSettings::IniFormat);
+    settings.setValue(QStringLiteral("push/api_key"), QStringLiteral(" kunci "));
+    settings.setValue(QStringLiteral("push/application_id"), QStringLiteral("1:2:web:3"));
+    settings.setValue(QStringLiteral("push/sender_id"), QStringLiteral("1234"));
+    settings.setValue(QStringLiteral("push/project_id"), QStringLiteral("sarvento-access"));
+    const PushConfiguration complete = PushConfiguration::fromSettings(settings);
+    QCOMPARE(complete.apiKey, QStringLiteral("kunci"));
+    QVERIFY(complete.isComplete());
+    PushNotificationService::initialize(complete);
+    QVERIFY(PushNotificationService::isInitialized());
+    QCOMPARE(PushNotificationService::projectId(), QStringLiteral("sarvento-access"));
+
+    settings.remove(QStringLiteral("push/sender_id"));
+    PushNotificationService::initialize(PushConfiguration::fromSettings(settings));
+    QVERIFY(!PushNotificationService::isInitialized());
+    // Registering stays a no-op either way.
+    runSync(PushNotificationService::registerTokenToHub());
 }
 
 QTEST_MAIN(TestPlatformServices)
