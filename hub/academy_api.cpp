@@ -47,19 +47,19 @@ AcademyApi::AcademyApi(HubContext& context, MeetingApi& meetings)
 void AcademyApi::addRoutes(HubHttpServer& server)
 {
     using Method = HubHttpServer::Method;
-    const auto bind = [this](HubReply (AcademyApi::*handler)(const HubRequest&)) {
-        return [this, handler](const HubRequest& request) { return (this->*handler)(request); };
-    };
-    server.route(Method::Get, QStringLiteral("/api/mobile/academy/trainings"), bind(&AcademyApi::trainings));
-    server.route(Method::Get, QStringLiteral("/api/mobile/academy/trainings/*"), bind(&AcademyApi::trainingDetail));
+    server.route(Method::Get, QStringLiteral("/api/mobile/academy/trainings"), handlerOf(this, &AcademyApi::trainings));
+    server.route(Method::Get, QStringLiteral("/api/mobile/academy/trainings/*"),
+                 handlerOf(this, &AcademyApi::trainingDetail));
     server.route(Method::Get, QStringLiteral("/api/mobile/academy/trainer/sessions/*"),
-                 bind(&AcademyApi::trainerSession));
-    server.route(Method::Get, QStringLiteral("/api/mobile/academy/quiz/sessions/*"), bind(&AcademyApi::quizDetail));
+                 handlerOf(this, &AcademyApi::trainerSession));
+    server.route(Method::Get, QStringLiteral("/api/mobile/academy/quiz/sessions/*"),
+                 handlerOf(this, &AcademyApi::quizDetail));
     server.route(Method::Post, QStringLiteral("/api/mobile/academy/quiz/sessions/*/submit"),
-                 bind(&AcademyApi::quizSubmit));
+                 handlerOf(this, &AcademyApi::quizSubmit));
     server.route(Method::Post, QStringLiteral("/api/mobile/academy/quiz/sessions/*/violation"),
-                 bind(&AcademyApi::quizViolation));
-    server.route(Method::Post, QStringLiteral("/api/mobile/academy/attendance/check-in"), bind(&AcademyApi::checkIn));
+                 handlerOf(this, &AcademyApi::quizViolation));
+    server.route(Method::Post, QStringLiteral("/api/mobile/academy/attendance/check-in"),
+                 handlerOf(this, &AcademyApi::checkIn));
 }
 
 bool AcademyApi::isEnrolled(qint64 batchId, qint64 accountId) const

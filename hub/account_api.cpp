@@ -24,15 +24,14 @@ AccountApi::AccountApi(HubContext& context)
 void AccountApi::addRoutes(HubHttpServer& server)
 {
     using Method = HubHttpServer::Method;
-    const auto bind = [this](HubReply (AccountApi::*handler)(const HubRequest&)) {
-        return [this, handler](const HubRequest& request) { return (this->*handler)(request); };
-    };
-    server.route(Method::Post, QStringLiteral("/api/mobile/login"), bind(&AccountApi::login));
-    server.route(Method::Post, QStringLiteral("/api/mobile/logout"), bind(&AccountApi::logout));
-    server.route(Method::Get, QStringLiteral("/api/mobile/me"), bind(&AccountApi::me));
-    server.route(Method::Get, QStringLiteral("/api/mobile/profile"), bind(&AccountApi::profile));
-    server.route(Method::Put, QStringLiteral("/api/mobile/profile/password"), bind(&AccountApi::changePassword));
-    server.route(Method::Get, QStringLiteral("/api/mobile/helpdesk/staff-profile"), bind(&AccountApi::staffProfile));
+    server.route(Method::Post, QStringLiteral("/api/mobile/login"), handlerOf(this, &AccountApi::login));
+    server.route(Method::Post, QStringLiteral("/api/mobile/logout"), handlerOf(this, &AccountApi::logout));
+    server.route(Method::Get, QStringLiteral("/api/mobile/me"), handlerOf(this, &AccountApi::me));
+    server.route(Method::Get, QStringLiteral("/api/mobile/profile"), handlerOf(this, &AccountApi::profile));
+    server.route(Method::Put, QStringLiteral("/api/mobile/profile/password"),
+                 handlerOf(this, &AccountApi::changePassword));
+    server.route(Method::Get, QStringLiteral("/api/mobile/helpdesk/staff-profile"),
+                 handlerOf(this, &AccountApi::staffProfile));
 }
 
 QJsonObject AccountApi::userJson(const HubAccount& account) const

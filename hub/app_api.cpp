@@ -47,16 +47,11 @@ AppApi::AppApi(HubContext& context, HelpdeskApi& helpdesk, AcademyApi& academy)
 void AppApi::addRoutes(HubHttpServer& server)
 {
     using Method = HubHttpServer::Method;
-    server.route(Method::Get, QStringLiteral("/api/mobile/my-apps"),
-                 [this](const HubRequest& request) { return myApps(request); });
-    server.route(Method::Post, QStringLiteral("/api/mobile/apps/*/launch"),
-                 [this](const HubRequest& request) { return launch(request); });
-    server.route(Method::Get, QStringLiteral("/api/mobile/dashboard"),
-                 [this](const HubRequest& request) { return dashboard(request); });
-    server.route(Method::Get, QStringLiteral("/demo-apps/*"),
-                 [this](const HubRequest& request) { return demoPage(request); });
-    server.route(Method::Post, QStringLiteral("/demo-apps/*"),
-                 [this](const HubRequest& request) { return demoPage(request); });
+    server.route(Method::Get, QStringLiteral("/api/mobile/my-apps"), handlerOf(this, &AppApi::myApps));
+    server.route(Method::Post, QStringLiteral("/api/mobile/apps/*/launch"), handlerOf(this, &AppApi::launch));
+    server.route(Method::Get, QStringLiteral("/api/mobile/dashboard"), handlerOf(this, &AppApi::dashboard));
+    server.route(Method::Get, QStringLiteral("/demo-apps/*"), handlerOf(this, &AppApi::demoPage));
+    server.route(Method::Post, QStringLiteral("/demo-apps/*"), handlerOf(this, &AppApi::demoPage));
 }
 
 QJsonArray AppApi::appsFor(const HubAccount& account) const

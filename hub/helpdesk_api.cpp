@@ -111,18 +111,20 @@ HelpdeskApi::HelpdeskApi(HubContext& context)
 void HelpdeskApi::addRoutes(HubHttpServer& server)
 {
     using Method = HubHttpServer::Method;
-    const auto bind = [this](HubReply (HelpdeskApi::*handler)(const HubRequest&)) {
-        return [this, handler](const HubRequest& request) { return (this->*handler)(request); };
-    };
-    server.route(Method::Get, QStringLiteral("/api/mobile/helpdesk/my-requests"), bind(&HelpdeskApi::myRequests));
-    server.route(Method::Get, QStringLiteral("/api/mobile/helpdesk/kasbon-products"), bind(&HelpdeskApi::products));
-    server.route(Method::Post, QStringLiteral("/api/mobile/helpdesk/requests/pit"), bind(&HelpdeskApi::createPit));
+    server.route(Method::Get, QStringLiteral("/api/mobile/helpdesk/my-requests"),
+                 handlerOf(this, &HelpdeskApi::myRequests));
+    server.route(Method::Get, QStringLiteral("/api/mobile/helpdesk/kasbon-products"),
+                 handlerOf(this, &HelpdeskApi::products));
+    server.route(Method::Post, QStringLiteral("/api/mobile/helpdesk/requests/pit"),
+                 handlerOf(this, &HelpdeskApi::createPit));
     server.route(Method::Post, QStringLiteral("/api/mobile/helpdesk/requests/kasbon-product"),
-                 bind(&HelpdeskApi::createKasbon));
-    server.route(Method::Get, QStringLiteral("/api/mobile/helpdesk/requests/*"), bind(&HelpdeskApi::detail));
-    server.route(Method::Post, QStringLiteral("/api/mobile/helpdesk/requests/*/approve"), bind(&HelpdeskApi::approve));
-    server.route(Method::Post, QStringLiteral("/api/mobile/helpdesk/requests/*/reject"), bind(&HelpdeskApi::reject));
-    server.route(Method::Get, QStringLiteral("/files/attachments/*/*"), bind(&HelpdeskApi::attachment));
+                 handlerOf(this, &HelpdeskApi::createKasbon));
+    server.route(Method::Get, QStringLiteral("/api/mobile/helpdesk/requests/*"), handlerOf(this, &HelpdeskApi::detail));
+    server.route(Method::Post, QStringLiteral("/api/mobile/helpdesk/requests/*/approve"),
+                 handlerOf(this, &HelpdeskApi::approve));
+    server.route(Method::Post, QStringLiteral("/api/mobile/helpdesk/requests/*/reject"),
+                 handlerOf(this, &HelpdeskApi::reject));
+    server.route(Method::Get, QStringLiteral("/files/attachments/*/*"), handlerOf(this, &HelpdeskApi::attachment));
 }
 
 qint64 HelpdeskApi::managerOf(qint64 accountId) const
@@ -570,19 +572,26 @@ HubReply HelpdeskApi::products(const HubRequest& request)
     return HubReply::data(list);
 }
 
-HubReply HelpdeskApi::createPit(const HubRequest& request)
+HelpdeskApi::Submission HelpdeskApi::readSubmission(const HubRequest& request) const
 {
-    const HubAccount account = m_context.authenticate(request);
-    const std::optional<MultipartForm> form =
-        parseMultipart(request.http().value("Content-Type"), request.http().body());
+    HubAccount account = m_context.authenticate(request);
+    std::optional<MultipartForm> form = parseMultipart(request.http().value("Content-Type"), request.http().body());
     if (!form) {
-        return HubReply::error(400, QStringLiteral("Format formulir tidak valid."));
+        throw HubRefusal{HubReply::error(400, QStringLiteral("Format formulir tidak valid."))};
     }
     const std::optional<QVariantMap> staff =
         m_context.db().row(QStringLiteral("SELECT branch_name FROM staff_profiles WHERE account_id = ?"), {account.id});
     if (!staff) {
-        return HubReply::error(403, QStringLiteral("Profil staff belum terhubung. Hubungi HRD."));
+        throw HubRefusal{HubReply::error(403, QStringLiteral("Profil staff belum terhubung. Hubungi HRD."))};
     }
+    return {std::move(account), std::move(*form), staff->value(QStringLiteral("branch_name")).toString()};
+}
+
+HubReply HelpdeskApi::createPit(const HubRequest& request)
+{
+    const Submission submission = readSubmission(request);
+    const HubAccount& account = submission.account;
+    const MultipartForm* form = &submission.form;
     const QString bank = form->fields.value(QStringLiteral("bank_name")).trimmed();
     const QString accountNumber = form->fields.value(QStringLiteral("account_number")).trimmed();
     const std::optional<qint64> amount = wholeNumber(form->fields.value(QStringLiteral("requested_amount")));
@@ -645,7 +654,7 @@ HubReply HelpdeskApi::createPit(const HubRequest& request)
     if (guaranteePhoto) {
         files.append({guaranteePhoto, QStringLiteral("Foto Jaminan")});
     }
-    return createRequest(account, pitType, staff->value(QStringLiteral("branch_name")).toString(), detail, files);
+    return createRequest(account, pitType, submission.branch, detail, files);
 }
 
 QJsonObject HelpdeskApi::pitDetail(const QString& bank, const QString& accountNumber, qint64 amount, int months,
@@ -729,17 +738,9 @@ HubReply HelpdeskApi::createRequest(const HubAccount& account, const QString& ty
 
 HubReply HelpdeskApi::createKasbon(const HubRequest& request)
 {
-    const HubAccount account = m_context.authenticate(request);
-    const std::optional<MultipartForm> form =
-        parseMultipart(request.http().value("Content-Type"), request.http().body());
-    if (!form) {
-        return HubReply::error(400, QStringLiteral("Format formulir tidak valid."));
-    }
-    const std::optional<QVariantMap> staff =
-        m_context.db().row(QStringLiteral("SELECT branch_name FROM staff_profiles WHERE account_id = ?"), {account.id});
-    if (!staff) {
-        return HubReply::error(403, QStringLiteral("Profil staff belum terhubung. Hubungi HRD."));
-    }
+    const Submission submission = readSubmission(request);
+    const HubAccount& account = submission.account;
+    const MultipartForm* form = &submission.form;
     const std::optional<qint64> productId = wholeNumber(form->fields.value(QStringLiteral("kasbon_product_master_id")));
     const std::optional<qint64> qty = wholeNumber(form->fields.value(QStringLiteral("qty")));
     const std::optional<qint64> months = wholeNumber(form->fields.value(QStringLiteral("installment_months")));
@@ -772,7 +773,7 @@ HubReply HelpdeskApi::createKasbon(const HubRequest& request)
     if (photo) {
         files.append({photo, QStringLiteral("Foto Produk")});
     }
-    return createRequest(account, kasbonType, staff->value(QStringLiteral("branch_name")).toString(), detail, files);
+    return createRequest(account, kasbonType, submission.branch, detail, files);
 }
 
 HubReply HelpdeskApi::attachment(const HubRequest& request)

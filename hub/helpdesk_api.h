@@ -30,6 +30,15 @@ public:
     static QJsonObject kasbonDetail(const QVariantMap& product, qint64 qty, int months, const QString& description);
 
 private:
+    // A request form from a signed-in account with a staff profile.
+    struct Submission
+    {
+        HubAccount account;
+        MultipartForm form;
+        QString branch;
+    };
+    Submission readSubmission(const HubRequest& request) const;
+
     HubReply myRequests(const HubRequest& request);
     HubReply detail(const HubRequest& request);
     HubReply approve(const HubRequest& request);

@@ -33,6 +33,13 @@ private:
 
 using HubHandler = std::function<HubReply(const HubRequest&)>;
 
+// A member function of one of the hub's request families as a handler.
+template<typename Api>
+HubHandler handlerOf(Api* api, HubReply (Api::*member)(const HubRequest&))
+{
+    return [api, member](const HubRequest& request) { return (api->*member)(request); };
+}
+
 // Faults injected into matching requests, in this order: dropped connections, 503 replies, then delays.
 struct HubFaults
 {

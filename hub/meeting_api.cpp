@@ -40,9 +40,8 @@ void MeetingApi::addRoutes(HubHttpServer& server)
 {
     using Method = HubHttpServer::Method;
     server.route(Method::Post, QStringLiteral("/api/mobile/meeting/attendance/check-in"),
-                 [this](const HubRequest& request) { return checkIn(request); });
-    server.route(Method::Get, QStringLiteral("/files/mom/*/*"),
-                 [this](const HubRequest& request) { return minutes(request); });
+                 handlerOf(this, &MeetingApi::checkIn));
+    server.route(Method::Get, QStringLiteral("/files/mom/*/*"), handlerOf(this, &MeetingApi::minutes));
 }
 
 QJsonObject MeetingApi::meetingJson(const QVariantMap& row) const

@@ -69,18 +69,17 @@ NotificationApi::NotificationApi(HubContext& context)
 void NotificationApi::addRoutes(HubHttpServer& server)
 {
     using Method = HubHttpServer::Method;
-    const auto bind = [this](HubReply (NotificationApi::*handler)(const HubRequest&)) {
-        return [this, handler](const HubRequest& request) { return (this->*handler)(request); };
-    };
-    server.route(Method::Get, QStringLiteral("/api/mobile/notifications"), bind(&NotificationApi::list));
+    server.route(Method::Get, QStringLiteral("/api/mobile/notifications"), handlerOf(this, &NotificationApi::list));
     server.route(Method::Get, QStringLiteral("/api/mobile/notifications/unread-count"),
-                 bind(&NotificationApi::unreadCount));
+                 handlerOf(this, &NotificationApi::unreadCount));
     server.route(Method::Post, QStringLiteral("/api/mobile/notifications/read-all"),
-                 bind(&NotificationApi::markAllRead));
-    server.route(Method::Post, QStringLiteral("/api/mobile/notifications/*/read"), bind(&NotificationApi::markRead));
+                 handlerOf(this, &NotificationApi::markAllRead));
+    server.route(Method::Post, QStringLiteral("/api/mobile/notifications/*/read"),
+                 handlerOf(this, &NotificationApi::markRead));
     server.route(Method::Get, QStringLiteral("/api/mobile/notifications/desktop-feed"),
-                 bind(&NotificationApi::desktopFeed));
-    server.route(Method::Get, QStringLiteral("/api/mobile/management-infos"), bind(&NotificationApi::managementInfos));
+                 handlerOf(this, &NotificationApi::desktopFeed));
+    server.route(Method::Get, QStringLiteral("/api/mobile/management-infos"),
+                 handlerOf(this, &NotificationApi::managementInfos));
 }
 
 HubReply NotificationApi::list(const HubRequest& request)

@@ -3,6 +3,7 @@
 #include "freedesktop_notifier.h"
 #include "hub_process.h"
 #include "preferences_store.h"
+#include "test_browser.h"
 #include "test_notification_server.h"
 #include "url_opener.h"
 #include "windows_notification_service.h"
@@ -11,22 +12,6 @@
 #include <QNetworkAccessManager>
 #include <QTemporaryDir>
 #include <QTest>
-
-namespace {
-
-// Stands in for the browser: records the addresses the system was asked to open.
-class Browser : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> opened;
-
-public Q_SLOTS:
-    void openUrl(const QUrl& url) { opened.append(url); }
-};
-
-} // namespace
 
 // The desktop poller against the real hub's feed and a notification server on a private session bus.
 class TestDesktopFeed : public QObject
@@ -56,7 +41,7 @@ private:
     std::unique_ptr<SettingsPreferencesStore> m_preferences;
     FreedesktopNotifier m_notifier;
     SystemUrlOpener m_opener;
-    Browser m_browser;
+    TestBrowser m_browser;
 };
 
 void TestDesktopFeed::initTestCase()

@@ -2,6 +2,7 @@
 #include "api_test_support.h"
 #include "freedesktop_notifier.h"
 #include "preferences_store.h"
+#include "test_browser.h"
 #include "test_http_server.h"
 #include "test_notification_server.h"
 #include "url_opener.h"
@@ -12,18 +13,6 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-
-// Stands in for the browser: records the addresses the system was asked to open.
-class Browser : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> opened;
-
-public Q_SLOTS:
-    void openUrl(const QUrl& url) { opened.append(url); }
-};
 
 // The desktop poller against a scripted hub and a real notification server on a private session bus.
 class TestDesktopNotifications : public QObject
@@ -57,7 +46,7 @@ private:
     std::unique_ptr<SettingsPreferencesStore> m_preferences;
     std::unique_ptr<FreedesktopNotifier> m_notifier;
     SystemUrlOpener m_opener;
-    Browser m_browser;
+    TestBrowser m_browser;
 };
 
 void TestDesktopNotifications::initTestCase()
