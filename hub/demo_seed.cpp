@@ -346,7 +346,7 @@ void followToday(HubContext& context)
     }
     const QString shift = QStringLiteral("+%1 days").arg(days);
     HubDatabase& db = context.db();
-    db.transaction();
+    HubDatabase::Transaction transaction(db);
     db.exec(QStringLiteral("UPDATE trainings SET start_date = date(start_date, ?), end_date = date(end_date, ?)"),
             {shift, shift});
     db.exec(QStringLiteral("UPDATE class_sessions SET session_date = date(session_date, ?)"), {shift});
@@ -355,7 +355,7 @@ void followToday(HubContext& context)
                            "ends_at = strftime('%Y-%m-%dT%H:%M:%S', ends_at, ?)"),
             {shift, shift});
     db.setMeta(QStringLiteral("demo_seeded_on"), context.clock().now().date().toString(Qt::ISODate));
-    db.commit();
+    transaction.commit();
 }
 
 } // namespace DemoSeed

@@ -493,13 +493,13 @@ HubReply HelpdeskApi::approveAs(const HubAccount& account, qint64 requestId, con
     const bool final = status == waitingHrd || type == kasbonType;
     const QString next = final ? done : waitingHrd;
     const QString note = body.value(QLatin1String("note")).toString().trimmed();
-    m_context.db().transaction();
+    HubDatabase::Transaction transaction(m_context.db());
     m_context.db().exec(
         QStringLiteral("UPDATE helpdesk_requests SET status = ?, detail = ?, updated_at = ? WHERE id = ?"),
         {next, QString::fromUtf8(QJsonDocument(detail).toJson(QJsonDocument::Compact)), m_context.nowText(), id});
     log(id, status == waitingHrd ? QStringLiteral("Final HRD") : QStringLiteral("Disetujui Area Manager"), account.name,
         note);
-    m_context.db().commit();
+    transaction.commit();
 
     QVariantMap updated = requestRow(id);
     if (final) {
@@ -541,12 +541,12 @@ HubReply HelpdeskApi::rejectAs(const HubAccount& account, qint64 requestId, cons
         return HubReply::validation(QStringLiteral("note"), QStringLiteral("Alasan penolakan wajib diisi."));
     }
     const qint64 id = row.value(QStringLiteral("id")).toLongLong();
-    m_context.db().transaction();
+    HubDatabase::Transaction transaction(m_context.db());
     m_context.db().exec(
         QStringLiteral("UPDATE helpdesk_requests SET status = ?, rejected_reason = ?, updated_at = ? WHERE id = ?"),
         {rejected, note, m_context.nowText(), id});
     log(id, QStringLiteral("Ditolak"), account.name, note);
-    m_context.db().commit();
+    transaction.commit();
     QVariantMap updated = requestRow(id);
     notifyRequester(updated, QStringLiteral("Pengajuan Ditolak"),
                     QStringLiteral("Pengajuan %1 ditolak oleh %2. Alasan: %3")
@@ -698,36 +698,47 @@ HubReply HelpdeskApi::createRequest(const HubAccount& account, const QString& ty
 {
     const QString directory = QDir(m_context.filesDirectory()).filePath(QStringLiteral("attachments"));
     QStringList stored;
+    const auto removeStored = [&] {
+        for (const QString& name : std::as_const(stored)) {
+            QFile::remove(QDir(directory).filePath(name));
+        }
+    };
     for (const auto& [file, label] : files) {
         const QString name = UploadStore::store(directory, *file);
         if (name.isEmpty()) {
-            for (const QString& done : stored) {
-                QFile::remove(QDir(directory).filePath(done));
-            }
+            removeStored();
             return HubReply::error(500, QStringLiteral("File gagal disimpan. Silakan coba lagi."));
         }
         stored.append(name);
     }
-    const QString now = m_context.nowText();
-    m_context.db().transaction();
-    const qint64 id = m_context.db().insert(
-        QStringLiteral("INSERT INTO helpdesk_requests (request_type, requester_id, branch_name, status, submitted_at, "
-                       "updated_at, detail) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-        {type, account.id, branch, managerOf(account.id) > 0 ? waitingManager : waitingHrd, now, now,
-         QString::fromUtf8(QJsonDocument(detail).toJson(QJsonDocument::Compact))});
-    const QString ticket = QStringLiteral("%1-%2-%3")
-                               .arg(type == pitType ? QStringLiteral("PIT") : QStringLiteral("KSB"),
-                                    m_context.clock().now().toString(QStringLiteral("yyyyMM")))
-                               .arg(id, 4, 10, QLatin1Char('0'));
-    m_context.db().exec(QStringLiteral("UPDATE helpdesk_requests SET ticket_no = ? WHERE id = ?"), {ticket, id});
-    for (qsizetype i = 0; i < files.size(); ++i) {
-        m_context.db().exec(QStringLiteral("INSERT INTO request_attachments (request_id, type_label, description, "
-                                           "file_name, stored_name, content_type) VALUES (?, ?, ?, ?, ?, ?)"),
-                            {id, files[i].second, QString(), files[i].first->fileName, stored[i],
-                             QString::fromLatin1(UploadStore::contentTypeOf(files[i].first->fileName))});
+    qint64 id = 0;
+    QString ticket;
+    try {
+        const QString now = m_context.nowText();
+        HubDatabase::Transaction transaction(m_context.db());
+        id = m_context.db().insert(
+            QStringLiteral("INSERT INTO helpdesk_requests (request_type, requester_id, branch_name, status, "
+                           "submitted_at, updated_at, detail) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+            {type, account.id, branch, managerOf(account.id) > 0 ? waitingManager : waitingHrd, now, now,
+             QString::fromUtf8(QJsonDocument(detail).toJson(QJsonDocument::Compact))});
+        ticket = QStringLiteral("%1-%2-%3")
+                     .arg(type == pitType ? QStringLiteral("PIT") : QStringLiteral("KSB"),
+                          m_context.clock().now().toString(QStringLiteral("yyyyMM")))
+                     .arg(id, 4, 10, QLatin1Char('0'));
+        m_context.db().exec(QStringLiteral("UPDATE helpdesk_requests SET ticket_no = ? WHERE id = ?"), {ticket, id});
+        for (qsizetype i = 0; i < files.size(); ++i) {
+            m_context.db().exec(QStringLiteral("INSERT INTO request_attachments (request_id, type_label, description, "
+                                               "file_name, stored_name, content_type) VALUES (?, ?, ?, ?, ?, ?)"),
+                                {id, files[i].second, QString(), files[i].first->fileName, stored[i],
+                                 QString::fromLatin1(UploadStore::contentTypeOf(files[i].first->fileName))});
+        }
+        log(id, QStringLiteral("Diajukan"), account.name, QString());
+        transaction.commit();
+    } catch (...) {
+        // Nothing of the request stays, not even its files.
+        removeStored();
+        throw;
     }
-    log(id, QStringLiteral("Diajukan"), account.name, QString());
-    m_context.db().commit();
 
     const QVariantMap row = requestRow(id);
     notifyApprovers(row, QStringLiteral("Pengajuan Baru Menunggu Approval"),

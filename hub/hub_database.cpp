@@ -367,3 +367,27 @@ void HubDatabase::setPassword(qint64 accountId, const QString& password, const Q
     exec(QStringLiteral("DELETE FROM sessions WHERE account_id = ? AND token_digest <> ?"),
          {accountId, QString::fromLatin1(PasswordHash::tokenDigest(keptToken))});
 }
+
+HubDatabase::Transaction::Transaction(HubDatabase& database)
+    : m_db(database.m_db)
+    , m_open(m_db.transaction())
+{
+    if (!m_open) {
+        throw std::runtime_error(m_db.lastError().text().toStdString());
+    }
+}
+
+HubDatabase::Transaction::~Transaction()
+{
+    if (m_open) {
+        m_db.rollback();
+    }
+}
+
+void HubDatabase::Transaction::commit()
+{
+    if (m_open && !m_db.commit()) {
+        throw std::runtime_error(m_db.lastError().text().toStdString());
+    }
+    m_open = false;
+}

@@ -57,9 +57,21 @@ public:
     std::optional<QVariantMap> row(const QString& sql, const QVariantList& values = {}) const;
     QVariant value(const QString& sql, const QVariantList& values = {}) const;
     qint64 insert(const QString& sql, const QVariantList& values = {}) const;
-    bool transaction() { return m_db.transaction(); }
-    bool commit() { return m_db.commit(); }
-    void rollback() { m_db.rollback(); }
+
+    // All or nothing: what was written is rolled back unless commit() was reached (also when a statement threw).
+    class Transaction
+    {
+    public:
+        explicit Transaction(HubDatabase& database);
+        ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+        void commit();
+
+    private:
+        QSqlDatabase& m_db;
+        bool m_open;
+    };
 
     QString meta(const QString& key) const;
     void setMeta(const QString& key, const QString& value) const;
