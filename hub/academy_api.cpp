@@ -32,6 +32,15 @@ QString clock(const QDateTime& at)
     return at.toString(QStringLiteral("HH:mm"));
 }
 
+// True when a handed-in attempt still has essay answers that nobody graded.
+bool awaitsReview(const QVariantMap& attempt)
+{
+    const QJsonObject answers = QJsonDocument::fromJson(text(attempt, "answers").toUtf8()).object();
+    return std::any_of(answers.begin(), answers.end(), [](const QJsonValue& answer) {
+        return answer.toObject().value(QStringLiteral("assessment")).toString() == QLatin1String("pending");
+    });
+}
+
 HubReply notFound(const QString& message)
 {
     return HubReply::error(404, message);
@@ -180,7 +189,7 @@ QJsonObject AcademyApi::participantSessionJson(const QVariantMap& session, qint6
         const QVariantMap attempt = quizAttempt(id, accountId, false);
         const QString status = text(attempt, "status");
         const bool completed = status == QLatin1String("completed");
-        const bool pending = completed && text(attempt, "answers").contains(QLatin1String("\"pending\""));
+        const bool pending = completed && awaitsReview(attempt);
         item.insert(QStringLiteral("quiz_status_key"), status.isEmpty() ? QStringLiteral("not_started") : status);
         item.insert(QStringLiteral("quiz_status_label"),
                     !completed

@@ -37,7 +37,8 @@ HubAccount HubContext::authenticate(const HubRequest& request) const
 
 QString HubContext::nowText() const
 {
-    return m_clock.now().toOffsetFromUtc(m_clock.now().offsetFromUtc()).toString(Qt::ISODate);
+    const QDateTime now = m_clock.now();
+    return now.toOffsetFromUtc(now.offsetFromUtc()).toString(Qt::ISODate);
 }
 
 QByteArray HubContext::sign(const QByteArray& text) const

@@ -127,7 +127,6 @@ TabNavigation::TabNavigation(Style style, const QList<TabItem>& items, int badge
     if (rail) {
         layout->addStretch();
     }
-    setAttribute(Qt::WA_StyledBackground, false);
 }
 
 void TabNavigation::setCurrentIndex(int index)

@@ -489,6 +489,17 @@ void TestHubRules::quizIsScoredAndViolationsCounted()
     QCOMPARE(details[2].toObject().value(QStringLiteral("correct_answer")).toString(),
              QStringLiteral("A. Sisir berekor"));
 
+    // The training's class session shows the hand-in waiting for the essay's grade.
+    const qint64 batch = quiz.value(QStringLiteral("session")).toObject().value(QStringLiteral("batch_id")).toInteger();
+    for (const QJsonValue item :
+         runSync(ApiService::academyTrainingDetail(batch)).value(QStringLiteral("sessions")).toArray()) {
+        if (item.toObject().value(QStringLiteral("id")).toInteger() == session) {
+            QCOMPARE(item.toObject().value(QStringLiteral("quiz_status_label")).toString(),
+                     QStringLiteral("Menunggu Penilaian"));
+            QCOMPARE(item.toObject().value(QStringLiteral("quiz_score")).toInt(), 67);
+        }
+    }
+
     EXPECT_FAILURE(ApiService::academyQuizSubmit(session, answers), "Quiz ini sudah dikumpulkan.");
     EXPECT_FAILURE(ApiService::academyQuizViolation(session, 3), "Quiz ini sudah dikumpulkan.");
     signIn(QStringLiteral("staff@sarvento.co.id"));
