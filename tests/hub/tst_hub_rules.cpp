@@ -491,14 +491,17 @@ void TestHubRules::quizIsScoredAndViolationsCounted()
 
     // The training's class session shows the hand-in waiting for the essay's grade.
     const qint64 batch = quiz.value(QStringLiteral("session")).toObject().value(QStringLiteral("batch_id")).toInteger();
+    bool seen = false;
     for (const QJsonValue item :
          runSync(ApiService::academyTrainingDetail(batch)).value(QStringLiteral("sessions")).toArray()) {
         if (item.toObject().value(QStringLiteral("id")).toInteger() == session) {
             QCOMPARE(item.toObject().value(QStringLiteral("quiz_status_label")).toString(),
                      QStringLiteral("Menunggu Penilaian"));
             QCOMPARE(item.toObject().value(QStringLiteral("quiz_score")).toInt(), 67);
+            seen = true;
         }
     }
+    QVERIFY(seen);
 
     EXPECT_FAILURE(ApiService::academyQuizSubmit(session, answers), "Quiz ini sudah dikumpulkan.");
     EXPECT_FAILURE(ApiService::academyQuizViolation(session, 3), "Quiz ini sudah dikumpulkan.");
