@@ -21,7 +21,7 @@ double medianRun(const QString& program, const QStringList& arguments)
     QList<double> times;
     for (int run = 0; run < runs; ++run) {
         QProcess process;
-        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.setStandardErrorFile(QProcess::nullDevice());
         QElapsedTimer timer;
         timer.start();
         process.start(program, arguments);
