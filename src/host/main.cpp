@@ -47,14 +47,6 @@ QStringList commandLine()
 #endif
 }
 
-// Shows the window only once its first frame is laid out and drawn, so it never flashes empty.
-void showAfterFirstFrame(QWidget& window)
-{
-    window.ensurePolished();
-    (void)window.grab();
-    window.show();
-}
-
 } // namespace
 
 int main(int argc, char* argv[])
@@ -118,10 +110,12 @@ int main(int argc, char* argv[])
     SettingsPreferencesStore preferences;
     SystemUrlOpener urlOpener;
     WindowsNotificationService::configure({&notifier, &preferences, &urlOpener});
-    QCoro::connect(WindowsNotificationService::initialize(), &app, [] {});
     QTimer::singleShot(2000, &app, [&app] { QCoro::connect(WindowsNotificationService::start(), &app, [] {}); });
 
     auto* splash = new SplashScreen;
+    // The desktop notifier is set up once the first frame is on screen, like everything that talks to others.
+    QObject::connect(splash, &SplashScreen::firstFramePainted, &app,
+                     [&app] { QCoro::connect(WindowsNotificationService::initialize(), &app, [] {}); });
     if (parser.isSet(firstFrame)) {
         QObject::connect(splash, &SplashScreen::firstFramePainted, &app, [&sinceStart] {
             std::printf("first frame after %lld ms\n", static_cast<long long>(sinceStart.elapsed()));
@@ -138,7 +132,7 @@ int main(int argc, char* argv[])
 #ifdef Q_OS_WIN
     const WindowsIntegration windows(&window);
 #endif
-    showAfterFirstFrame(window);
+    window.show();
     const int code = app.exec();
     WindowsNotificationService::stop();
     return code;

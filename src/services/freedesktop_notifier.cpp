@@ -14,28 +14,36 @@ const QString interface = QStringLiteral("org.freedesktop.Notifications");
 
 } // namespace
 
-FreedesktopNotifier::FreedesktopNotifier(QDBusConnection bus, QObject* parent)
+FreedesktopNotifier::FreedesktopNotifier(std::optional<QDBusConnection> bus, QObject* parent)
     : QObject(parent)
     , m_bus(std::move(bus))
 {}
 
+QDBusConnection& FreedesktopNotifier::bus()
+{
+    if (!m_bus) {
+        m_bus = QDBusConnection::sessionBus();
+    }
+    return *m_bus;
+}
+
 QCoro::Task<> FreedesktopNotifier::setUp(QString applicationName)
 {
-    if (!m_bus.isConnected()) {
+    if (!bus().isConnected()) {
         throw DesktopNotifierError("no session bus");
     }
     const QDBusMessage call =
         QDBusMessage::createMethodCall(service, path, interface, QStringLiteral("GetServerInformation"));
-    QDBusPendingCall pending = m_bus.asyncCall(call);
+    QDBusPendingCall pending = bus().asyncCall(call);
     co_await pending;
     if (pending.isError()) {
         throw DesktopNotifierError(pending.error().message().toStdString());
     }
     m_applicationName = applicationName;
     if (!m_connected) {
-        m_bus.connect(service, path, interface, QStringLiteral("ActionInvoked"), this,
+        bus().connect(service, path, interface, QStringLiteral("ActionInvoked"), this,
                       SLOT(onActionInvoked(uint, QString)));
-        m_bus.connect(service, path, interface, QStringLiteral("NotificationClosed"), this, SLOT(onClosed(uint, uint)));
+        bus().connect(service, path, interface, QStringLiteral("NotificationClosed"), this, SLOT(onClosed(uint, uint)));
         m_connected = true;
     }
 }
@@ -51,7 +59,7 @@ QCoro::Task<> FreedesktopNotifier::show(Toast toast)
     };
     call << m_applicationName << uint(0) << QStringLiteral("sarvento-access") << toast.title << toast.body << actions
          << hints << int(-1);
-    QDBusPendingCall pending = m_bus.asyncCall(call);
+    QDBusPendingCall pending = bus().asyncCall(call);
     co_await pending;
     const QDBusPendingReply<uint> reply(pending);
     if (reply.isError()) {

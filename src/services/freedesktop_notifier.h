@@ -7,12 +7,15 @@
 #include <QHash>
 #include <QObject>
 
+#include <optional>
+
 class FreedesktopNotifier : public QObject, public DesktopNotifier
 {
     Q_OBJECT
 
 public:
-    explicit FreedesktopNotifier(QDBusConnection bus = QDBusConnection::sessionBus(), QObject* parent = nullptr);
+    // Without a connection the session bus is used, reached only when the notifier is set up.
+    explicit FreedesktopNotifier(std::optional<QDBusConnection> bus = std::nullopt, QObject* parent = nullptr);
 
     QCoro::Task<> setUp(QString applicationName) override;
     QCoro::Task<> show(Toast toast) override;
@@ -22,7 +25,9 @@ private Q_SLOTS:
     void onClosed(uint id, uint reason);
 
 private:
-    QDBusConnection m_bus;
+    QDBusConnection& bus();
+
+    std::optional<QDBusConnection> m_bus;
     QString m_applicationName;
     bool m_connected = false;
     QHash<uint, std::function<void()>> m_clickActions;
