@@ -105,9 +105,6 @@ int main(int argc, char* argv[])
     std::printf("  (%lld desktop notifications shown)\n", static_cast<long long>(notifications.shown.size()));
     notifications.unregisterFromBus();
 
-    WindowsNotificationService::configure({});
-    ApiService::cancelPendingRequests();
-    QCoreApplication::processEvents();
-    ApiService::configure({});
+    releaseServices();
     return 0;
 }

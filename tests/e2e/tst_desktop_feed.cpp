@@ -59,11 +59,7 @@ void TestDesktopFeed::initTestCase()
 
 void TestDesktopFeed::cleanupTestCase()
 {
-    WindowsNotificationService::stop();
-    ApiService::cancelPendingRequests();
-    QCoreApplication::processEvents();
-    WindowsNotificationService::configure({});
-    ApiService::configure({});
+    releaseServices();
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
     m_server.unregisterFromBus();
 }

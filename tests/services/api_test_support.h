@@ -4,6 +4,7 @@
 #include "api_exception.h"
 #include "api_service.h"
 #include "test_credential_stores.h"
+#include "windows_notification_service.h"
 
 #include <QCoro/QCoroTask>
 #include <QEventLoop>
@@ -23,6 +24,17 @@ inline void configureService(const QString& baseAddress, QNetworkAccessManager* 
     environment.clock = clock;
     environment.timeouts = timeouts;
     ApiService::configure(environment);
+}
+
+// Stops the desktop poller and leaves both services unconfigured. A poll started by the timer may still wait for
+// the hub, so pending requests end first, while the network they use still exists.
+inline void releaseServices()
+{
+    WindowsNotificationService::stop();
+    ApiService::cancelPendingRequests();
+    QCoreApplication::processEvents();
+    WindowsNotificationService::configure({});
+    ApiService::configure({});
 }
 
 // Runs the task to its end in a nested event loop and hands back its value, rethrowing what it

@@ -79,12 +79,7 @@ void TestDesktopNotifications::init()
 
 void TestDesktopNotifications::cleanup()
 {
-    WindowsNotificationService::stop();
-    // A poll started by the timer may still wait for the hub: let it end before the network goes.
-    ApiService::cancelPendingRequests();
-    QCoreApplication::processEvents();
-    WindowsNotificationService::configure({});
-    ApiService::configure({});
+    releaseServices();
 }
 
 void TestDesktopNotifications::signIn()
