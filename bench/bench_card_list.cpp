@@ -1,6 +1,6 @@
 // A list of 10,000 cards: first frame, scrolling, re-layout after a resize, and memory.
 #include "bench_support.h"
-#include "card_list_view.h"
+#include "kit/card_list_view.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

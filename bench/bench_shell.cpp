@@ -2,13 +2,14 @@
 // growth over 720 polls (an hour at the 5-second period).
 #include "api_service.h"
 #include "api_test_support.h"
+#include "app/main_window.h"
+#include "app/navigation_stack.h"
+#include "app/session.h"
+#include "app/staff_main_shell.h"
 #include "bench_support.h"
 #include "freedesktop_notifier.h"
 #include "hub_process.h"
-#include "message_bar.h"
-#include "navigation_stack.h"
 #include "preferences_store.h"
-#include "staff_main_shell.h"
 #include "test_notification_server.h"
 #include "url_opener.h"
 #include "windows_notification_service.h"
@@ -60,13 +61,9 @@ int main(int argc, char* argv[])
     SystemUrlOpener opener;
     WindowsNotificationService::configure({&notifier, &preferences, &opener});
 
-    QWidget window;
-    auto* layout = new QVBoxLayout(&window);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* stack = new NavigationStack(&window);
-    layout->addWidget(stack);
-    new MessageBar(&window);
-    stack->replaceAll(new StaffMainShell(AppUser::fromApi(reply.value(QStringLiteral("user")).toObject())));
+    MainWindow window(new Screen(QStringLiteral("Mulai")));
+    NavigationStack* stack = window.navigation();
+    window.session()->open(AppUser::fromApi(reply.value(QStringLiteral("user")).toObject()));
     window.resize(1280, 720);
     window.show();
     auto* shell = qobject_cast<StaffMainShell*>(stack->top());

@@ -167,6 +167,8 @@ QString HubDatabase::createSchema()
         "CREATE TABLE IF NOT EXISTS meeting_invitees (meeting_id INTEGER NOT NULL REFERENCES meetings(id), "
         "account_id INTEGER NOT NULL REFERENCES accounts(id), checked_in_at TEXT, PRIMARY KEY (meeting_id, "
         "account_id))",
+        "CREATE TABLE IF NOT EXISTS injected_faults (id INTEGER PRIMARY KEY, path_prefix TEXT NOT NULL, "
+        "mode TEXT NOT NULL, remaining INTEGER NOT NULL)",
     };
     QSqlQuery query(m_db);
     for (const char* statement : schema) {

@@ -10,36 +10,6 @@
 
 namespace {
 
-QByteArray reasonPhrase(int status)
-{
-    switch (status) {
-    case 200:
-        return "OK";
-    case 201:
-        return "Created";
-    case 400:
-        return "Bad Request";
-    case 401:
-        return "Unauthorized";
-    case 403:
-        return "Forbidden";
-    case 404:
-        return "Not Found";
-    case 405:
-        return "Method Not Allowed";
-    case 413:
-        return "Payload Too Large";
-    case 422:
-        return "Unprocessable Entity";
-    case 429:
-        return "Too Many Requests";
-    case 503:
-        return "Service Unavailable";
-    default:
-        return status >= 500 ? "Internal Server Error" : "Error";
-    }
-}
-
 QStringList pathSegments(const QString& path)
 {
     return path.split(u'/', Qt::SkipEmptyParts);
@@ -142,19 +112,39 @@ bool HubHttpServer::handleRequest(const QHttpServerRequest& request, QTcpSocket*
 {
     const bool closeAfter = request.value("Connection").compare("close", Qt::CaseInsensitive) == 0;
     const HubReply reply = dispatch(request);
-    if (!injectFault(request, socket, reply)) {
-        write(socket, reply, closeAfter);
+    auto responder = std::make_shared<QHttpServerResponder>(makeResponder(request, socket));
+    if (!injectFault(request, responder, reply)) {
+        write(*responder, reply, closeAfter);
     }
     return true;
 }
 
-void HubHttpServer::missingHandler(const QHttpServerRequest&, QTcpSocket* socket)
+void HubHttpServer::missingHandler(const QHttpServerRequest& request, QTcpSocket* socket)
 {
-    write(socket, HubReply::error(404, QStringLiteral("Alamat tidak ditemukan.")), false);
+    QHttpServerResponder responder = makeResponder(request, socket);
+    write(responder, HubReply::error(404, QStringLiteral("Alamat tidak ditemukan.")), false);
 }
 
-bool HubHttpServer::injectFault(const QHttpServerRequest& request, QTcpSocket* socket, const HubReply& reply)
+bool HubHttpServer::injectFault(const QHttpServerRequest& request,
+                                const std::shared_ptr<QHttpServerResponder>& responder, const HubReply& reply)
 {
+    QTcpSocket* socket = responder->socket();
+    if (m_queuedFault) {
+        if (const std::optional<FaultQueue::Mode> fault = m_queuedFault(request.url().path())) {
+            switch (*fault) {
+            case FaultQueue::Mode::Unavailable:
+                write(*responder, HubReply::error(503, QStringLiteral("Server sedang sibuk. Silakan coba lagi.")),
+                      false);
+                break;
+            case FaultQueue::Mode::Drop:
+                socket->abort();
+                break;
+            case FaultQueue::Mode::Hang:
+                break;
+            }
+            return true;
+        }
+    }
     if (!request.url().path().startsWith(m_faults.pathPrefix)) {
         return false;
     }
@@ -165,13 +155,13 @@ bool HubHttpServer::injectFault(const QHttpServerRequest& request, QTcpSocket* s
     }
     if (m_faults.unavailableCount > 0) {
         --m_faults.unavailableCount;
-        write(socket, HubReply::error(503, QStringLiteral("Server sedang sibuk. Silakan coba lagi.")), false);
+        write(*responder, HubReply::error(503, QStringLiteral("Server sedang sibuk. Silakan coba lagi.")), false);
         return true;
     }
     if (m_faults.delayMs > 0) {
-        QTimer::singleShot(m_faults.delayMs, socket, [socket = QPointer<QTcpSocket>(socket), reply] {
+        QTimer::singleShot(m_faults.delayMs, socket, [socket = QPointer<QTcpSocket>(socket), responder, reply] {
             if (socket && socket->state() == QAbstractSocket::ConnectedState) {
-                write(socket, reply, false);
+                write(*responder, reply, false);
             }
         });
         return true;
@@ -179,19 +169,17 @@ bool HubHttpServer::injectFault(const QHttpServerRequest& request, QTcpSocket* s
     return false;
 }
 
-void HubHttpServer::write(QTcpSocket* socket, const HubReply& reply, bool closeAfter)
+void HubHttpServer::write(QHttpServerResponder& responder, const HubReply& reply, bool closeAfter)
 {
-    QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonPhrase(reply.status) + "\r\n";
-    head += "Content-Type: " + reply.contentType + "\r\n";
-    head += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
-    head += "X-Content-Type-Options: nosniff\r\n";
+    const auto status = static_cast<QHttpServerResponder::StatusCode>(reply.status);
     if (closeAfter) {
-        head += "Connection: close\r\n";
-    }
-    head += "\r\n";
-    socket->write(head);
-    socket->write(reply.body);
-    if (closeAfter) {
-        socket->disconnectFromHost();
+        responder.write(
+            reply.body,
+            {{"Content-Type", reply.contentType}, {"X-Content-Type-Options", "nosniff"}, {"Connection", "close"}},
+            status);
+        responder.socket()->disconnectFromHost();
+    } else {
+        responder.write(reply.body, {{"Content-Type", reply.contentType}, {"X-Content-Type-Options", "nosniff"}},
+                        status);
     }
 }

@@ -1,14 +1,18 @@
 // The hub's HTTP front: a small router over whole paths, JSON errors for every failure and a fault mode for tests.
 #pragma once
 
+#include "fault_queue.h"
 #include "hub_reply.h"
 
 #include <QAbstractHttpServer>
 #include <QHttpServerRequest>
+#include <QHttpServerResponder>
 #include <QJsonObject>
 #include <QStringList>
 
 #include <functional>
+#include <memory>
+#include <optional>
 
 class QTcpSocket;
 
@@ -61,6 +65,11 @@ public:
     // "*" in the pattern matches one path segment, handed to the handler as a capture.
     void route(Method method, const QString& pattern, HubHandler handler);
     void setFaults(HubFaults faults) { m_faults = std::move(faults); }
+    // Where faults queued while the hub runs come from: the fault a request to a path meets, if any.
+    void setQueuedFaults(std::function<std::optional<FaultQueue::Mode>(const QString& path)> take)
+    {
+        m_queuedFault = std::move(take);
+    }
 
 protected:
     bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;
@@ -76,10 +85,12 @@ private:
 
     HubReply dispatch(const QHttpServerRequest& request) const;
     // True when a fault took the request over.
-    bool injectFault(const QHttpServerRequest& request, QTcpSocket* socket, const HubReply& reply);
+    bool injectFault(const QHttpServerRequest& request, const std::shared_ptr<QHttpServerResponder>& responder,
+                     const HubReply& reply);
 
-    static void write(QTcpSocket* socket, const HubReply& reply, bool closeAfter);
+    static void write(QHttpServerResponder& responder, const HubReply& reply, bool closeAfter);
 
     QList<Route> m_routes;
     HubFaults m_faults;
+    std::function<std::optional<FaultQueue::Mode>(const QString& path)> m_queuedFault;
 };

@@ -1,6 +1,7 @@
 #include "hub_server.h"
 
 #include "demo_seed.h"
+#include "fault_queue.h"
 
 #include <QFile>
 #include <QSslCertificate>
@@ -21,6 +22,7 @@ HubServer::HubServer(HubDatabase& database, HubClock& clock)
     m_meetings.addRoutes(m_http);
     m_academy.addRoutes(m_http);
     m_apps.addRoutes(m_http);
+    m_http.setQueuedFaults([&database](const QString& path) { return FaultQueue::take(database, path); });
 }
 
 void HubServer::prepareDemoData()

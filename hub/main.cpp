@@ -1,4 +1,5 @@
 #include "attendance_qr.h"
+#include "fault_queue.h"
 #include "hub_database.h"
 #include "hub_server.h"
 #include "notification_api.h"
@@ -81,6 +82,12 @@ int main(int argc, char* argv[])
          QStringLiteral("ms"), QStringLiteral("0")},
         {QStringLiteral("fault-path"), QStringLiteral("Apply the faults only below this path."), QStringLiteral("path"),
          QStringLiteral("/api/mobile/")},
+        {QStringLiteral("inject-fault"),
+         QStringLiteral("Make the running hub meet the next --count requests under --fault-path with a fault: 503, "
+                        "hang or drop; then quit."),
+         QStringLiteral("mode")},
+        {QStringLiteral("count"), QStringLiteral("How many requests --inject-fault takes."), QStringLiteral("n"),
+         QStringLiteral("1")},
         {QStringLiteral("notify"),
          QStringLiteral("Add a notification for the account (e-mail, NIK or phone) and quit; the running hub delivers "
                         "it."),
@@ -119,6 +126,18 @@ int main(int argc, char* argv[])
     }
     if (parser.isSet(QStringLiteral("notify"))) {
         return addNotificationCommand(server, parser, parser.value(QStringLiteral("notify")));
+    }
+    if (parser.isSet(QStringLiteral("inject-fault"))) {
+        const std::optional<FaultQueue::Mode> mode =
+            FaultQueue::modeFromName(parser.value(QStringLiteral("inject-fault")));
+        bool countOk = false;
+        const int count = parser.value(QStringLiteral("count")).toInt(&countOk);
+        if (!mode || !countOk || count < 1) {
+            return fail(QStringLiteral("--inject-fault takes 503, hang or drop, and --count a positive number"));
+        }
+        FaultQueue::add(database, *mode, parser.value(QStringLiteral("fault-path")), count);
+        std::printf("fault queued\n");
+        return 0;
     }
     if (parser.isSet(QStringLiteral("meeting-qr"))) {
         const qint64 id = parser.value(QStringLiteral("meeting-qr")).toLongLong();

@@ -40,4 +40,11 @@ enum class Icon
     brokenImage,
     inbox,
     flashlight,
+    eye,
+    eyeOff,
+    paperclip,
+    upload,
+    file,
+    chevronDown,
+    copy,
 };

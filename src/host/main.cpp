@@ -1,14 +1,15 @@
 #include "api_service.h"
-#include "app_icon.h"
-#include "app_style.h"
+#include "app/async_task.h"
+#include "app/main_window.h"
+#include "app/screen.h"
 #include "freedesktop_notifier.h"
-#include "gallery.h"
 #include "hub_address.h"
-#include "main_window.h"
+#include "kit/app_icon.h"
+#include "kit/app_style.h"
+#include "kit/gallery.h"
 #include "preferences_store.h"
 #include "push_notification_service.h"
-#include "screen.h"
-#include "splash_screen.h"
+#include "screens/session/splash_screen.h"
 #include "url_opener.h"
 #include "windows_notification_service.h"
 
@@ -110,12 +111,12 @@ int main(int argc, char* argv[])
     SettingsPreferencesStore preferences;
     SystemUrlOpener urlOpener;
     WindowsNotificationService::configure({&notifier, &preferences, &urlOpener});
-    QTimer::singleShot(2000, &app, [&app] { QCoro::connect(WindowsNotificationService::start(), &app, [] {}); });
+    QTimer::singleShot(2000, &app, [] { AsyncTask::start(WindowsNotificationService::start()); });
 
     auto* splash = new SplashScreen;
-    // The desktop notifier is set up once the first frame is on screen, like everything that talks to others.
-    QObject::connect(splash, &SplashScreen::firstFramePainted, &app,
-                     [&app] { QCoro::connect(WindowsNotificationService::initialize(), &app, [] {}); });
+    // The desktop notifier is set up when the session check starts, like everything that talks to others.
+    QObject::connect(splash, &SplashScreen::checkStarted, &app,
+                     [] { AsyncTask::start(WindowsNotificationService::initialize()); });
     if (parser.isSet(firstFrame)) {
         QObject::connect(splash, &SplashScreen::firstFramePainted, &app, [&sinceStart] {
             std::printf("first frame after %lld ms\n", static_cast<long long>(sinceStart.elapsed()));

@@ -1,14 +1,15 @@
 #include "api_service.h"
 #include "api_test_support.h"
+#include "app/main_window.h"
+#include "app/navigation_stack.h"
+#include "app/staff_main_shell.h"
 #include "freedesktop_notifier.h"
 #include "hub_process.h"
 #include "keychain_credential_store.h"
-#include "login_screen.h"
-#include "message_bar.h"
-#include "navigation_stack.h"
+#include "kit/message_bar.h"
 #include "preferences_store.h"
-#include "splash_screen.h"
-#include "staff_main_shell.h"
+#include "screens/session/login_screen.h"
+#include "screens/session/splash_screen.h"
 #include "test_notification_server.h"
 #include "url_opener.h"
 #include "windows_notification_service.h"
@@ -92,12 +93,8 @@ void TestSecretHygiene::secretsStayOutOfLogsAndFiles()
     configureService(hub.baseUrl(), &network, &keychain);
     WindowsNotificationService::configure({&notifier, &preferences, &opener, std::chrono::milliseconds(300)});
 
-    QWidget window;
-    auto* layout = new QVBoxLayout(&window);
-    auto* stack = new NavigationStack(&window);
-    layout->addWidget(stack);
-    new MessageBar(&window);
-    stack->replaceAll(new SplashScreen);
+    MainWindow window(new SplashScreen);
+    NavigationStack* stack = window.navigation();
     window.resize(1280, 720);
     window.show();
     QTRY_VERIFY(qobject_cast<LoginScreen*>(stack->top()));

@@ -1,13 +1,12 @@
 #include "api_service.h"
 #include "api_test_support.h"
-#include "hub_process.h"
-#include "login_screen.h"
-#include "message_bar.h"
-#include "navigation_stack.h"
-#include "splash_screen.h"
-#include "staff_main_shell.h"
+#include "app/navigation_stack.h"
+#include "app/staff_main_shell.h"
+#include "kit/message_bar.h"
+#include "screen_harness.h"
+#include "screens/session/login_screen.h"
+#include "screens/session/splash_screen.h"
 #include "test_http_server.h"
-#include "windows_notification_service.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -43,45 +42,36 @@ private:
         return qobject_cast<T*>(m_stack->top());
     }
 
-    HubProcess m_hub;
-    std::unique_ptr<QNetworkAccessManager> m_network;
-    std::unique_ptr<MemoryCredentialStore> m_store;
-    std::unique_ptr<QWidget> m_window;
+    std::unique_ptr<ScreenHarness> m_harness;
+    MemoryCredentialStore* m_store = nullptr;
+    QWidget* m_window = nullptr;
     NavigationStack* m_stack = nullptr;
 };
 
 void TestSessionFlow::initTestCase()
 {
-    QVERIFY(m_hub.start());
+    QVERIFY(ScreenHarness::startHub());
 }
 
 void TestSessionFlow::init()
 {
-    m_network = std::make_unique<QNetworkAccessManager>();
-    m_store = std::make_unique<MemoryCredentialStore>();
+    m_harness = std::make_unique<ScreenHarness>();
+    m_store = &m_harness->credentials();
 }
 
 void TestSessionFlow::cleanup()
 {
-    WindowsNotificationService::stop();
-    ApiService::cancelPendingRequests();
-    m_window.reset();
-    ApiService::configure({});
+    m_harness.reset();
 }
 
 void TestSessionFlow::openWindow(const QString& baseUrl)
 {
     ApiService::Timeouts timeouts;
     timeouts.connect = std::chrono::milliseconds(500);
-    configureService(baseUrl, m_network.get(), m_store.get(), nullptr, timeouts);
-    m_window = std::make_unique<QWidget>();
+    m_harness->pointAt(baseUrl, timeouts);
+    m_window = m_harness->open(new SplashScreen);
     m_window->resize(1000, 700);
-    auto* layout = new QVBoxLayout(m_window.get());
-    m_stack = new NavigationStack(m_window.get());
-    layout->addWidget(m_stack);
-    new MessageBar(m_window.get());
-    m_stack->replaceAll(new SplashScreen);
-    m_window->show();
+    m_stack = m_harness->window()->navigation();
 }
 
 void TestSessionFlow::noTokenOpensSignInWithoutAHubCall()
@@ -108,11 +98,11 @@ void TestSessionFlow::signInByEachIdentifier()
 {
     QFETCH(QString, identifier);
     QFETCH(QString, email);
-    openWindow(m_hub.baseUrl());
+    openWindow(ScreenHarness::hub().baseUrl());
     QTRY_VERIFY(top<LoginScreen>());
     QTest::keyClicks(m_window->findChild<QLineEdit*>(QStringLiteral("loginIdentifier")), identifier);
     auto* password = m_window->findChild<QLineEdit*>(QStringLiteral("loginPassword"));
-    QTest::keyClicks(password, m_hub.password(email));
+    QTest::keyClicks(password, ScreenHarness::hub().password(email));
     QTest::keyClick(password, Qt::Key_Return);
     QTRY_VERIFY(top<StaffMainShell>());
     QCOMPARE(top<StaffMainShell>()->currentUser().email(), email);
@@ -126,7 +116,7 @@ void TestSessionFlow::signInByEachIdentifier()
 
 void TestSessionFlow::wrongPasswordKeepsTheInputs()
 {
-    openWindow(m_hub.baseUrl());
+    openWindow(ScreenHarness::hub().baseUrl());
     QTRY_VERIFY(top<LoginScreen>());
     auto* identifier = m_window->findChild<QLineEdit*>(QStringLiteral("loginIdentifier"));
     auto* password = m_window->findChild<QLineEdit*>(QStringLiteral("loginPassword"));
@@ -158,7 +148,7 @@ void TestSessionFlow::emptyInputsSendNothing()
 void TestSessionFlow::refusedTokenIsClearedAndSignInOpens()
 {
     m_store->entries.insert(QStringLiteral("access_token"), QStringLiteral("dicabut"));
-    openWindow(m_hub.baseUrl());
+    openWindow(ScreenHarness::hub().baseUrl());
     QTRY_VERIFY(top<LoginScreen>());
     QVERIFY(!m_store->entries.contains(QStringLiteral("access_token")));
 }

@@ -1,5 +1,5 @@
-#include "gallery.h"
-#include "message_bar.h"
+#include "kit/gallery.h"
+#include "kit/message_bar.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "message_bar.h"
-#include "navigation_stack.h"
-#include "screen.h"
+#include "app/navigation_stack.h"
+#include "app/screen.h"
+#include "kit/message_bar.h"
 
 #include <QLabel>
 #include <QTest>

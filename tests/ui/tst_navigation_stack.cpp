@@ -1,6 +1,6 @@
 #include "api_test_support.h"
-#include "navigation_stack.h"
-#include "screen.h"
+#include "app/navigation_stack.h"
+#include "app/screen.h"
 
 #include <QCoro/QCoroTimer>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "api_test_support.h"
-#include "bottom_sheet.h"
-#include "dialog.h"
+#include "kit/bottom_sheet.h"
+#include "kit/dialog.h"
 
 #include <QPointer>
 #include <QPushButton>

@@ -1,12 +1,14 @@
 #include "api_service.h"
 #include "api_test_support.h"
-#include "app_icon.h"
-#include "hub_process.h"
-#include "nav_icon_with_badge.h"
-#include "shell_pages.h"
-#include "shell_rules.h"
-#include "staff_main_shell.h"
-#include "tab_navigation.h"
+#include "app/navigation_stack.h"
+#include "app/session.h"
+#include "app/shell_pages.h"
+#include "app/staff_main_shell.h"
+#include "app/tab_navigation.h"
+#include "kit/app_icon.h"
+#include "kit/nav_icon_with_badge.h"
+#include "screen_harness.h"
+#include "session/shell_rules.h"
 
 #include <QJsonArray>
 #include <QNetworkAccessManager>
@@ -15,19 +17,17 @@
 
 namespace {
 
-// The default pages, counting what the shell asks of them.
+// The default pages, counting what the shell asks of them and which pages hear of a new user.
 class CountingPages : public DefaultShellPages
 {
 public:
-    QWidget* create(int index, const AppUser& user) override
+    QWidget* create(ShellTab tab, const AppUser& user, StaffMainShell& shell) override
     {
+        const int index = ShellRules::indexOf(tab);
         ++created[index];
-        return DefaultShellPages::create(index, user);
-    }
-    void handOver(QWidget* page, int index, const AppUser& user) override
-    {
-        handedOver.append(index);
-        DefaultShellPages::handOver(page, index, user);
+        QWidget* page = DefaultShellPages::create(tab, user, shell);
+        QObject::connect(&shell, &StaffMainShell::accessChanged, page, [this, index] { handedOver.append(index); });
+        return page;
     }
 
     QMap<int, int> created;
@@ -61,37 +61,28 @@ private:
     AppUser userWith(const QJsonObject& changes) const;
     StaffMainShell* openShell(const AppUser& user);
 
-    HubProcess m_hub;
-    std::unique_ptr<QNetworkAccessManager> m_network;
-    std::unique_ptr<MemoryCredentialStore> m_store;
-    std::unique_ptr<StaffMainShell> m_shell;
+    std::unique_ptr<ScreenHarness> m_harness;
     CountingPages* m_pages = nullptr;
     QJsonObject m_user;
 };
 
 void TestStaffMainShell::initTestCase()
 {
-    QVERIFY(m_hub.start());
+    QVERIFY(ScreenHarness::startHub());
 }
 
 void TestStaffMainShell::init()
 {
-    m_network = std::make_unique<QNetworkAccessManager>();
-    m_store = std::make_unique<MemoryCredentialStore>();
-    configureService(m_hub.baseUrl(), m_network.get(), m_store.get());
-    m_user = runSync(ApiService::login(QStringLiteral("leader@sarvento.co.id"),
-                                       m_hub.password(QStringLiteral("leader@sarvento.co.id"))))
+    m_harness = std::make_unique<ScreenHarness>();
+    const QString email = ScreenHarness::email(ScreenHarness::Role::Leader);
+    m_user = runSync(ApiService::login(email, ScreenHarness::hub().password(email)))
                  .value(QStringLiteral("user"))
                  .toObject();
 }
 
 void TestStaffMainShell::cleanup()
 {
-    m_shell.reset();
-    ApiService::cancelPendingRequests();
-    QCoreApplication::processEvents();
-    ApiService::configure({});
-    m_network.reset();
+    m_harness.reset();
 }
 
 AppUser TestStaffMainShell::userWith(const QJsonObject& changes) const
@@ -105,12 +96,16 @@ AppUser TestStaffMainShell::userWith(const QJsonObject& changes) const
 
 StaffMainShell* TestStaffMainShell::openShell(const AppUser& user)
 {
-    auto pages = std::make_unique<CountingPages>();
-    m_pages = pages.get();
-    m_shell = std::make_unique<StaffMainShell>(user, std::move(pages));
-    m_shell->resize(1280, 720);
-    m_shell->show();
-    return m_shell.get();
+    MainWindow* window = m_harness->open(new Screen(QStringLiteral("Mulai")));
+    window->setShellPages([this] {
+        auto pages = std::make_unique<CountingPages>();
+        m_pages = pages.get();
+        return pages;
+    });
+    window->session()->open(user);
+    auto* shell = qobject_cast<StaffMainShell*>(window->navigation()->top());
+    shell->window()->resize(1280, 720);
+    return shell;
 }
 
 void TestStaffMainShell::applicationIconRenders()
@@ -175,7 +170,7 @@ void TestStaffMainShell::infoTabFetchesTheCountEverySelection()
     QVERIFY(unread > 0);
     QCOMPARE(shell->unreadCount(), unread);
 
-    shell->resize(800, 720);
+    shell->window()->resize(800, 720);
     auto* badge = shell->findChild<NavItem*>(QStringLiteral("bottomBarTab3"))->icon();
     QCOMPARE(badge->badgeText(), ShellRules::unreadBadgeText(unread));
     runSync(ApiService::markAllNotificationsAsRead());
@@ -252,7 +247,7 @@ void TestStaffMainShell::navigationFollowsTheWidth()
         bool rail;
     } steps[] = {{960, true}, {959, false}, {1600, true}, {480, false}};
     for (const auto& step : steps) {
-        shell->resize(step.width, 700);
+        shell->window()->resize(step.width, 700);
         QCoreApplication::processEvents();
         QCOMPARE(shell->showsSideRail(), step.rail);
         QCOMPARE(rail->isVisible(), step.rail);
@@ -261,7 +256,7 @@ void TestStaffMainShell::navigationFollowsTheWidth()
         QVERIFY((step.rail ? rail : bar)->item(4)->isChecked());
     }
     // Content never grows wider than 1440.
-    shell->resize(2400, 900);
+    shell->window()->resize(2400, 900);
     QCoreApplication::processEvents();
     QVERIFY(shell->findChild<QWidget*>(QStringLiteral("shellPageStack"))->width() <= 1440);
 }

@@ -1,32 +1,22 @@
-#include "login_screen.h"
+#include "screens/session/login_screen.h"
 
 #include "api_service.h"
+#include "app/async_task.h"
+#include "app/screen_guard.h"
+#include "app/session.h"
 #include "app_user.h"
-#include "icon_font.h"
-#include "message_bar.h"
-#include "navigation_stack.h"
-#include "push_notification_service.h"
-#include "staff_main_shell.h"
-#include "windows_notification_service.h"
+#include "kit/app_style.h"
+#include "kit/button.h"
+#include "kit/form_field.h"
+#include "kit/message_bar.h"
+#include "kit/send_action.h"
+#include "kit/text_label.h"
+#include "session/session_rules.h"
 
-#include <QAction>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-namespace {
-
-QLabel* inputLabel(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setStyleSheet(QStringLiteral("color: #0F172A; font-weight: 700;"));
-    return label;
-}
-
-} // namespace
 
 LoginScreen::LoginScreen(QWidget* parent)
     : Screen(QStringLiteral("Masuk"), parent)
@@ -51,131 +41,107 @@ LoginScreen::LoginScreen(QWidget* parent)
     auto* layout = new QVBoxLayout(column);
     layout->setSpacing(10);
     layout->addStretch();
-    auto* logo = new QLabel(QStringLiteral("SARVENTO"), column);
-    logo->setStyleSheet(QStringLiteral("color: #2563EB; font-size: 28px; font-weight: 900; letter-spacing: 4px;"));
+    auto* logo = new TextLabel(QStringLiteral("SARVENTO"), "brandMark", column);
     logo->setFixedHeight(92);
     layout->addWidget(logo);
-    auto* welcome = new QLabel(QStringLiteral("Selamat datang"), column);
-    welcome->setStyleSheet(QStringLiteral("font-size: 28px; font-weight: 800; color: #0F172A;"));
-    layout->addWidget(welcome);
-    auto* subtitle = new QLabel(QStringLiteral("Masuk untuk mengakses layanan dan sistem Sarvento."), column);
-    subtitle->setStyleSheet(QStringLiteral("color: #64748B;"));
-    layout->addWidget(subtitle);
+    layout->addWidget(new TextLabel(QStringLiteral("Selamat datang"), AppStyle::Role::title, column));
+    layout->addWidget(new TextLabel(QStringLiteral("Masuk untuk mengakses layanan dan sistem Sarvento."),
+                                    AppStyle::Role::secondary, column));
     layout->addSpacing(12);
 
-    const QString inputStyle =
-        QStringLiteral("QLineEdit { background: white; border: 1px solid #E2E8F0; border-radius: 14px; padding: 12px; }"
-                       "QLineEdit:focus { border-color: #2563EB; }");
-    layout->addWidget(inputLabel(QStringLiteral("Email / NIK / No HP"), column));
-    m_identifier = new QLineEdit(column);
+    m_identifierField = new FormField(QStringLiteral("Email / NIK / No HP"), nullptr, column);
+    m_identifier = m_identifierField->lineEdit();
     m_identifier->setObjectName(QStringLiteral("loginIdentifier"));
-    m_identifier->setAccessibleName(QStringLiteral("Email / NIK / No HP"));
     m_identifier->setPlaceholderText(QStringLiteral("contoh: nama@sarvento.co.id"));
-    m_identifier->addAction(IconFont::icon(Icon::account, QColor(0x64, 0x74, 0x8B)), QLineEdit::LeadingPosition);
-    m_identifier->setStyleSheet(inputStyle);
-    layout->addWidget(m_identifier);
+    m_identifier->setInputMethodHints(Qt::ImhEmailCharactersOnly);
+    m_identifierField->setLeadingIcon(Icon::account);
+    layout->addWidget(m_identifierField);
 
-    layout->addWidget(inputLabel(QStringLiteral("Password"), column));
-    auto* passwordRow = new QWidget(column);
-    auto* passwordLayout = new QHBoxLayout(passwordRow);
-    passwordLayout->setContentsMargins(0, 0, 0, 0);
-    m_password = new QLineEdit(passwordRow);
+    m_passwordField = new FormField(QStringLiteral("Password"), nullptr, column);
+    m_password = m_passwordField->lineEdit();
     m_password->setObjectName(QStringLiteral("loginPassword"));
-    m_password->setAccessibleName(QStringLiteral("Password"));
     m_password->setPlaceholderText(QStringLiteral("Masukkan password"));
-    m_password->setEchoMode(QLineEdit::Password);
-    m_password->addAction(IconFont::icon(Icon::lock, QColor(0x64, 0x74, 0x8B)), QLineEdit::LeadingPosition);
-    m_password->setStyleSheet(inputStyle);
-    m_reveal = new QToolButton(passwordRow);
+    m_passwordField->setLeadingIcon(Icon::lock);
+    m_reveal = m_passwordField->addPasswordToggle();
     m_reveal->setObjectName(QStringLiteral("loginRevealPassword"));
-    m_reveal->setAccessibleName(QStringLiteral("Tampilkan password"));
-    m_reveal->setText(QStringLiteral("Lihat"));
-    m_reveal->setCheckable(true);
-    connect(m_reveal, &QToolButton::toggled, this, [this](bool visible) {
-        m_password->setEchoMode(visible ? QLineEdit::Normal : QLineEdit::Password);
-        m_reveal->setText(visible ? QStringLiteral("Sembunyi") : QStringLiteral("Lihat"));
-        m_reveal->setAccessibleName(visible ? QStringLiteral("Sembunyikan password")
-                                            : QStringLiteral("Tampilkan password"));
-    });
-    passwordLayout->addWidget(m_password, 1);
-    passwordLayout->addWidget(m_reveal);
-    layout->addWidget(passwordRow);
+    layout->addWidget(m_passwordField);
     layout->addSpacing(8);
 
-    m_submit = new QPushButton(QStringLiteral("Masuk"), column);
+    m_submit = new Button(QStringLiteral("Masuk"), Button::Variant::Primary, column);
     m_submit->setObjectName(QStringLiteral("loginSubmit"));
-    m_submit->setAccessibleName(QStringLiteral("Masuk"));
+    m_submit->setProperty("size", QStringLiteral("large"));
     m_submit->setMinimumHeight(66);
-    m_submit->setStyleSheet(QStringLiteral(
-        "QPushButton { background: #2563EB; color: white; border-radius: 22px; font-weight: 700; font-size: 16px; }"
-        "QPushButton:disabled { background: rgba(37, 99, 235, 140); }"));
+    m_send = new SendAction(m_submit);
     layout->addWidget(m_submit);
-    auto* note = new QLabel(QStringLiteral("Role dan akses aplikasi nanti otomatis mengikuti akun login."), column);
+    auto* note = new TextLabel(QStringLiteral("Role dan akses aplikasi nanti otomatis mengikuti akun login."),
+                               AppStyle::Role::secondary, column);
     note->setAlignment(Qt::AlignCenter);
-    note->setWordWrap(true);
-    note->setStyleSheet(QStringLiteral("color: #64748B;"));
     layout->addWidget(note);
     layout->addStretch();
 
     setTabOrder(m_identifier, m_password);
     setTabOrder(m_password, m_reveal);
     setTabOrder(m_reveal, m_submit);
+    connect(m_send, &SendAction::busyChanged, this, [this](bool busy) { setInputsEnabled(!busy); });
     connect(m_identifier, &QLineEdit::returnPressed, m_password, qOverload<>(&QWidget::setFocus));
-    connect(m_password, &QLineEdit::returnPressed, this, [this] { QCoro::connect(login(this), this, [] {}); });
-    connect(m_submit, &QPushButton::clicked, this, [this] { QCoro::connect(login(this), this, [] {}); });
-    m_identifier->setFocus();
+    connect(m_password, &QLineEdit::returnPressed, this, [this] { AsyncTask::start(login()); });
+    connect(m_submit, &QPushButton::clicked, this, [this] { AsyncTask::start(login()); });
+    setFocusProxy(m_identifier);
 }
 
-void LoginScreen::setLoading(bool loading)
+bool LoginScreen::isLoading() const
 {
-    m_loading = loading;
-    m_identifier->setEnabled(!loading);
-    m_password->setEnabled(!loading);
-    m_reveal->setEnabled(!loading);
-    m_submit->setEnabled(!loading);
-    m_submit->setText(loading ? QStringLiteral("Memproses...") : QStringLiteral("Masuk"));
+    return m_send->isBusy();
 }
 
-void LoginScreen::showFailure(const QString& text)
+void LoginScreen::showEvent(QShowEvent* event)
 {
-    if (MessageBar* bar = MessageBar::of(this)) {
-        bar->showMessage(text, MessageBar::Kind::Failure);
+    Screen::showEvent(event);
+    if (m_identifier->text().isEmpty() && !m_password->hasFocus()) {
+        m_identifier->setFocus(Qt::OtherFocusReason);
     }
 }
 
-QCoro::Task<> LoginScreen::login(QPointer<LoginScreen> self)
+void LoginScreen::setInputsEnabled(bool enabled)
 {
-    if (!self || self->m_loading) {
+    m_identifier->setEnabled(enabled);
+    m_password->setEnabled(enabled);
+    m_reveal->setEnabled(enabled);
+}
+
+QCoro::Task<> LoginScreen::login()
+{
+    if (m_send->isBusy()) {
         co_return;
     }
-    const QString identifier = self->m_identifier->text().trimmed();
-    const QString password = self->m_password->text();
-    if (identifier.isEmpty() || password.isEmpty()) {
-        self->showFailure(QStringLiteral("Email / NIK / No HP dan password wajib diisi."));
+    const QString identifier = m_identifier->text().trimmed();
+    const QString password = m_password->text();
+    if (const QString problem = SessionRules::signInInputProblem(identifier, password); !problem.isEmpty()) {
+        if (MessageBar* bar = MessageBar::of(this)) {
+            bar->showMessage(problem, MessageBar::Kind::Failure);
+        }
         co_return;
     }
-    self->setLoading(true);
-    QString failure;
-    try {
-        const QJsonObject reply = co_await ApiService::login(identifier, password);
-        const QJsonValue user = reply.value(QLatin1String("user"));
-        if (!user.isObject()) {
-            throw std::runtime_error("Data user tidak ditemukan dari Hub.");
-        }
-        const AppUser appUser = AppUser::fromApi(user.toObject());
-        co_await PushNotificationService::registerTokenToHub();
-        co_await WindowsNotificationService::start();
-        if (self && self->isOpen() && self->navigation()) {
-            self->navigation()->replaceAll(new StaffMainShell(appUser));
-            co_return;
-        }
-    } catch (const std::exception& error) {
-        failure = displayText(error);
+    QPointer<LoginScreen> self(this);
+    // Named first: GCC 12 may destroy temporaries of a co_await expression twice.
+    auto signingIn = m_send->run([self, identifier, password] { return signIn(self, identifier, password); });
+    co_await std::move(signingIn);
+}
+
+QCoro::Task<QString> LoginScreen::signIn(QPointer<LoginScreen> self, QString identifier, QString password)
+{
+    const QJsonObject reply = co_await ApiService::login(identifier, password);
+    const QJsonValue user = reply.value(QLatin1String("user"));
+    if (!user.isObject()) {
+        throw std::runtime_error("Data user tidak ditemukan dari Hub.");
     }
-    if (self && self->isOpen()) {
-        if (!failure.isEmpty()) {
-            self->showFailure(failure);
+    const AppUser appUser = AppUser::fromApi(user.toObject());
+    co_await Session::prepare(Session::Entry::Password);
+    const ScreenGuard<LoginScreen> guard(self.data());
+    if (guard) {
+        if (Session* session = Session::of(guard.get())) {
+            session->open(appUser);
         }
-        self->setLoading(false);
     }
+    co_return QString();
 }

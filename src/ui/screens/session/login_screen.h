@@ -1,13 +1,15 @@
 // Sign-in with an e-mail address, employee number (NIK) or phone number and a password.
 #pragma once
 
-#include "screen.h"
+#include "app/screen.h"
 
 #include <QCoro/QCoroTask>
 
+class Button;
+class FormField;
 class QLineEdit;
-class QPushButton;
 class QToolButton;
+class SendAction;
 
 class LoginScreen : public Screen
 {
@@ -16,16 +18,22 @@ class LoginScreen : public Screen
 public:
     explicit LoginScreen(QWidget* parent = nullptr);
 
-    bool isLoading() const { return m_loading; }
-    static QCoro::Task<> login(QPointer<LoginScreen> self);
+    bool isLoading() const;
+    // Signs in with what the inputs hold; nothing happens while a sign-in runs.
+    QCoro::Task<> login();
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
-    void setLoading(bool loading);
-    void showFailure(const QString& text);
+    static QCoro::Task<QString> signIn(QPointer<LoginScreen> self, QString identifier, QString password);
+    void setInputsEnabled(bool enabled);
 
+    FormField* m_identifierField;
+    FormField* m_passwordField;
     QLineEdit* m_identifier;
     QLineEdit* m_password;
     QToolButton* m_reveal;
-    QPushButton* m_submit;
-    bool m_loading = false;
+    Button* m_submit;
+    SendAction* m_send;
 };

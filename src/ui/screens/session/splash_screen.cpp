@@ -1,106 +1,134 @@
-#include "splash_screen.h"
+#include "screens/session/splash_screen.h"
 
 #include "api_service.h"
+#include "app/async_task.h"
+#include "app/screen_guard.h"
+#include "app/session.h"
 #include "app_user.h"
-#include "icon_font.h"
-#include "login_screen.h"
-#include "navigation_stack.h"
-#include "staff_main_shell.h"
-#include "windows_notification_service.h"
+#include "kit/app_icon.h"
+#include "kit/app_style.h"
+#include "kit/button.h"
+#include "kit/icon_font.h"
+#include "kit/spinner.h"
+#include "kit/text_label.h"
+#include "palette.h"
+#include "session/session_rules.h"
 
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QProgressBar>
-#include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
+
+namespace {
+
+// The check waits for the first frame on screen, so the splash shows before anything slow; a
+// window that starts minimised or hidden is never drawn, so it starts after this delay anyway.
+constexpr int checkFallbackMs = 400;
+
+} // namespace
 
 SplashScreen::SplashScreen(QWidget* parent)
     : Screen(QStringLiteral("Sarvento Access"), parent)
-    , m_spinner(new QProgressBar(this))
-    , m_errorLabel(new QLabel(this))
-    , m_retry(new QPushButton(QStringLiteral("Coba Lagi"), this))
-    , m_backToLogin(new QPushButton(QStringLiteral("Kembali ke Login"), this))
+    , m_spinner(new Spinner(32, this))
+    , m_errorLabel(new TextLabel(QString(), AppStyle::Role::onBrand, this))
+    , m_retry(new Button(QStringLiteral("Coba Lagi"), Button::Variant::OnBrand, this))
+    , m_backToLogin(new Button(QStringLiteral("Kembali ke Login"), Button::Variant::OnBrandText, this))
 {
     setObjectName(QStringLiteral("splashScreen"));
-    auto* layout = new QVBoxLayout(this);
+    auto* outer = new QHBoxLayout(this);
+    auto* column = new QWidget(this);
+    column->setMaximumWidth(520);
+    outer->addStretch(1);
+    outer->addWidget(column, 4);
+    outer->addStretch(1);
+
+    auto* layout = new QVBoxLayout(column);
     layout->setSpacing(14);
     layout->addStretch();
-
-    auto* icon = new QLabel(this);
-    icon->setFixedSize(96, 96);
-    icon->setAlignment(Qt::AlignCenter);
-    icon->setFont(IconFont::font(56));
-    icon->setText(IconFont::glyph(Icon::appsGrid));
-    icon->setStyleSheet(QStringLiteral("background: white; border-radius: 24px; color: #2563EB;"));
-    layout->addWidget(icon, 0, Qt::AlignCenter);
-    auto* title = new QLabel(QStringLiteral("Sarvento Access"), this);
-    title->setStyleSheet(QStringLiteral("color: white; font-size: 30px; font-weight: 800;"));
-    layout->addWidget(title, 0, Qt::AlignCenter);
-    auto* tagline = new QLabel(QStringLiteral("One access for Sarvento systems"), this);
-    tagline->setStyleSheet(QStringLiteral("color: rgba(255, 255, 255, 199);"));
-    layout->addWidget(tagline, 0, Qt::AlignCenter);
+    auto* tile = new QLabel(column);
+    tile->setObjectName(QStringLiteral("splashIconTile"));
+    tile->setFixedSize(96, 96);
+    tile->setAlignment(Qt::AlignCenter);
+    tile->setPixmap(AppIcon::icon().pixmap(64, 64));
+    tile->setAccessibleName(QStringLiteral("Sarvento Access"));
+    layout->addWidget(tile, 0, Qt::AlignHCenter);
+    auto* title = new TextLabel(QStringLiteral("Sarvento Access"), "onBrandTitle", column);
+    title->setAlignment(Qt::AlignCenter);
+    layout->addWidget(title);
+    auto* tagline = new TextLabel(QStringLiteral("One access for Sarvento systems"), "onBrandSubtle", column);
+    tagline->setAlignment(Qt::AlignCenter);
+    layout->addWidget(tagline);
 
     m_spinner->setObjectName(QStringLiteral("splashSpinner"));
     m_spinner->setAccessibleName(QStringLiteral("Memeriksa sesi"));
-    m_spinner->setRange(0, 0);
-    m_spinner->setTextVisible(false);
-    m_spinner->setFixedWidth(120);
-    layout->addWidget(m_spinner, 0, Qt::AlignCenter);
+    m_spinner->setColor(Qt::white);
+    layout->addWidget(m_spinner, 0, Qt::AlignHCenter);
 
     m_errorLabel->setObjectName(QStringLiteral("splashError"));
-    m_errorLabel->setWordWrap(true);
     m_errorLabel->setAlignment(Qt::AlignCenter);
-    m_errorLabel->setMaximumWidth(480);
-    m_errorLabel->setStyleSheet(QStringLiteral("color: white;"));
-    layout->addWidget(m_errorLabel, 0, Qt::AlignCenter);
+    layout->addWidget(m_errorLabel);
 
     m_retry->setObjectName(QStringLiteral("splashRetryButton"));
-    m_retry->setAccessibleName(m_retry->text());
-    m_retry->setIcon(IconFont::icon(Icon::refresh, QColor(0x25, 0x63, 0xEB), 18));
+    m_retry->setIcon(IconFont::icon(Icon::refresh, QColor::fromRgba(Palette::blue), 18));
     m_retry->setDefault(true);
-    m_retry->setStyleSheet(QStringLiteral("QPushButton { background: white; color: #2563EB; border-radius: 12px; "
-                                          "padding: 10px 22px; font-weight: 700; }"));
-    layout->addWidget(m_retry, 0, Qt::AlignCenter);
+    layout->addWidget(m_retry, 0, Qt::AlignHCenter);
     m_backToLogin->setObjectName(QStringLiteral("splashBackToLoginButton"));
-    m_backToLogin->setAccessibleName(m_backToLogin->text());
-    m_backToLogin->setFlat(true);
-    m_backToLogin->setStyleSheet(QStringLiteral("QPushButton { color: white; border: none; }"));
-    layout->addWidget(m_backToLogin, 0, Qt::AlignCenter);
+    layout->addWidget(m_backToLogin, 0, Qt::AlignHCenter);
     layout->addStretch();
 
-    connect(m_retry, &QPushButton::clicked, this, [this] { QCoro::connect(checkSession(this), this, [] {}); });
-    connect(m_backToLogin, &QPushButton::clicked, this, [this] { QCoro::connect(goToLogin(this, true), this, [] {}); });
+    connect(m_retry, &QPushButton::clicked, this, [this] { AsyncTask::start(checkSession()); });
+    connect(m_backToLogin, &QPushButton::clicked, this, [this] { AsyncTask::start(goToLogin(true)); });
+    m_fallback.setSingleShot(true);
+    m_fallback.setInterval(checkFallbackMs);
+    connect(&m_fallback, &QTimer::timeout, this, &SplashScreen::startCheck);
+    m_fallback.start();
     showState();
 }
 
 void SplashScreen::showState()
 {
-    m_spinner->setVisible(m_loading);
-    m_errorLabel->setVisible(!m_loading);
-    m_errorLabel->setText(m_error.isEmpty() ? QStringLiteral("Koneksi ke server terputus.") : m_error);
-    m_retry->setVisible(!m_loading);
-    m_backToLogin->setVisible(!m_loading);
+    const SessionRules::SplashView view = SessionRules::splashView(m_loading, m_error);
+    m_spinner->setVisible(view.showsSpinner);
+    m_errorLabel->setVisible(!view.errorText.isEmpty());
+    m_errorLabel->setText(view.errorText);
+    m_retry->setVisible(view.showsButtons);
+    m_backToLogin->setVisible(view.showsButtons);
 }
 
-QCoro::Task<> SplashScreen::checkSession(QPointer<SplashScreen> self)
+void SplashScreen::startCheck()
 {
-    if (!self || !self->isOpen()) {
+    if (m_checkStarted) {
+        return;
+    }
+    m_checkStarted = true;
+    m_fallback.stop();
+    Q_EMIT checkStarted();
+    AsyncTask::start(checkSession());
+}
+
+QCoro::Task<> SplashScreen::checkSession()
+{
+    return check(QPointer<SplashScreen>(this));
+}
+
+QCoro::Task<> SplashScreen::check(QPointer<SplashScreen> self)
+{
+    const ScreenGuard<SplashScreen> guard(self.data());
+    if (!guard) {
         co_return;
     }
-    self->m_loading = true;
-    self->m_error.clear();
-    self->showState();
-    bool refused = false;
-    QString failure;
+    guard->m_loading = true;
+    guard->m_error.clear();
+    guard->showState();
+    std::optional<SessionRules::CheckFailure> failure;
     try {
         const std::optional<QString> token = co_await ApiService::token();
-        if (!self || !self->isOpen()) {
+        if (!guard) {
             co_return;
         }
         if (!token || token->isEmpty()) {
-            co_await goToLogin(self);
+            auto leaving = leaveForLogin(self, false);
+            co_await std::move(leaving);
             co_return;
         }
         const QJsonObject reply = co_await ApiService::me();
@@ -109,36 +137,44 @@ QCoro::Task<> SplashScreen::checkSession(QPointer<SplashScreen> self)
             throw ApiException(QStringLiteral("Data user tidak ditemukan."));
         }
         const AppUser appUser = AppUser::fromApi(user.toObject());
-        co_await WindowsNotificationService::start();
-        if (self && self->isOpen() && self->navigation()) {
-            self->navigation()->replaceAll(new StaffMainShell(appUser));
+        co_await Session::prepare(Session::Entry::StoredToken);
+        if (guard) {
+            if (Session* session = Session::of(guard.get())) {
+                session->open(appUser);
+            }
         }
         co_return;
-    } catch (const ApiException& error) {
-        // Only the hub's own refusal drops the stored token; a failed check keeps it.
-        refused = error.statusCode() == 401 || error.statusCode() == 403;
-        failure = error.message();
-    } catch (const std::exception&) {
-        failure = QStringLiteral("Koneksi ke server terputus. Silakan coba lagi.");
+    } catch (const std::exception& error) {
+        failure = SessionRules::checkFailure(error);
     }
-    if (refused) {
-        co_await goToLogin(self, true);
+    if (failure->signInAgain) {
+        auto leaving = leaveForLogin(self, true);
+        co_await std::move(leaving);
         co_return;
     }
-    if (self && self->isOpen()) {
-        self->m_loading = false;
-        self->m_error = failure;
-        self->showState();
+    if (guard) {
+        guard->m_loading = false;
+        guard->m_error = failure->text;
+        guard->showState();
     }
 }
 
-QCoro::Task<> SplashScreen::goToLogin(QPointer<SplashScreen> self, bool clearSession)
+QCoro::Task<> SplashScreen::goToLogin(bool clearSession)
+{
+    return leaveForLogin(QPointer<SplashScreen>(this), clearSession);
+}
+
+QCoro::Task<> SplashScreen::leaveForLogin(QPointer<SplashScreen> self, bool clearSession)
 {
     if (clearSession) {
         co_await ApiService::clearLocalSession();
     }
-    if (self && self->isOpen() && self->navigation()) {
-        self->navigation()->replaceAll(new LoginScreen);
+    const ScreenGuard<SplashScreen> guard(self.data());
+    if (guard) {
+        // With no session open the window shows the sign-in screen.
+        if (Session* session = Session::of(guard.get())) {
+            session->requireSignIn();
+        }
     }
 }
 
@@ -146,15 +182,15 @@ void SplashScreen::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     QLinearGradient gradient(rect().topLeft(), rect().bottomRight());
-    gradient.setColorAt(0, QColor(0x25, 0x63, 0xEB));
-    gradient.setColorAt(1, QColor(0x1E, 0x40, 0xAF));
+    gradient.setColorAt(0, QColor::fromRgba(Palette::blue));
+    gradient.setColorAt(1, QColor::fromRgba(Palette::blueDark));
     painter.fillRect(rect(), gradient);
     // The stored session is read only after the first frame is on screen (not when drawn off screen).
-    if (!m_checkStarted && isVisible()) {
-        m_checkStarted = true;
+    if (!m_framePainted && isVisible()) {
+        m_framePainted = true;
         QTimer::singleShot(0, this, [this] {
             Q_EMIT firstFramePainted();
-            QCoro::connect(checkSession(this), this, [] {});
+            startCheck();
         });
     }
 }

@@ -2,13 +2,14 @@
 // session cannot be checked it says why and offers "Coba Lagi" and "Kembali ke Login".
 #pragma once
 
-#include "screen.h"
+#include "app/screen.h"
 
 #include <QCoro/QCoroTask>
+#include <QTimer>
 
-class QLabel;
-class QProgressBar;
-class QPushButton;
+class Button;
+class Spinner;
+class TextLabel;
 
 class SplashScreen : public Screen
 {
@@ -20,24 +21,32 @@ public:
     bool isLoading() const { return m_loading; }
     QString errorMessage() const { return m_error; }
 
-    static QCoro::Task<> checkSession(QPointer<SplashScreen> self);
-    static QCoro::Task<> goToLogin(QPointer<SplashScreen> self, bool clearSession = false);
+    QCoro::Task<> checkSession();
+    QCoro::Task<> goToLogin(bool clearSession = false);
 
 Q_SIGNALS:
-    // Once, right after the splash was first drawn; the session check starts then.
+    // Once, right after the splash was first drawn on screen.
     void firstFramePainted();
+    // Once, when the session check first starts: after the first frame, or after a short delay for
+    // a window that is not drawn (started minimised).
+    void checkStarted();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    static QCoro::Task<> check(QPointer<SplashScreen> self);
+    static QCoro::Task<> leaveForLogin(QPointer<SplashScreen> self, bool clearSession);
+    void startCheck();
     void showState();
 
     bool m_checkStarted = false;
+    bool m_framePainted = false;
     bool m_loading = true;
     QString m_error;
-    QProgressBar* m_spinner;
-    QLabel* m_errorLabel;
-    QPushButton* m_retry;
-    QPushButton* m_backToLogin;
+    QTimer m_fallback;
+    Spinner* m_spinner;
+    TextLabel* m_errorLabel;
+    Button* m_retry;
+    Button* m_backToLogin;
 };

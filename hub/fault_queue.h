@@ -1,0 +1,27 @@
+// Faults queued on a running hub's data folder by an admin command, for tests of a client's error paths.
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+class HubDatabase;
+
+namespace FaultQueue {
+
+enum class Mode
+{
+    Unavailable, // answer 503
+    Hang,        // read the request and never answer
+    Drop,        // close the connection without an answer
+};
+
+// "503", "hang" or "drop".
+std::optional<Mode> modeFromName(const QString& name);
+
+// The next count requests whose path starts with the prefix meet the fault.
+void add(const HubDatabase& database, Mode mode, const QString& pathPrefix, int count);
+// The fault that the request to the path meets, if one is queued for it; it is used up.
+std::optional<Mode> take(const HubDatabase& database, const QString& path);
+
+} // namespace FaultQueue

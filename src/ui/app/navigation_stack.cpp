@@ -1,0 +1,156 @@
+#include "app/navigation_stack.h"
+
+#include "app/screen.h"
+#include "kit/finished_awaiter.h"
+#include "kit/overlay.h"
+
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QLabel>
+#include <QShortcut>
+#include <QStackedLayout>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+NavigationStack::NavigationStack(QWidget* parent)
+    : QWidget(parent)
+    , m_titleBar(new QWidget(this))
+    , m_backButton(new QToolButton(m_titleBar))
+    , m_title(new QLabel(m_titleBar))
+    , m_pages(new QStackedLayout)
+{
+    m_titleBar->setObjectName(QStringLiteral("navigationTitleBar"));
+    m_backButton->setObjectName(QStringLiteral("navigationBackButton"));
+    m_backButton->setAccessibleName(QStringLiteral("Kembali"));
+    m_backButton->setToolTip(QStringLiteral("Kembali"));
+    m_backButton->setArrowType(Qt::LeftArrow);
+    m_backButton->setAutoRaise(true);
+    m_title->setObjectName(QStringLiteral("navigationTitle"));
+    QFont titleFont = m_title->font();
+    titleFont.setBold(true);
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.25);
+    m_title->setFont(titleFont);
+
+    auto* barLayout = new QHBoxLayout(m_titleBar);
+    barLayout->setContentsMargins(8, 8, 16, 8);
+    barLayout->addWidget(m_backButton);
+    barLayout->addWidget(m_title, 1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_titleBar);
+    layout->addLayout(m_pages, 1);
+
+    connect(m_backButton, &QToolButton::clicked, this, &NavigationStack::back);
+    // An open overlay takes Escape first, and while one is open nothing under it goes back.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WindowShortcut);
+    connect(escape, &QShortcut::activated, this, [this] {
+        if (Overlay* overlay = Overlay::topmostIn(this)) {
+            overlay->escape();
+        } else {
+            back();
+        }
+    });
+    auto* altLeft = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Left), this);
+    altLeft->setContext(Qt::WindowShortcut);
+    connect(altLeft, &QShortcut::activated, this, [this] {
+        if (!Overlay::topmostIn(this)) {
+            back();
+        }
+    });
+    updateTitleBar();
+}
+
+NavigationStack::~NavigationStack()
+{
+    // Openers still waiting learn that their screens closed.
+    const auto screens = m_screens;
+    for (const QPointer<Screen>& screen : screens) {
+        if (screen) {
+            screen->finish();
+        }
+    }
+}
+
+Screen* NavigationStack::top() const
+{
+    return m_screens.isEmpty() ? nullptr : m_screens.last().data();
+}
+
+void NavigationStack::add(Screen* screen)
+{
+    m_screens.append(screen);
+    m_pages->addWidget(screen);
+    m_pages->setCurrentWidget(screen);
+    connect(screen, &Screen::finished, this, [this, screen] { remove(screen); });
+    connect(screen, &Screen::titleChanged, this, &NavigationStack::updateTitleBar);
+    screen->setFocus();
+    updateTitleBar();
+    Q_EMIT topChanged(screen);
+}
+
+void NavigationStack::remove(Screen* screen)
+{
+    const qsizetype index = m_screens.indexOf(screen);
+    if (index < 0) {
+        return;
+    }
+    const bool wasTop = index == m_screens.size() - 1;
+    m_screens.removeAt(index);
+    m_pages->removeWidget(screen);
+    screen->hide();
+    screen->deleteLater();
+    if (wasTop && top()) {
+        m_pages->setCurrentWidget(top());
+        top()->setFocus();
+    }
+    updateTitleBar();
+    if (wasTop) {
+        Q_EMIT topChanged(top());
+    }
+}
+
+QCoro::Task<QVariant> NavigationStack::push(Screen* screen)
+{
+    add(screen);
+    co_return co_await FinishedAwaiter<Screen>(screen);
+}
+
+void NavigationStack::replaceTop(Screen* screen)
+{
+    QPointer<Screen> previous = top();
+    add(screen);
+    if (previous) {
+        previous->finish();
+    }
+}
+
+void NavigationStack::replaceAll(Screen* screen)
+{
+    const auto previous = m_screens;
+    add(screen);
+    for (const QPointer<Screen>& old : previous) {
+        if (old) {
+            old->finish();
+        }
+    }
+}
+
+bool NavigationStack::back()
+{
+    if (m_screens.size() < 2) {
+        return false;
+    }
+    top()->finish();
+    return true;
+}
+
+void NavigationStack::updateTitleBar()
+{
+    Screen* current = top();
+    const bool pushed = m_screens.size() > 1;
+    m_titleBar->setVisible(pushed);
+    m_title->setText(current ? current->title() : QString());
+}

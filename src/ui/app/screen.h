@@ -1,0 +1,41 @@
+// A page of the program that the navigation stack shows; it hands a result back when it closes.
+#pragma once
+
+#include <QVariant>
+#include <QWidget>
+
+class NavigationStack;
+
+class Screen : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit Screen(QString title, QWidget* parent = nullptr);
+    ~Screen() override;
+
+    const QString& title() const { return m_title; }
+    void setTitle(const QString& title);
+
+    // False once the screen was closed; a reply that arrives later is dropped.
+    bool isOpen() const { return m_open; }
+    // Whether the screen that holds the widget is open; true for a widget outside any screen.
+    static bool isOpenAt(const QWidget* widget);
+    // The screen that holds the widget, or null.
+    static Screen* of(const QWidget* widget);
+
+    // The stack that shows this screen, if any.
+    NavigationStack* navigation() const;
+
+    // Closes the screen and hands the result to whoever pushed it; only the first call counts.
+    void finish(const QVariant& result = QVariant());
+
+Q_SIGNALS:
+    void titleChanged(const QString& title);
+    // Emitted once, when the screen closes, with the result it hands back (nothing for a plain back).
+    void finished(const QVariant& result);
+
+private:
+    QString m_title;
+    bool m_open = true;
+};

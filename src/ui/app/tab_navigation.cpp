@@ -1,0 +1,161 @@
+#include "app/tab_navigation.h"
+
+#include "kit/app_icon.h"
+#include "kit/nav_icon_with_badge.h"
+#include "palette.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QPainter>
+
+namespace {
+
+constexpr int railWidth = 248;
+constexpr quint32 border = 0xFFE5E7EB;
+constexpr quint32 selectedBackground = 0xFFEFF6FF;
+
+} // namespace
+
+NavItem::NavItem(const TabItem& item, Qt::Orientation orientation, QWidget* parent)
+    : QAbstractButton(parent)
+    , m_icon(new NavIconWithBadge(item.icon, this))
+    , m_label(new QLabel(item.label, this))
+    , m_orientation(orientation)
+{
+    setCheckable(true);
+    setAutoExclusive(true);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus);
+    setText(item.label);
+    setAccessibleName(item.label);
+    m_label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    QBoxLayout* layout = nullptr;
+    if (orientation == Qt::Horizontal) {
+        layout = new QHBoxLayout(this);
+        layout->setContentsMargins(12, 8, 12, 8);
+        layout->setSpacing(12);
+        layout->addWidget(m_icon);
+        layout->addWidget(m_label, 1);
+        setMinimumHeight(48);
+    } else {
+        layout = new QVBoxLayout(this);
+        layout->setContentsMargins(4, 6, 4, 6);
+        layout->setSpacing(2);
+        layout->addWidget(m_icon, 0, Qt::AlignHCenter);
+        layout->addWidget(m_label, 0, Qt::AlignHCenter);
+        QFont small = m_label->font();
+        small.setPointSizeF(small.pointSizeF() * 0.85);
+        m_label->setFont(small);
+    }
+    connect(this, &QAbstractButton::toggled, this, &NavItem::updateColors);
+    updateColors();
+}
+
+void NavItem::updateColors()
+{
+    const QColor color = QColor::fromRgba(isChecked() ? Palette::blue : Palette::grey);
+    m_icon->setColor(color);
+    QPalette palette = m_label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    m_label->setPalette(palette);
+    QFont font = m_label->font();
+    font.setWeight(isChecked() ? QFont::Bold : QFont::Medium);
+    m_label->setFont(font);
+    update();
+}
+
+void NavItem::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (isChecked() && m_orientation == Qt::Horizontal) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor::fromRgba(selectedBackground));
+        painter.drawRoundedRect(rect().adjusted(0, 2, 0, -2), 12, 12);
+    }
+    if (hasFocus()) {
+        painter.setPen(QPen(QColor::fromRgba(Palette::blue), 1.5));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 10, 10);
+    }
+}
+
+TabNavigation::TabNavigation(Style style, const QList<TabItem>& items, int badgeIndex, QWidget* parent)
+    : QWidget(parent)
+    , m_style(style)
+    , m_badgeIndex(style == Style::bottomBar ? badgeIndex : -1)
+{
+    const bool rail = style == Style::sideRail;
+    const QString prefix = rail ? QStringLiteral("sideRailTab") : QStringLiteral("bottomBarTab");
+    QBoxLayout* layout = rail ? static_cast<QBoxLayout*>(new QVBoxLayout(this)) : new QHBoxLayout(this);
+    if (rail) {
+        setFixedWidth(railWidth);
+        layout->setContentsMargins(16, 20, 16, 20);
+        layout->setSpacing(4);
+        auto* logo = new QWidget(this);
+        logo->setObjectName(QStringLiteral("sideRailLogo"));
+        auto* logoLayout = new QHBoxLayout(logo);
+        logoLayout->setContentsMargins(4, 0, 4, 0);
+        logoLayout->setSpacing(10);
+        auto* mark = new QLabel(logo);
+        mark->setPixmap(AppIcon::icon().pixmap(54, 54));
+        auto* name = new QLabel(QStringLiteral("Sarvento\nAccess"), logo);
+        QFont nameFont = name->font();
+        nameFont.setBold(true);
+        nameFont.setPointSizeF(nameFont.pointSizeF() * 1.15);
+        name->setFont(nameFont);
+        logoLayout->addWidget(mark);
+        logoLayout->addWidget(name, 1);
+        layout->addWidget(logo);
+        layout->addSpacing(12);
+        auto* divider = new QFrame(this);
+        divider->setFrameShape(QFrame::HLine);
+        divider->setObjectName(QStringLiteral("railDivider"));
+        layout->addWidget(divider);
+        layout->addSpacing(12);
+    } else {
+        layout->setContentsMargins(8, 4, 8, 4);
+        layout->setSpacing(0);
+    }
+    for (qsizetype index = 0; index < items.size(); ++index) {
+        auto* item = new NavItem(items[index], rail ? Qt::Horizontal : Qt::Vertical, this);
+        item->setObjectName(prefix + QString::number(index));
+        connect(item, &QAbstractButton::clicked, this, [this, index] { Q_EMIT tabSelected(int(index)); });
+        layout->addWidget(item, rail ? 0 : 1);
+        m_items.append(item);
+    }
+    if (rail) {
+        layout->addStretch();
+    }
+}
+
+void TabNavigation::setCurrentIndex(int index)
+{
+    if (NavItem* item = m_items.value(index)) {
+        item->setChecked(true);
+    }
+}
+
+void TabNavigation::setBadgeCount(qint64 count)
+{
+    if (NavItem* item = m_items.value(m_badgeIndex)) {
+        item->icon()->setCount(count);
+    }
+}
+
+void TabNavigation::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
+    painter.setPen(QColor::fromRgba(border));
+    if (m_style == Style::sideRail) {
+        painter.drawLine(width() - 1, 0, width() - 1, height());
+    } else {
+        // A soft shadow above the bar.
+        for (int step = 0; step < 4; ++step) {
+            QColor shade(15, 23, 42, 14 - step * 3);
+            painter.setPen(shade);
+            painter.drawLine(0, step, width(), step);
+        }
+    }
+}

@@ -1,0 +1,18 @@
+#include "kit/app_icon.h"
+
+// Resources of a static library are registered by hand, outside any namespace.
+static void registerIconResources()
+{
+    Q_INIT_RESOURCE(ui_resources);
+}
+
+namespace AppIcon {
+
+QIcon icon()
+{
+    static const bool registered = (registerIconResources(), true);
+    Q_UNUSED(registered);
+    return QIcon(QStringLiteral(":/icons/sarvento-access.svg"));
+}
+
+} // namespace AppIcon

@@ -1,0 +1,197 @@
+#include "kit/app_style.h"
+
+#include "palette.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFont>
+#include <QLabel>
+#include <QPalette>
+#include <QStyle>
+
+namespace AppStyle {
+
+namespace {
+
+QString hex(quint32 argb)
+{
+    return QColor::fromRgba(argb).name();
+}
+
+QString rgba(quint32 argb, int alpha)
+{
+    const QColor color = QColor::fromRgba(argb);
+    return QStringLiteral("rgba(%1, %2, %3, %4)").arg(color.red()).arg(color.green()).arg(color.blue()).arg(alpha);
+}
+
+// Text from the hub must never be read as markup: every label shows plain text unless it was
+// made to show rich text on purpose (property "richText").
+class PlainTextLabels : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Polish) {
+            if (auto* label = qobject_cast<QLabel*>(watched);
+                label && label->textFormat() == Qt::AutoText && !label->property("richText").toBool()) {
+                label->setTextFormat(Qt::PlainText);
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+QString styleSheet()
+{
+    QString sheet = QStringLiteral(R"(
+QLabel[role="title"] { color: @text; font-size: 17pt; font-weight: 800; }
+QLabel[role="heading"] { color: @text; font-size: 12pt; font-weight: 700; }
+QLabel[role="body"] { color: @text; }
+QLabel[role="secondary"] { color: @grey; }
+QLabel[role="caption"] { color: @grey; font-size: 9pt; }
+QLabel[role="error"] { color: @red; }
+QLabel[role="inputLabel"] { color: @text; font-weight: 700; }
+QLabel[role="onBrand"] { color: white; }
+QLabel[role="onBrandTitle"] { color: white; font-size: 22pt; font-weight: 800; }
+QLabel[role="onBrandSubtle"] { color: rgba(255, 255, 255, 199); }
+QLabel[role="brandMark"] { color: @blue; font-size: 21pt; font-weight: 900; letter-spacing: 4px; }
+QLabel#splashIconTile { background: white; border-radius: 24px; }
+QLabel[role="refreshIndicator"] { color: @blue; font-weight: 600; }
+QLabel#formFieldLeadingIcon { color: @grey; background: transparent; }
+QLabel[role="keyValueKey"] { color: @grey; }
+QLabel[role="keyValueValue"] { color: @text; font-weight: 700; }
+
+Card { background: @surface; border: 1px solid @border; border-radius: 16px; }
+QFrame#errorBox { background: @redSoft; border: 1px solid @red; border-radius: 12px; }
+QWidget#overlayPanel { background: @surface; border-radius: 20px; }
+QWidget#overlayPanel[shape="sheet"] { border-radius: 0; border-top-left-radius: 28px; border-top-right-radius: 28px; }
+QWidget#sheetGrip { background: @disabled; border-radius: 2px; }
+QFrame#railDivider { color: @divider; }
+
+QPushButton { background: @surface; color: @blue; border: 1px solid @border; border-radius: 14px;
+              padding: 10px 20px; font-weight: 700; min-height: 20px; }
+QPushButton:hover { background: @blueSoft; }
+QPushButton:focus { border: 2px solid @blue; }
+QPushButton:disabled { color: @grey; background: @page; }
+QPushButton[variant="primary"] { background: @blue; color: white; border: none; }
+QPushButton[variant="primary"]:hover { background: @blueDark; }
+QPushButton[variant="primary"]:focus { border: 2px solid @blueDark; }
+QPushButton[variant="primary"]:disabled { background: @blueFaded; color: white; }
+QPushButton[variant="text"] { background: transparent; border: none; padding: 6px 10px; }
+QPushButton[variant="text"]:hover { background: @blueSoft; }
+QPushButton[variant="text"]:focus { border: 1px solid @blue; }
+QPushButton[size="large"] { border-radius: 22px; font-size: 12pt; }
+QPushButton[variant="danger"] { color: @red; border: 1px solid @redFaded; }
+QPushButton[variant="danger"]:hover { background: @redSoft; }
+QPushButton[variant="onBrand"] { background: white; color: @blue; border: none; }
+QPushButton[variant="onBrandText"] { background: transparent; color: white; border: none; }
+QPushButton[variant="onBrandText"]:focus { border: 1px solid white; }
+
+QLineEdit, QPlainTextEdit, QTextEdit, QSpinBox, QComboBox {
+    background: @surface; color: @text; border: 1px solid @border; border-radius: 14px; padding: 10px 12px;
+    selection-background-color: @blue; selection-color: white; }
+QLineEdit:focus, QPlainTextEdit:focus, QTextEdit:focus, QSpinBox:focus, QComboBox:focus { border: 1px solid @blue; }
+QLineEdit:disabled, QPlainTextEdit:disabled, QTextEdit:disabled, QSpinBox:disabled, QComboBox:disabled {
+    background: @page; color: @grey; }
+QLineEdit[invalid="true"], QPlainTextEdit[invalid="true"], QComboBox[invalid="true"] { border: 1px solid @red; }
+QComboBox { padding-right: 36px; }
+QComboBox::drop-down { border: none; width: 32px; subcontrol-origin: padding; subcontrol-position: center right; }
+QComboBox::down-arrow { image: url(:/icons/chevron-down.svg); width: 20px; height: 20px; }
+QComboBox QAbstractItemView { background: @surface; color: @text; border: 1px solid @border; padding: 4px;
+    selection-background-color: @blueSoft; selection-color: @text; outline: none; }
+
+QScrollArea { background: transparent; border: none; }
+QScrollBar:vertical { background: transparent; width: 10px; margin: 2px; }
+QScrollBar:horizontal { background: transparent; height: 10px; margin: 2px; }
+QScrollBar::handle:vertical { background: @disabled; border-radius: 3px; min-height: 32px; }
+QScrollBar::handle:horizontal { background: @disabled; border-radius: 3px; min-width: 32px; }
+QScrollBar::handle:hover { background: @grey; }
+QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }
+QScrollBar::add-page, QScrollBar::sub-page { background: none; }
+
+QToolTip { background: @text; color: white; border: none; padding: 6px; }
+
+QWidget#messageBar { border-radius: 8px; background: @messageBar; }
+QWidget#messageBar[kind="success"] { background: @green; }
+QWidget#messageBar[kind="failure"] { background: @red; }
+QWidget#messageBar[kind="warning"] { background: @amber; }
+QLabel#messageBarText { color: white; }
+Chip { border: 1px solid @border; border-radius: 16px; padding: 6px 14px; background: @surface; color: @text;
+       font-weight: 400; }
+Chip:checked { background: @blue; border-color: @blue; color: white; font-weight: 600; }
+Chip:focus { border: 1px solid @blueDark; }
+)");
+    const QList<std::pair<QString, QString>> colours{
+        {QStringLiteral("@blueFaded"), rgba(Palette::blue, 140)},
+        {QStringLiteral("@redFaded"), rgba(Palette::red, 110)},
+        {QStringLiteral("@blueDark"), hex(Palette::blueDark)},
+        {QStringLiteral("@blueSoft"), hex(Palette::blueSoft)},
+        {QStringLiteral("@blue"), hex(Palette::blue)},
+        {QStringLiteral("@green"), hex(Palette::green)},
+        {QStringLiteral("@amber"), hex(Palette::amber)},
+        {QStringLiteral("@redSoft"), hex(Palette::redSoft)},
+        {QStringLiteral("@red"), hex(Palette::red)},
+        {QStringLiteral("@grey"), hex(Palette::grey)},
+        {QStringLiteral("@page"), hex(Palette::pageBackground)},
+        {QStringLiteral("@text"), hex(Palette::text)},
+        {QStringLiteral("@surface"), hex(Palette::surface)},
+        {QStringLiteral("@border"), hex(Palette::border)},
+        {QStringLiteral("@disabled"), hex(Palette::disabled)},
+        {QStringLiteral("@messageBar"), hex(Palette::messageBar)},
+        {QStringLiteral("@divider"), hex(Palette::divider)},
+    };
+    for (const auto& [name, value] : colours) {
+        sheet.replace(name, value);
+    }
+    return sheet;
+}
+
+void setStyleProperty(QWidget* widget, const char* name, const QVariant& value)
+{
+    widget->setProperty(name, value);
+    if (widget->style()) {
+        widget->style()->unpolish(widget);
+        widget->style()->polish(widget);
+    }
+}
+
+void apply(QApplication& app)
+{
+    QApplication::setApplicationDisplayName(QStringLiteral("Sarvento Access"));
+    // Arial on Windows; on Linux fontconfig resolves it to its metric twin Liberation Sans.
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSize(10);
+    QApplication::setFont(font);
+
+    const QColor seed = QColor::fromRgba(Palette::blue);
+    const QColor page = QColor::fromRgba(Palette::pageBackground);
+    const QColor text = QColor::fromRgba(Palette::text);
+    QPalette palette = app.palette();
+    palette.setColor(QPalette::Window, page);
+    palette.setColor(QPalette::WindowText, text);
+    palette.setColor(QPalette::Base, Qt::white);
+    palette.setColor(QPalette::AlternateBase, page);
+    palette.setColor(QPalette::Text, text);
+    palette.setColor(QPalette::Button, Qt::white);
+    palette.setColor(QPalette::ButtonText, text);
+    palette.setColor(QPalette::Highlight, seed);
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    palette.setColor(QPalette::Link, seed);
+    palette.setColor(QPalette::PlaceholderText, QColor::fromRgba(Palette::grey));
+    palette.setColor(QPalette::ToolTipBase, text);
+    palette.setColor(QPalette::ToolTipText, Qt::white);
+    QApplication::setPalette(palette);
+    app.setStyleSheet(styleSheet());
+    static bool filtering = false;
+    if (!filtering) {
+        filtering = true;
+        app.installEventFilter(new PlainTextLabels(&app));
+    }
+}
+
+} // namespace AppStyle

@@ -1,0 +1,55 @@
+// A long list of cards drawn by one painted delegate, so that thousands of items stay fast.
+#pragma once
+
+#include "kit/icon_font.h"
+
+#include <QListView>
+#include <QStyledItemDelegate>
+
+// The model roles a card reads.
+namespace CardRoles {
+enum : int
+{
+    Title = Qt::DisplayRole,
+    Subtitle = Qt::UserRole + 1,
+    Caption,    // a third, smaller line
+    BadgeText,  // a status pill on the right
+    BadgeColor, // QColor of the pill
+    IconName,   // an Icon value
+    IconColor,  // QColor of the icon tile
+    Unread,     // bool: a blue dot and a bold title
+};
+} // namespace CardRoles
+
+class CardDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+
+public:
+    // Cards are as wide as the view's viewport.
+    explicit CardDelegate(QAbstractItemView* view);
+
+    static constexpr int cardHeight = 84;
+    static constexpr int gap = 10;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    QAbstractItemView* m_view;
+};
+
+class CardListView : public QListView
+{
+    Q_OBJECT
+
+public:
+    explicit CardListView(QWidget* parent = nullptr);
+
+Q_SIGNALS:
+    // A card was clicked or chosen with Enter.
+    void cardActivated(const QModelIndex& index);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};

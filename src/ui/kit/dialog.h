@@ -1,0 +1,31 @@
+// A modal dialog inside the window: a title, content and buttons that close it with a result.
+#pragma once
+
+#include "kit/overlay.h"
+
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+
+class Dialog : public Overlay
+{
+    Q_OBJECT
+
+public:
+    // A dialog built with setDismissible(false) closes only through its buttons.
+    Dialog(QWidget* inWindow, const QString& title, const QString& message = QString());
+
+    QVBoxLayout* contentLayout() const { return m_content; }
+    // A button that closes the dialog with the result; the default one answers Enter.
+    QPushButton* addButton(const QString& text, const QVariant& result, bool isDefault = false);
+
+protected:
+    QRect panelGeometry() const override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QVBoxLayout* m_content;
+    QHBoxLayout* m_buttons;
+    QPushButton* m_default = nullptr;
+};

@@ -1,0 +1,24 @@
+#include "kit/drop_down.h"
+
+DropDown::DropDown(const QString& accessibleName, QWidget* parent)
+    : QComboBox(parent)
+{
+    setAccessibleName(accessibleName);
+    setCursor(Qt::PointingHandCursor);
+    setSizeAdjustPolicy(QComboBox::AdjustToContents);
+}
+
+void DropDown::addOption(const QString& text, const QVariant& value)
+{
+    addItem(text, value);
+}
+
+bool DropDown::selectValue(const QVariant& value)
+{
+    const int index = findData(value);
+    if (index < 0) {
+        return false;
+    }
+    setCurrentIndex(index);
+    return true;
+}

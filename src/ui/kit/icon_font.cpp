@@ -1,0 +1,151 @@
+#include "kit/icon_font.h"
+
+#include <QFontDatabase>
+#include <QPainter>
+#include <QPixmap>
+
+namespace IconFont {
+
+namespace {
+
+// The Debian package fonts-materialdesignicons-webfont.
+const QLatin1String fontPath("/usr/share/fonts/truetype/materialdesignicons-webfont/materialdesignicons-webfont.ttf");
+
+QString family()
+{
+    static const QString loaded = [] {
+        const int id = QFontDatabase::addApplicationFont(fontPath);
+        const QStringList families = QFontDatabase::applicationFontFamilies(id);
+        return families.isEmpty() ? QString() : families.first();
+    }();
+    return loaded;
+}
+
+char16_t codepoint(Icon icon)
+{
+    switch (icon) {
+    case Icon::house:
+        return 0xF2DC;
+    case Icon::appsGrid:
+        return 0xF03B;
+    case Icon::megaphone:
+        return 0xF0E6;
+    case Icon::wallet:
+        return 0xF584;
+    case Icon::qrScanner:
+        return 0xF433;
+    case Icon::qrCode:
+        return 0xF432;
+    case Icon::shoppingBag:
+        return 0xF49A;
+    case Icon::timeline:
+        return 0xF66E;
+    case Icon::groups:
+        return 0xF00E;
+    case Icon::document:
+        return 0xF219;
+    case Icon::supportAgent:
+        return 0xF2CE;
+    case Icon::inventory:
+        return 0xF3D6;
+    case Icon::barChart:
+        return 0xF128;
+    case Icon::mail:
+        return 0xF1EE;
+    case Icon::cloud:
+        return 0xF15F;
+    case Icon::chevronRight:
+        return 0xF142;
+    case Icon::back:
+        return 0xF04D;
+    case Icon::error:
+        return 0xF028;
+    case Icon::refresh:
+        return 0xF450;
+    case Icon::close:
+        return 0xF156;
+    case Icon::school:
+        return 0xF474;
+    case Icon::calendar:
+        return 0xF0ED;
+    case Icon::checkCircle:
+        return 0xF5E0;
+    case Icon::info:
+        return 0xF2FC;
+    case Icon::account:
+        return 0xF009;
+    case Icon::bell:
+        return 0xF09A;
+    case Icon::lock:
+        return 0xF33E;
+    case Icon::logout:
+        return 0xF343;
+    case Icon::help:
+        return 0xF2D7;
+    case Icon::bank:
+        return 0xF070;
+    case Icon::cash:
+        return 0xF116;
+    case Icon::clipboard:
+        return 0xF14E;
+    case Icon::clock:
+        return 0xF150;
+    case Icon::place:
+        return 0xF34E;
+    case Icon::brokenImage:
+        return 0xF2EE;
+    case Icon::inbox:
+        return 0xF2FB;
+    case Icon::flashlight:
+        return 0xF244;
+    case Icon::eye:
+        return 0xF208;
+    case Icon::eyeOff:
+        return 0xF209;
+    case Icon::paperclip:
+        return 0xF3E2;
+    case Icon::upload:
+        return 0xF552;
+    case Icon::file:
+        return 0xF224;
+    case Icon::chevronDown:
+        return 0xF140;
+    case Icon::copy:
+        return 0xF18F;
+    }
+    return 0xF03B;
+}
+
+} // namespace
+
+QFont font(int pixelSize)
+{
+    QFont result(family());
+    result.setPixelSize(pixelSize);
+    result.setStyleStrategy(QFont::NoFontMerging);
+    return result;
+}
+
+bool isAvailable()
+{
+    return !family().isEmpty();
+}
+
+QString glyph(Icon icon)
+{
+    return QString(QChar(codepoint(icon)));
+}
+
+QIcon icon(Icon icon, const QColor& color, int size)
+{
+    QPixmap pixmap(size * 2, size * 2);
+    pixmap.setDevicePixelRatio(2);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setFont(font(size));
+    painter.setPen(color);
+    painter.drawText(QRect(0, 0, size, size), Qt::AlignCenter, glyph(icon));
+    return QIcon(pixmap);
+}
+
+} // namespace IconFont

@@ -1,0 +1,38 @@
+#include "kit/icon_tile.h"
+
+#include <QPainter>
+
+IconTile::IconTile(Icon icon, const QColor& color, int size, QWidget* parent)
+    : QWidget(parent)
+    , m_icon(icon)
+    , m_color(color)
+    , m_size(size)
+{
+    setFixedSize(size, size);
+}
+
+void IconTile::setIcon(Icon icon, const QColor& color)
+{
+    m_icon = icon;
+    m_color = color;
+    update();
+}
+
+QColor IconTile::tileColor(const QColor& color)
+{
+    QColor tile = color;
+    tile.setAlphaF(0.12f);
+    return tile;
+}
+
+void IconTile::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(tileColor(m_color));
+    painter.drawRoundedRect(rect(), m_size * 0.28, m_size * 0.28);
+    painter.setFont(IconFont::font(int(m_size * 0.55)));
+    painter.setPen(m_color);
+    painter.drawText(rect(), Qt::AlignCenter, IconFont::glyph(m_icon));
+}

@@ -1,0 +1,167 @@
+#include "kit/loadable_page.h"
+
+#include "api_exception.h"
+#include "app/async_task.h"
+#include "app/screen.h"
+#include "kit/app_style.h"
+#include "kit/button.h"
+#include "kit/state_card.h"
+#include "kit/text_label.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+LoadablePage::LoadablePage(QWidget* parent)
+    : PullToRefreshPage(parent)
+    , m_errorBox(new QFrame)
+    , m_errorBoxText(new TextLabel(QString(), AppStyle::Role::error, m_errorBox))
+    , m_errorBoxRetry(new Button(m_retryText, Button::Variant::Text, m_errorBox))
+{
+    setObjectName(QStringLiteral("loadablePage"));
+    m_errorBox->setObjectName(QStringLiteral("errorBox"));
+    m_errorBoxText->setObjectName(QStringLiteral("errorBoxText"));
+    m_errorBoxRetry->setObjectName(QStringLiteral("errorBoxRetry"));
+    connect(m_errorBoxRetry, &QPushButton::clicked, this, &LoadablePage::reload);
+    auto* boxLayout = new QHBoxLayout(m_errorBox);
+    boxLayout->setContentsMargins(14, 10, 10, 10);
+    boxLayout->addWidget(m_errorBoxText, 1);
+    boxLayout->addWidget(m_errorBoxRetry);
+    m_errorBox->hide();
+    contentLayout()->addWidget(m_errorBox);
+    connect(this, &PullToRefreshPage::refreshRequested, this, &LoadablePage::reload);
+}
+
+void LoadablePage::setContent(QWidget* content)
+{
+    delete m_content;
+    m_content = content;
+    contentLayout()->addWidget(content);
+    content->setVisible(m_state == State::Ready);
+}
+
+void LoadablePage::reload()
+{
+    AsyncTask::start(load());
+}
+
+QCoro::Task<> LoadablePage::load()
+{
+    return run(QPointer<LoadablePage>(this), ++m_generation);
+}
+
+bool LoadablePage::isWanted(quint64 generation) const
+{
+    return generation == m_generation && Screen::isOpenAt(this);
+}
+
+QCoro::Task<> LoadablePage::run(QPointer<LoadablePage> self, quint64 generation)
+{
+    if (!self->m_loader || !self->isWanted(generation)) {
+        co_return;
+    }
+    self->begin();
+    std::function<bool()> show;
+    std::optional<QString> failure;
+    try {
+        auto fetching = self->m_loader();
+        show = co_await std::move(fetching);
+    } catch (const std::exception& error) {
+        failure = displayText(error);
+    }
+    if (!self || !self->isWanted(generation)) {
+        co_return;
+    }
+    if (!failure) {
+        try {
+            self->finish(show());
+        } catch (const std::exception& error) {
+            failure = displayText(error);
+        }
+    }
+    if (failure) {
+        self->fail(*failure);
+    }
+    Q_EMIT self->settled();
+}
+
+void LoadablePage::begin()
+{
+    m_errorText.clear();
+    if (contentOnShow()) {
+        // Content on show stays while it loads again; the indicator at the top says so.
+        setRefreshing(true);
+    } else {
+        setRefreshing(false);
+        m_errorBox->hide();
+        if (m_content) {
+            m_content->hide();
+        }
+        showStateCard(StateCard::loading());
+    }
+    setState(State::Loading);
+}
+
+void LoadablePage::fail(const QString& text)
+{
+    setRefreshing(false);
+    m_errorText = text;
+    if (m_failedReload == FailedReload::KeepContent && contentOnShow()) {
+        m_errorBoxText->setText(text);
+        m_errorBoxRetry->setText(m_retryText);
+        m_errorBoxRetry->setAccessibleName(m_retryText);
+        m_errorBox->show();
+    } else {
+        m_errorBox->hide();
+        if (m_content) {
+            m_content->hide();
+        }
+        StateCard* card = StateCard::error(text, m_retryText);
+        connect(card, &StateCard::retryRequested, this, &LoadablePage::reload);
+        showStateCard(card);
+    }
+    setState(State::Failed);
+}
+
+void LoadablePage::finish(bool hasContent)
+{
+    setRefreshing(false);
+    m_errorBox->hide();
+    if (hasContent) {
+        showStateCard(nullptr);
+        if (m_content) {
+            m_content->show();
+        }
+        setState(State::Ready);
+    } else {
+        if (m_content) {
+            m_content->hide();
+        }
+        showStateCard(StateCard::empty(m_emptyText));
+        setState(State::Empty);
+    }
+}
+
+bool LoadablePage::contentOnShow() const
+{
+    return m_content && !m_content->isHidden();
+}
+
+void LoadablePage::setState(State state)
+{
+    m_state = state;
+    Q_EMIT stateChanged(state);
+}
+
+void LoadablePage::showStateCard(StateCard* card)
+{
+    if (m_stateCard) {
+        m_stateCard->hide();
+        m_stateCard->deleteLater();
+    }
+    m_stateCard = card;
+    if (card) {
+        contentLayout()->insertWidget(contentLayout()->indexOf(m_errorBox) + 1, card);
+        card->show();
+    }
+}

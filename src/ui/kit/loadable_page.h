@@ -1,0 +1,102 @@
+// A page whose content comes from the hub: a spinner while the first load runs, the failure with a
+// retry button, an empty text, or the content; pulling the page, F5 and Ctrl+R load it again.
+// A result that arrives after the page's screen closed, or after a newer load started, is dropped.
+#pragma once
+
+#include "kit/pull_to_refresh_page.h"
+
+#include <QCoro/QCoroTask>
+#include <QPointer>
+
+#include <functional>
+
+class Button;
+class QFrame;
+class StateCard;
+class TextLabel;
+
+class LoadablePage : public PullToRefreshPage
+{
+    Q_OBJECT
+
+public:
+    enum class State
+    {
+        Loading,
+        Failed,
+        Empty,
+        Ready,
+    };
+    Q_ENUM(State)
+
+    // What a failed reload does to content already on show: the error card takes its place, or an
+    // error box shows above it and the content stays.
+    enum class FailedReload
+    {
+        ReplaceContent,
+        KeepContent,
+    };
+
+    explicit LoadablePage(QWidget* parent = nullptr);
+
+    // The content shown while ready; the page owns it.
+    void setContent(QWidget* content);
+    QWidget* content() const { return m_content; }
+    void setEmptyText(const QString& text) { m_emptyText = text; }
+    void setRetryText(const QString& text) { m_retryText = text; }
+    void setFailedReload(FailedReload policy) { m_failedReload = policy; }
+
+    // How the page loads: fetch() gives a QCoro::Task<T>; show(const T&) puts the result on the page
+    // and answers whether there is anything to show. show runs only for a load that is still wanted.
+    template<typename Fetch, typename Show>
+    void setLoader(Fetch fetch, Show show)
+    {
+        m_loader = [fetch = std::move(fetch), show = std::move(show)]() { return fetchThenShow(fetch(), show); };
+    }
+
+    // Starts a load; when several overlap, the newest one wins.
+    void reload();
+    // Starts a load and waits until it settled.
+    QCoro::Task<> load();
+
+    State state() const { return m_state; }
+    // The failure's text while failed.
+    QString errorText() const { return m_errorText; }
+    StateCard* stateCard() const { return m_stateCard; }
+    QFrame* errorBox() const { return m_errorBox; }
+
+Q_SIGNALS:
+    void stateChanged(LoadablePage::State state);
+    // Each time a wanted load settled: shown, empty or failed.
+    void settled();
+
+private:
+    template<typename T, typename Show>
+    static QCoro::Task<std::function<bool()>> fetchThenShow(QCoro::Task<T> fetching, Show show)
+    {
+        T value = co_await std::move(fetching);
+        co_return std::function<bool()>([show = std::move(show), value = std::move(value)]() { return show(value); });
+    }
+
+    static QCoro::Task<> run(QPointer<LoadablePage> self, quint64 generation);
+    bool isWanted(quint64 generation) const;
+    void begin();
+    void fail(const QString& text);
+    void finish(bool hasContent);
+    bool contentOnShow() const;
+    void setState(State state);
+    void showStateCard(StateCard* card);
+
+    std::function<QCoro::Task<std::function<bool()>>()> m_loader;
+    quint64 m_generation = 0;
+    State m_state = State::Loading;
+    FailedReload m_failedReload = FailedReload::ReplaceContent;
+    QString m_emptyText = QStringLiteral("Belum ada data.");
+    QString m_retryText = QStringLiteral("Coba Lagi");
+    QString m_errorText;
+    QWidget* m_content = nullptr;
+    StateCard* m_stateCard = nullptr;
+    QFrame* m_errorBox;
+    TextLabel* m_errorBoxText;
+    Button* m_errorBoxRetry;
+};

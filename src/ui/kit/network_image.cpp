@@ -1,0 +1,117 @@
+#include "kit/network_image.h"
+
+#include "kit/icon_font.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPainter>
+#include <QTimerEvent>
+
+namespace {
+
+// Pictures larger than this are not decoded.
+constexpr qint64 maximumBytes = 20 * 1024 * 1024;
+
+} // namespace
+
+NetworkImage::NetworkImage(QNetworkAccessManager* network, QWidget* parent)
+    : QWidget(parent)
+    , m_network(network)
+{
+    setObjectName(QStringLiteral("networkImage"));
+    setAccessibleName(QStringLiteral("Gambar"));
+}
+
+NetworkImage::~NetworkImage()
+{
+    if (m_reply) {
+        m_reply->abort();
+    }
+}
+
+void NetworkImage::load(const QUrl& url)
+{
+    if (m_reply) {
+        m_reply->disconnect(this);
+        m_reply->abort();
+    }
+    m_pixmap = QPixmap();
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || (scheme != QLatin1String("https") && scheme != QLatin1String("http"))) {
+        setState(State::Broken);
+        return;
+    }
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    m_reply = m_network->get(request);
+    connect(m_reply, &QNetworkReply::finished, this, &NetworkImage::onFinished);
+    connect(m_reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64) {
+        if (received > maximumBytes && m_reply) {
+            m_reply->abort();
+        }
+    });
+    setState(State::Loading);
+}
+
+void NetworkImage::onFinished()
+{
+    QNetworkReply* reply = m_reply;
+    reply->deleteLater();
+    QImage image;
+    if (reply->error() == QNetworkReply::NoError) {
+        image.loadFromData(reply->readAll());
+    }
+    m_pixmap = QPixmap::fromImage(image);
+    setState(m_pixmap.isNull() ? State::Broken : State::Loaded);
+}
+
+void NetworkImage::setState(State state)
+{
+    m_state = state;
+    if (state == State::Loading && !m_spinnerTimer) {
+        m_spinnerTimer = startTimer(50);
+    } else if (state != State::Loading && m_spinnerTimer) {
+        killTimer(m_spinnerTimer);
+        m_spinnerTimer = 0;
+    }
+    setAccessibleDescription(state == State::Broken ? QStringLiteral("Gambar tidak bisa dimuat.") : QString());
+    update();
+    Q_EMIT stateChanged(state);
+}
+
+void NetworkImage::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() == m_spinnerTimer) {
+        m_spinnerAngle = (m_spinnerAngle + 30) % 360;
+        update();
+    }
+}
+
+void NetworkImage::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    switch (m_state) {
+    case State::Loaded: {
+        const QSize fitted = m_pixmap.size().scaled(size(), Qt::KeepAspectRatio);
+        painter.drawPixmap(QRect(QPoint((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), fitted),
+                           m_pixmap);
+        break;
+    }
+    case State::Loading: {
+        const int diameter = std::min({width(), height(), 32});
+        const QRectF circle(width() / 2.0 - diameter / 2.0, height() / 2.0 - diameter / 2.0, diameter, diameter);
+        painter.setPen(QPen(QColor(0x25, 0x63, 0xEB), 3, Qt::SolidLine, Qt::RoundCap));
+        painter.drawArc(circle, -m_spinnerAngle * 16, 270 * 16);
+        break;
+    }
+    case State::Broken:
+        painter.setFont(IconFont::font(std::min({width(), height(), 48})));
+        painter.setPen(QColor(0x94, 0xA3, 0xB8));
+        painter.drawText(rect(), Qt::AlignCenter, IconFont::glyph(Icon::brokenImage));
+        break;
+    case State::Empty:
+        break;
+    }
+}
