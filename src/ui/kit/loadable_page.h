@@ -36,6 +36,7 @@ public:
         ReplaceContent,
         KeepContent,
     };
+    Q_ENUM(FailedReload)
 
     explicit LoadablePage(QWidget* parent = nullptr);
 
