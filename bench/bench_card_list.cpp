@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QVBoxLayout>
@@ -34,12 +35,54 @@ std::unique_ptr<QStandardItemModel> notificationModel(int rows)
     return model;
 }
 
+const QList<int> resizeWidths{900, 1280, 700, 1600};
+
+// Each resize of the window and what follows it: the resize, the view's delayed item layout and the paint.
+QList<double> resizeTimes(QWidget& window)
+{
+    QList<double> times;
+    QElapsedTimer timer;
+    for (const int width : resizeWidths) {
+        timer.restart();
+        window.resize(width, 720);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        times.append(milliseconds(timer));
+    }
+    return times;
+}
+
+// The same resizes of an empty window, in a fresh process.
+QList<double> bareResizeTimes(const QString& program)
+{
+    QProcess bare;
+    bare.start(program, {QStringLiteral("--bare-resize")});
+    QList<double> times;
+    if (!bare.waitForFinished(30000)) {
+        return times;
+    }
+    for (const QByteArray& value : bare.readAllStandardOutput().trimmed().split(' ')) {
+        times.append(value.toDouble());
+    }
+    return times;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    if (QCoreApplication::arguments().contains(QStringLiteral("--bare-resize"))) {
+        QWidget window;
+        window.resize(1280, 720);
+        window.show();
+        QCoreApplication::processEvents();
+        for (const double time : resizeTimes(window)) {
+            std::printf("%.3f ", time);
+        }
+        return 0;
+    }
     std::printf("bench_card_list: 10,000 cards in a list view with a painted delegate\n");
 
     QWidget window;
@@ -76,16 +119,23 @@ int main(int argc, char* argv[])
     report("scroll step, 95th percentile", steps[qsizetype(steps.size() * 0.95)], "ms", 4);
     report("scroll step, worst", steps.last(), "ms", 16);
 
-    double worstResize = 0;
-    for (const int width : {900, 1280, 700, 1600}) {
-        timer.restart();
-        window.resize(width, 720);
-        // The resize, the view's delayed item layout and the paint that follows.
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
-        worstResize = std::max(worstResize, milliseconds(timer));
+    const QList<double> withList = resizeTimes(window);
+    const QList<double> bare = bareResizeTimes(QCoreApplication::applicationFilePath());
+    if (bare.size() != withList.size()) {
+        std::fprintf(stderr, "the bare window's resizes could not be measured\n");
+        return 1;
     }
-    report("re-layout after a window resize, worst", worstResize, "ms", 16);
+    double worstWindow = 0;
+    double worstBare = 0;
+    double worstList = 0;
+    for (qsizetype i = 0; i < withList.size(); ++i) {
+        worstWindow = std::max(worstWindow, withList[i]);
+        worstBare = std::max(worstBare, bare[i]);
+        worstList = std::max(worstList, withList[i] - bare[i]);
+    }
+    std::printf("  window resize with the list, worst                   %10.2f ms\n", worstWindow);
+    std::printf("  the same resize of a bare window, worst              %10.2f ms\n", worstBare);
+    report("re-layout after a window resize, worst", worstList, "ms", 16);
     report("resident memory over an empty page", residentMegabytes() - emptyMegabytes, "MB", 40);
     std::printf("  (of which the 10,000 items of the model itself: %.1f MB)\n", dataMegabytes - emptyMegabytes);
     return 0;

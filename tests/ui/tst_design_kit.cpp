@@ -258,6 +258,13 @@ void TestDesignKit::cardListActivatesByClickAndEnter()
 
     const QRect second = view.visualRect(model.index(1, 0));
     QCOMPARE(second.height(), CardDelegate::cardHeight + CardDelegate::gap);
+    // Cards follow the viewport's width, also after a resize.
+    QCOMPARE(second.width(), view.viewport()->width());
+    view.resize(900, 400);
+    QCoreApplication::processEvents();
+    QCOMPARE(view.visualRect(model.index(1, 0)).width(), view.viewport()->width());
+    view.resize(600, 400);
+    QCoreApplication::processEvents();
     QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, second.center());
     QCOMPARE(activated.count(), 1);
     QCOMPARE(activated.last().first().toModelIndex().row(), 1);

@@ -42,7 +42,6 @@ QPixmap cardBackground(bool hovered, bool focused, qreal ratio)
 
 CardDelegate::CardDelegate(QAbstractItemView* view)
     : QStyledItemDelegate(view)
-    , m_view(view)
 {}
 
 void CardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
@@ -127,7 +126,8 @@ void CardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
 
 QSize CardDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const
 {
-    return {std::max(1, m_view->viewport()->width()), cardHeight + gap};
+    // The width is the viewport's, given when the card is drawn.
+    return {1, cardHeight + gap};
 }
 
 CardListView::CardListView(QWidget* parent)
@@ -136,7 +136,10 @@ CardListView::CardListView(QWidget* parent)
     setObjectName(QStringLiteral("cardList"));
     setItemDelegate(new CardDelegate(this));
     setUniformItemSizes(true);
-    setResizeMode(QListView::Adjust);
+    // A top-to-bottom list gives every item the viewport's width when it is drawn, and uniform items
+    // keep their heights, so a resize needs no new layout of every row (10,000 rows cost several
+    // milliseconds each time).
+    setResizeMode(QListView::Fixed);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setSelectionMode(QAbstractItemView::SingleSelection);
