@@ -1,6 +1,6 @@
 #include "helpdesk_api.h"
 
-#include "loan_terms.h"
+#include "forms/loan_terms.h"
 #include "multipart_parser.h"
 #include "notification_api.h"
 #include "rupiah.h"

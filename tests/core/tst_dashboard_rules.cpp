@@ -1,4 +1,4 @@
-#include "dashboard_rules.h"
+#include "home/dashboard_rules.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,7 +1,7 @@
-#include "academy_text.h"
-#include "dashboard_rules.h"
+#include "academy/academy_text.h"
+#include "home/dashboard_rules.h"
 #include "iso_date_time.h"
-#include "request_text.h"
+#include "requests/request_text.h"
 
 #include <QTest>
 

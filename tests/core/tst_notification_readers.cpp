@@ -1,4 +1,4 @@
-#include "notification_readers.h"
+#include "notifications/notification_readers.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

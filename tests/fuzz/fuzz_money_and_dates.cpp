@@ -1,8 +1,8 @@
 // Any text through the whole-number, money, date and dashboard routines.
-#include "academy_text.h"
-#include "dashboard_rules.h"
+#include "academy/academy_text.h"
+#include "home/dashboard_rules.h"
 #include "iso_date_time.h"
-#include "request_text.h"
+#include "requests/request_text.h"
 #include "rupiah.h"
 #include "whole_number.h"
 

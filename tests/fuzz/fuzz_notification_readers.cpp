@@ -1,5 +1,5 @@
 // Notifications of any shape, and messages of any text, through every payload reader.
-#include "notification_readers.h"
+#include "notifications/notification_readers.h"
 
 #include <QJsonDocument>
 

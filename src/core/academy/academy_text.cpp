@@ -1,4 +1,4 @@
-#include "academy_text.h"
+#include "academy/academy_text.h"
 
 #include "iso_date_time.h"
 #include "json_reader.h"

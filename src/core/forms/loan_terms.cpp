@@ -1,4 +1,4 @@
-#include "loan_terms.h"
+#include "forms/loan_terms.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "notification_readers.h"
+#include "notifications/notification_readers.h"
 
 #include "iso_date_time.h"
 #include "js_pattern.h"

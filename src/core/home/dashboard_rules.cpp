@@ -1,6 +1,6 @@
-#include "dashboard_rules.h"
+#include "home/dashboard_rules.h"
 
-#include "academy_text.h"
+#include "academy/academy_text.h"
 #include "iso_date_time.h"
 #include "json_reader.h"
 #include "palette.h"

@@ -1,4 +1,4 @@
-#include "request_text.h"
+#include "requests/request_text.h"
 
 #include "iso_date_time.h"
 #include "json_reader.h"
