@@ -1,6 +1,7 @@
 #include "academy_api.h"
 
 #include "attendance_qr.h"
+#include "hub_row.h"
 #include "hub_text.h"
 #include "meeting_api.h"
 #include "notification_api.h"
@@ -17,15 +18,8 @@ const QString sessionSelect =
     QStringLiteral("SELECT s.*, t.title AS training_title, t.room_branch, a.name AS trainer_name FROM class_sessions s "
                    "JOIN trainings t ON t.id = s.batch_id LEFT JOIN accounts a ON a.id = s.trainer_id ");
 
-QString text(const QVariantMap& row, const char* key)
-{
-    return row.value(QLatin1String(key)).toString();
-}
-
-qint64 number(const QVariantMap& row, const char* key)
-{
-    return row.value(QLatin1String(key)).toLongLong();
-}
+using HubRow::number;
+using HubRow::text;
 
 QString clock(const QDateTime& at)
 {

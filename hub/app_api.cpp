@@ -2,6 +2,7 @@
 
 #include "academy_api.h"
 #include "helpdesk_api.h"
+#include "hub_row.h"
 #include "notification_api.h"
 
 #include <QJsonDocument>
@@ -24,16 +25,10 @@ bool allowed(const QVariantMap& app, const HubAccount& account)
 
 QJsonObject appJson(const QVariantMap& app)
 {
-    return QJsonObject{
-        {QStringLiteral("id"), app.value(QStringLiteral("id")).toLongLong()},
-        {QStringLiteral("slug"), app.value(QStringLiteral("slug")).toString()},
-        {QStringLiteral("name"), app.value(QStringLiteral("name")).toString()},
-        {QStringLiteral("description"), app.value(QStringLiteral("description")).toString()},
-        {QStringLiteral("icon"), app.value(QStringLiteral("icon")).toString()},
-        {QStringLiteral("color"), app.value(QStringLiteral("color")).toString()},
-        {QStringLiteral("category"),
-         QJsonObject{{QStringLiteral("label"), app.value(QStringLiteral("category_label")).toString()}}},
-    };
+    QJsonObject json = HubRow::pick(app, {"slug", "name", "description", "icon", "color"}, {"id"});
+    json.insert(QStringLiteral("category"),
+                QJsonObject{{QStringLiteral("label"), HubRow::text(app, "category_label")}});
+    return json;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "helpdesk_api.h"
 
 #include "forms/loan_terms.h"
+#include "hub_row.h"
 #include "multipart_parser.h"
 #include "notification_api.h"
 #include "rupiah.h"
@@ -181,17 +182,12 @@ bool HelpdeskApi::canSee(const HubAccount& account, const QVariantMap& row) cons
 static QJsonObject summaryJson(const QVariantMap& row)
 {
     const QString status = row.value(QStringLiteral("status")).toString();
-    return QJsonObject{
-        {QStringLiteral("id"), row.value(QStringLiteral("id")).toLongLong()},
-        {QStringLiteral("ticket_no"), row.value(QStringLiteral("ticket_no")).toString()},
-        {QStringLiteral("request_type"), row.value(QStringLiteral("request_type")).toString()},
-        {QStringLiteral("type_label"), typeLabel(row.value(QStringLiteral("request_type")).toString())},
-        {QStringLiteral("status"), status},
-        {QStringLiteral("status_label"), statusLabel(status)},
-        {QStringLiteral("branch_name"), row.value(QStringLiteral("branch_name")).toString()},
-        {QStringLiteral("requester_name"), row.value(QStringLiteral("requester_name")).toString()},
-        {QStringLiteral("submitted_at"), row.value(QStringLiteral("submitted_at")).toString()},
-    };
+    QJsonObject summary =
+        HubRow::pick(row, {"ticket_no", "request_type", "branch_name", "requester_name", "submitted_at"}, {"id"});
+    summary.insert(QStringLiteral("type_label"), typeLabel(HubRow::text(row, "request_type")));
+    summary.insert(QStringLiteral("status"), status);
+    summary.insert(QStringLiteral("status_label"), statusLabel(status));
+    return summary;
 }
 
 QJsonArray HelpdeskApi::ownRequests(const HubAccount& account, const QString& statusFilter) const

@@ -1,5 +1,6 @@
 #include "notification_api.h"
 
+#include "hub_row.h"
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -26,17 +27,10 @@ qint64 addNotification(const HubContext& context, qint64 accountId, const Notifi
 QJsonObject notificationJson(const QVariantMap& row)
 {
     const bool read = row.value(QStringLiteral("is_read")).toBool();
-    QJsonObject item{
-        {QStringLiteral("id"), row.value(QStringLiteral("id")).toLongLong()},
-        {QStringLiteral("title"), row.value(QStringLiteral("title")).toString()},
-        {QStringLiteral("message"), row.value(QStringLiteral("message")).toString()},
-        {QStringLiteral("priority"), row.value(QStringLiteral("priority")).toString()},
-        {QStringLiteral("source_app"), row.value(QStringLiteral("source_app")).toString()},
-        {QStringLiteral("source_type"), row.value(QStringLiteral("source_type")).toString()},
-        {QStringLiteral("status"), read ? QStringLiteral("read") : QStringLiteral("unread")},
-        {QStringLiteral("is_unread"), !read},
-        {QStringLiteral("created_at"), row.value(QStringLiteral("created_at")).toString()},
-    };
+    QJsonObject item =
+        HubRow::pick(row, {"title", "message", "priority", "source_app", "source_type", "created_at"}, {"id"});
+    item.insert(QStringLiteral("status"), read ? QStringLiteral("read") : QStringLiteral("unread"));
+    item.insert(QStringLiteral("is_unread"), !read);
     const QVariant sourceId = row.value(QStringLiteral("source_id"));
     item.insert(QStringLiteral("source_id"), sourceId.isNull() ? QJsonValue() : QJsonValue(sourceId.toLongLong()));
     const QVariant actionUrl = row.value(QStringLiteral("action_url"));

@@ -299,12 +299,19 @@ void TestLoadablePage::injectedHubFailureAndRetry()
     QTest::mouseClick(screen->page->stateCard()->retryButton(), Qt::LeftButton);
     QVERIFY(ScreenHarness::waitFor(screen->page, LoadablePage::State::Ready));
 
-    // A dropped connection is retried too; a hanging hub ends in the receive time-out.
-    QVERIFY(ScreenHarness::injectFault(QStringLiteral("hang"), QStringLiteral("management-infos"), 2));
+    // A dropped connection is retried too, and a hanging hub ends in the receive time-out.
+    for (const QString& mode : {QStringLiteral("drop"), QStringLiteral("hang")}) {
+        QVERIFY(ScreenHarness::injectFault(mode, QStringLiteral("management-infos"), 2));
+        screen->page->reload();
+        QVERIFY2(ScreenHarness::waitFor(screen->page, LoadablePage::State::Failed, 20000), qPrintable(mode));
+        QTest::mouseClick(screen->page->stateCard()->retryButton(), Qt::LeftButton);
+        QVERIFY(ScreenHarness::waitFor(screen->page, LoadablePage::State::Ready));
+    }
+    // A fault for another path leaves this one alone, and a wrong mode is refused.
+    QVERIFY(ScreenHarness::injectFault(QStringLiteral("503"), QStringLiteral("notifications"), 2));
     screen->page->reload();
-    QVERIFY(ScreenHarness::waitFor(screen->page, LoadablePage::State::Failed, 20000));
-    QTest::mouseClick(screen->page->stateCard()->retryButton(), Qt::LeftButton);
     QVERIFY(ScreenHarness::waitFor(screen->page, LoadablePage::State::Ready));
+    QVERIFY(!ScreenHarness::injectFault(QStringLiteral("slow"), QStringLiteral("management-infos")));
 }
 
 QTEST_MAIN(TestLoadablePage)
