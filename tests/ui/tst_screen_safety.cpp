@@ -37,6 +37,15 @@ QCoro::Task<QString> answerLater(QString text, bool fail, int delayMs)
     co_return text;
 }
 
+// Waits for the dialog as a screen would, and notes whether the screen's guard still held afterwards.
+QCoro::Task<> awaitDialog(QPointer<Dialog> shown, Screen* owner, std::optional<QVariant>* result, bool* stillOpen)
+{
+    const ScreenGuard<Screen> guard(owner);
+    auto closing = shown->exec();
+    *result = co_await std::move(closing);
+    *stillOpen = bool(guard);
+}
+
 const QString hostileText = QStringLiteral(
     "<b>Akun</b> dikunci <a href=\"https://contoh.invalid\">di sini</a> <img src=\"file:///etc/hostname\">");
 
@@ -92,13 +101,7 @@ void TestScreenSafety::escapeInADialogThatMustStayLeavesTheScreenUnder()
     QPushButton* ok = dialog->addButton(QStringLiteral("OK"), true, true);
     std::optional<QVariant> answer;
     bool screenOpenWhenAnswered = false;
-    auto waiting = [](QPointer<Dialog> shown, Screen* owner, std::optional<QVariant>* result,
-                      bool* stillOpen) -> QCoro::Task<> {
-        const ScreenGuard<Screen> guard(owner);
-        auto closing = shown->exec();
-        *result = co_await std::move(closing);
-        *stillOpen = bool(guard);
-    }(dialog, screen, &answer, &screenOpenWhenAnswered);
+    auto waiting = awaitDialog(dialog, screen, &answer, &screenOpenWhenAnswered);
 
     QTest::keyClick(ok, Qt::Key_Escape);
     QTest::keyClick(m_window.get(), Qt::Key_Escape);
@@ -128,13 +131,7 @@ void TestScreenSafety::closingAScreenDismissesItsDialog()
     QPointer<Dialog> watched(dialog);
     std::optional<QVariant> answer;
     bool screenOpenWhenAnswered = true;
-    auto waiting = [](QPointer<Dialog> shown, Screen* owner, std::optional<QVariant>* result,
-                      bool* stillOpen) -> QCoro::Task<> {
-        const ScreenGuard<Screen> guard(owner);
-        auto closing = shown->exec();
-        *result = co_await std::move(closing);
-        *stillOpen = bool(guard);
-    }(dialog, screen, &answer, &screenOpenWhenAnswered);
+    auto waiting = awaitDialog(dialog, screen, &answer, &screenOpenWhenAnswered);
 
     // The back button closes the screen; its dialog goes with it, and whoever waited resumes
     // with "dismissed" and a guard that says the screen is closed.
@@ -149,13 +146,7 @@ void TestScreenSafety::closingAScreenDismissesItsDialog()
     auto* other = new Dialog(m_window->navigation()->top(), QStringLiteral("Info"));
     std::optional<QVariant> otherAnswer;
     bool unused = false;
-    auto waitingOther = [](QPointer<Dialog> shown, Screen* owner, std::optional<QVariant>* result,
-                           bool* stillOpen) -> QCoro::Task<> {
-        const ScreenGuard<Screen> guard(owner);
-        auto closing = shown->exec();
-        *result = co_await std::move(closing);
-        *stillOpen = bool(guard);
-    }(other, m_window->navigation()->top(), &otherAnswer, &unused);
+    auto waitingOther = awaitDialog(other, m_window->navigation()->top(), &otherAnswer, &unused);
     delete other;
     QVERIFY(otherAnswer.has_value());
     QVERIFY(!otherAnswer->isValid());
