@@ -32,6 +32,10 @@ QRegularExpression jsPattern(const QString& source, bool caseInsensitive)
         } else if (c == u'$' && !inClass) {
             translated += QStringLiteral("\\z");
             continue;
+        } else if (c == u'.' && !inClass) {
+            // JavaScript's dot stops at every line terminator, PCRE2's only at a line feed.
+            translated += QStringLiteral("[^\\n\\r\\x{2028}\\x{2029}]");
+            continue;
         }
         translated += c;
     }

@@ -69,6 +69,8 @@ int main(int argc, char* argv[])
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Sarvento Access"));
+    // "-ToastActivated" is one unknown word, not -T -o -a ... with a -v for the version among them.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.addHelpOption();
     parser.addVersionOption();
     const QCommandLineOption hubUrl(QStringLiteral("hub-url"), QStringLiteral("Base address of the hub's mobile API."),
@@ -79,7 +81,17 @@ int main(int argc, char* argv[])
     const QCommandLineOption firstFrame(QStringLiteral("quit-after-first-frame"),
                                         QStringLiteral("Print the start-up time to the first drawn frame and quit."));
     parser.addOption(firstFrame);
-    parser.process(commandLine());
+    // Arguments the program does not know (a shortcut's, or those Windows adds when a toast starts
+    // the program) are ignored: only the program's own options count.
+    if (!parser.parse(commandLine())) {
+        qDebug("Ignoring the command line's unknown parts: %s", qUtf8Printable(parser.errorText()));
+    }
+    if (parser.isSet(QStringLiteral("help"))) {
+        parser.showHelp();
+    }
+    if (parser.isSet(QStringLiteral("version"))) {
+        parser.showVersion();
+    }
 
     if (parser.isSet(gallery)) {
         QNetworkAccessManager pictures;

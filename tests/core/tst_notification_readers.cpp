@@ -128,6 +128,15 @@ void TestNotificationReaders::meetingFields_data()
     QTest::newRow("no-break spaces count as spaces")
         << QByteArray("{\"message\": \"Anda diundang ke meeting\\u00a0Kickoff.\\u00a0Jadwal besok\"}")
         << QStringList{"Kickoff", "-", "-", "-", ""};
+    QTest::newRow("a carriage return ends a line")
+        << QByteArray("{\"message\": \"Anda diundang ke meeting Rapat\\rPagi. Jadwal besok\"}")
+        << QStringList{"Meeting", "-", "-", "-", ""};
+    QTest::newRow("a line separator ends a line")
+        << QByteArray("{\"message\": \"Anda diundang ke meeting Rapat\\u2028Pagi. Jadwal besok\"}")
+        << QStringList{"Meeting", "-", "-", "-", ""};
+    QTest::newRow("a paragraph separator ends a line")
+        << QByteArray("{\"message\": \"Meeting Town\\u2029Hall dibatalkan.\"}")
+        << QStringList{"Meeting", "-", "-", "-", ""};
     QTest::newRow("end anchors at the very end only") << QByteArray(R"({"message": "lokasi Aula\nCatatan: baris dua"})")
                                                       << QStringList{"Meeting", "-", "-", "-", "baris dua"};
 }

@@ -67,6 +67,7 @@ private Q_SLOTS:
     void sendActionRunsOnceAndReports_data();
     void sendActionRunsOnceAndReports();
     void sendActionAfterTheScreenClosedChangesNothing();
+    void numbersReadTheSameInAnyRegion();
 
 private:
     std::unique_ptr<MainWindow> m_window;
@@ -251,6 +252,16 @@ void TestScreenSafety::sendActionAfterTheScreenClosedChangesNothing()
     QVERIFY(m_window->navigation()->back());
     QTest::qWait(300);
     QVERIFY(bar->isHidden());
+}
+
+void TestScreenSafety::numbersReadTheSameInAnyRegion()
+{
+    // A computer set to a region that writes 1.234,5.
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    QCOMPARE(QLocale().toString(1234.5, 'f', 1), QStringLiteral("1.234,5"));
+    AppStyle::apply(*qApp);
+    QCOMPARE(QLocale().toString(1234.5, 'f', 1), QStringLiteral("1,234.5"));
+    QCOMPARE(QLocale().toString(87.5, 'f', 2), QStringLiteral("87.50"));
 }
 
 QTEST_MAIN(TestScreenSafety)

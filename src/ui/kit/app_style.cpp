@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QFont>
 #include <QLabel>
+#include <QLocale>
 #include <QPalette>
 #include <QStyle>
 
@@ -163,6 +164,8 @@ void setStyleProperty(QWidget* widget, const char* name, const QVariant& value)
 void apply(QApplication& app)
 {
     QApplication::setApplicationDisplayName(QStringLiteral("Sarvento Access"));
+    // One supported locale, whatever the computer's region: numbers and dates read the same everywhere.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     // Arial on Windows; on Linux fontconfig resolves it to its metric twin Liberation Sans.
     QFont font(QStringLiteral("Arial"));
     font.setPointSize(10);

@@ -9,8 +9,8 @@ class QWidget;
 
 namespace AppStyle {
 
-// Sets the application's name, font ("Arial", Liberation Sans on Linux), palette and style sheet,
-// and makes every label show plain text unless it asks for rich text.
+// Sets the application's name, locale (English, United States), font ("Arial", Liberation Sans on
+// Linux), palette and style sheet, and makes every label show plain text unless it asks for rich text.
 void apply(QApplication& app);
 
 // The style sheet, built from the palette.

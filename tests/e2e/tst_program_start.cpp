@@ -1,0 +1,58 @@
+#include <QProcess>
+#include <QTest>
+
+// The program as a shortcut or the system starts it, with arguments of its own or of others.
+class TestProgramStart : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void unknownArgumentsAreIgnored_data();
+    void unknownArgumentsAreIgnored();
+    void helpStillWorks();
+
+private:
+    static QProcess* run(const QStringList& arguments);
+};
+
+QProcess* TestProgramStart::run(const QStringList& arguments)
+{
+    auto* process = new QProcess;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // No hub is needed before the first frame; this address is never reached.
+    environment.insert(QStringLiteral("SARVENTO_HUB_URL"), QStringLiteral("http://127.0.0.1:9/api/mobile"));
+    process->setProcessEnvironment(environment);
+    process->start(QStringLiteral(SARVENTO_ACCESS_BINARY), arguments);
+    return process;
+}
+
+void TestProgramStart::unknownArgumentsAreIgnored_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("unknown option") << QStringList{QStringLiteral("--unbekannt")};
+    QTest::newRow("toast activation") << QStringList{QStringLiteral("-ToastActivated")};
+    QTest::newRow("a path") << QStringList{QStringLiteral("C:\\Users\\staf\\Desktop")};
+    QTest::newRow("unknown option with a value") << QStringList{QStringLiteral("--profile=kantor")};
+}
+
+void TestProgramStart::unknownArgumentsAreIgnored()
+{
+    QFETCH(QStringList, arguments);
+    std::unique_ptr<QProcess> process(run(arguments + QStringList{QStringLiteral("--quit-after-first-frame")}));
+    QVERIFY(process->waitForFinished(30000));
+    QCOMPARE(process->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process->exitCode(), 0);
+    QVERIFY(process->readAllStandardOutput().contains("first frame after"));
+}
+
+void TestProgramStart::helpStillWorks()
+{
+    std::unique_ptr<QProcess> process(run({QStringLiteral("--help")}));
+    QVERIFY(process->waitForFinished(30000));
+    QCOMPARE(process->exitCode(), 0);
+    QVERIFY(process->readAllStandardOutput().contains("--hub-url"));
+}
+
+QTEST_GUILESS_MAIN(TestProgramStart)
+#include "tst_program_start.moc"
