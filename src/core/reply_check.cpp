@@ -1,6 +1,7 @@
 #include "reply_check.h"
 
 #include "api_exception.h"
+#include "client_failure.h"
 #include "json_member_order.h"
 #include "json_reader.h"
 
@@ -124,15 +125,30 @@ QString defaultStatusMessage(int status)
     }
 }
 
+namespace {
+
+// A member's text form, unless it is missing or blank: a failure never reaches the user without text.
+std::optional<QString> shownText(const QJsonValue& value)
+{
+    std::optional<QString> text = Json::textForm(value);
+    if (text && text->trimmed().isEmpty()) {
+        return std::nullopt;
+    }
+    return text;
+}
+
+} // namespace
+
 QString failureMessage(const QJsonObject& object, int status, const QString& firstErrorField)
 {
-    if (auto message = Json::textForm(object.value(QLatin1String("message")))) {
+    if (auto message = shownText(object.value(QLatin1String("message")))) {
         return *message;
     }
-    if (auto error = Json::textForm(object.value(QLatin1String("error")))) {
+    if (auto error = shownText(object.value(QLatin1String("error")))) {
         return *error;
     }
-    if (auto validation = firstValidationError(object, firstErrorField)) {
+    if (auto validation = firstValidationError(object, firstErrorField);
+        validation && !validation->trimmed().isEmpty()) {
         return *validation;
     }
     return defaultStatusMessage(status);
@@ -146,11 +162,15 @@ QJsonObject handleResponse(const ApiReply& reply)
     if (status < 200 || status > 299) {
         throw ApiException(failureMessage(object, status, decoded.firstErrorField), status, false);
     }
+    // A success status with a body that is not JSON (a proxy's page, a server's warning) is no success.
+    if (reply.body.isString() && !reply.body.toString().trimmed().isEmpty() &&
+        !parseJson(reply.body.toString().toUtf8())) {
+        throw mapClientError(ClientFailure{});
+    }
     const QJsonValue success = object.value(QLatin1String("success"));
     if (success.isBool() && !success.toBool()) {
-        throw ApiException(
-            Json::textForm(object.value(QLatin1String("message"))).value_or(QStringLiteral("Request gagal.")), status,
-            false);
+        throw ApiException(shownText(object.value(QLatin1String("message"))).value_or(QStringLiteral("Request gagal.")),
+                           status, false);
     }
     return object;
 }

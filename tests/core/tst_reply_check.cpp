@@ -20,6 +20,8 @@ private Q_SLOTS:
     void decodeBody();
     void failingReplyMessage_data();
     void failingReplyMessage();
+    void successWithUnreadableBody_data();
+    void successWithUnreadableBody();
     void successFalse_data();
     void successFalse();
     void defaultStatusMessage_data();
@@ -64,7 +66,12 @@ void TestReplyCheck::failingReplyMessage_data()
     QTest::addColumn<QString>("message");
 
     QTest::newRow("message first") << 400 << QByteArray(R"({"error": "E", "message": "M"})") << "M";
-    QTest::newRow("empty message is used") << 400 << QByteArray(R"({"message": "", "error": "E"})") << "";
+    QTest::newRow("empty message passed over") << 400 << QByteArray(R"({"message": "", "error": "E"})") << "E";
+    QTest::newRow("blank message and error: the status's text")
+        << 403 << QByteArray(R"({"message": "  ", "error": ""})")
+        << "Akun tidak memiliki akses atau sudah tidak aktif.";
+    QTest::newRow("empty validation message: the status's text")
+        << 422 << QByteArray(R"({"message": "", "errors": {"a": [""]}})") << "Data yang dikirim belum valid.";
     QTest::newRow("null message skipped") << 400 << QByteArray(R"({"message": null, "error": "E"})") << "E";
     QTest::newRow("numeric message") << 400 << QByteArray(R"({"message": 12})") << "12";
     QTest::newRow("error before validation") << 422 << QByteArray(R"({"error": "E", "errors": {"a": ["x"]}})") << "E";
@@ -113,10 +120,40 @@ void TestReplyCheck::successFalse_data()
         << QByteArray(R"({"success": false, "message": null})") << QVariant("Request gagal.");
     QTest::newRow("false with message") << QByteArray(R"({"success": false, "message": "Ditolak"})")
                                         << QVariant("Ditolak");
+    QTest::newRow("false with an empty message")
+        << QByteArray(R"({"success": false, "message": ""})") << QVariant("Request gagal.");
     QTest::newRow("true") << QByteArray(R"({"success": true})") << QVariant();
     QTest::newRow("absent") << QByteArray(R"({"data": 1})") << QVariant();
     QTest::newRow("text false") << QByteArray(R"({"success": "false"})") << QVariant();
     QTest::newRow("zero") << QByteArray(R"({"success": 0})") << QVariant();
+}
+
+void TestReplyCheck::successWithUnreadableBody_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<bool>("fails");
+    QTest::newRow("a proxy's page") << 200 << QByteArray("<html><body>Peringatan</body></html>") << true;
+    QTest::newRow("plain text") << 201 << QByteArray("Created") << true;
+    QTest::newRow("cut-off JSON") << 200 << QByteArray(R"({"success": true, "data": [)") << true;
+    QTest::newRow("no body") << 204 << QByteArray() << false;
+    QTest::newRow("JSON object") << 200 << QByteArray(R"({"success": true})") << false;
+    QTest::newRow("JSON list") << 200 << QByteArray("[1]") << false;
+}
+
+void TestReplyCheck::successWithUnreadableBody()
+{
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    QFETCH(bool, fails);
+    try {
+        handleResponse(parseBody(status, body));
+        QVERIFY(!fails);
+    } catch (const ApiException& error) {
+        QVERIFY(fails);
+        QCOMPARE(error.message(), QStringLiteral("Koneksi ke server terputus. Silakan coba lagi."));
+        QVERIFY(!error.statusCode());
+    }
 }
 
 void TestReplyCheck::successFalse()
