@@ -2,17 +2,23 @@
 #include "api_test_support.h"
 #include "app/navigation_stack.h"
 #include "app/staff_main_shell.h"
+#include "kit/button.h"
 #include "kit/message_bar.h"
+#include "kit/spinner.h"
 #include "screen_harness.h"
 #include "screens/session/login_screen.h"
 #include "screens/session/splash_screen.h"
 #include "test_http_server.h"
 
+#include <QApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QNetworkAccessManager>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 // Start, session check and sign-in with the program's real widgets against the real hub.
@@ -33,6 +39,12 @@ private Q_SLOTS:
     void refusedTokenIsClearedAndSignInOpens();
     void unreachableHubKeepsTheToken();
     void replyWithoutUser();
+    void splashKeepsTheTokenUnlessRefused_data();
+    void splashKeepsTheTokenUnlessRefused();
+    void identifierHasTheFocusAndTabMovesOn();
+    void passwordIsSentAsTyped();
+    void enterWhileSigningInSendsNothingMore();
+    void signInReplyWithoutUserKeepsTheToken();
 
 private:
     void openWindow(const QString& baseUrl);
@@ -160,6 +172,13 @@ void TestSessionFlow::unreachableHubKeepsTheToken()
     auto* error = m_window->findChild<QLabel*>(QStringLiteral("splashError"));
     QTRY_VERIFY_WITH_TIMEOUT(error->isVisible(), 5000);
     QCOMPARE(error->text(), QStringLiteral("Tidak dapat terhubung ke server. Periksa koneksi internet."));
+    // The whole text shows, on as many lines as it needs, in a wide window and a narrow one.
+    for (const int width : {1280, 420}) {
+        m_window->resize(width, 700);
+        QCoreApplication::processEvents();
+        QVERIFY2(error->height() >= error->heightForWidth(error->width()), qPrintable(QString::number(width)));
+        QVERIFY(error->width() >= 200);
+    }
     QVERIFY(m_window->findChild<QPushButton*>(QStringLiteral("splashRetryButton"))->isVisible());
     auto* back = m_window->findChild<QPushButton*>(QStringLiteral("splashBackToLoginButton"));
     QVERIFY(back->isVisible());
@@ -179,6 +198,115 @@ void TestSessionFlow::replyWithoutUser()
     auto* error = m_window->findChild<QLabel*>(QStringLiteral("splashError"));
     QTRY_VERIFY(error->isVisible());
     QCOMPARE(error->text(), QStringLiteral("Data user tidak ditemukan."));
+}
+
+void TestSessionFlow::splashKeepsTheTokenUnlessRefused_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("cleared");
+    QTest::newRow("401") << 401 << true;
+    QTest::newRow("403") << 403 << true;
+    QTest::newRow("404") << 404 << false;
+    QTest::newRow("500") << 500 << false;
+    QTest::newRow("503") << 503 << false;
+}
+
+void TestSessionFlow::splashKeepsTheTokenUnlessRefused()
+{
+    QFETCH(int, status);
+    QFETCH(bool, cleared);
+    TestHttpServer server;
+    // A GET meeting 503 is tried twice.
+    server.enqueue(ScriptedReply::json(status, R"({"success": false})"));
+    server.enqueue(ScriptedReply::json(status, R"({"success": false})"));
+    m_store->entries.insert(QStringLiteral("access_token"), QStringLiteral("tersimpan"));
+    openWindow(server.baseUrl());
+    if (cleared) {
+        QTRY_VERIFY(top<LoginScreen>());
+        QVERIFY(!m_store->entries.contains(QStringLiteral("access_token")));
+    } else {
+        auto* error = m_window->findChild<QLabel*>(QStringLiteral("splashError"));
+        QTRY_VERIFY(error->isVisible());
+        QVERIFY(!error->text().isEmpty());
+        QVERIFY(top<SplashScreen>());
+        QCOMPARE(m_store->entries.value(QStringLiteral("access_token")), QStringLiteral("tersimpan"));
+    }
+}
+
+void TestSessionFlow::identifierHasTheFocusAndTabMovesOn()
+{
+    openWindow(ScreenHarness::hub().baseUrl());
+    QTRY_VERIFY(top<LoginScreen>());
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    auto* identifier = m_window->findChild<QLineEdit*>(QStringLiteral("loginIdentifier"));
+    auto* password = m_window->findChild<QLineEdit*>(QStringLiteral("loginPassword"));
+    QTRY_VERIFY(identifier->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY(password->hasFocus());
+    // The icons in front of the inputs are decorations: no buttons, nothing to reach with Tab.
+    for (QWidget* input : {static_cast<QWidget*>(identifier), static_cast<QWidget*>(password)}) {
+        for (const QAbstractButton* button : input->findChildren<QAbstractButton*>()) {
+            QVERIFY2(!button->accessibleName().isEmpty(), qPrintable(button->objectName()));
+        }
+    }
+    QCOMPARE(m_window->findChild<QToolButton*>(QStringLiteral("loginRevealPassword"))->accessibleName(),
+             QStringLiteral("Tampilkan password"));
+}
+
+void TestSessionFlow::passwordIsSentAsTyped()
+{
+    TestHttpServer server;
+    server.enqueue(ScriptedReply::json(401, R"({"message": "Email / NIK / No HP atau password salah."})"));
+    openWindow(server.baseUrl());
+    QTRY_VERIFY(top<LoginScreen>());
+    QTest::keyClicks(m_window->findChild<QLineEdit*>(QStringLiteral("loginIdentifier")), QStringLiteral(" SRV0001 "));
+    auto* password = m_window->findChild<QLineEdit*>(QStringLiteral("loginPassword"));
+    QTest::keyClicks(password, QStringLiteral(" rahasia "));
+    QTest::keyClick(password, Qt::Key_Return);
+    QTRY_COMPARE(server.requests().size(), 1);
+    const QJsonObject sent = QJsonDocument::fromJson(server.requests().first().body).object();
+    QCOMPARE(sent.value(QStringLiteral("login")).toString(), QStringLiteral("SRV0001"));
+    QCOMPARE(sent.value(QStringLiteral("password")).toString(), QStringLiteral(" rahasia "));
+}
+
+void TestSessionFlow::enterWhileSigningInSendsNothingMore()
+{
+    TestHttpServer server;
+    server.enqueue(ScriptedReply{401, R"({"message": "Salah."})", "application/json", 400});
+    openWindow(server.baseUrl());
+    QTRY_VERIFY(top<LoginScreen>());
+    QTest::keyClicks(m_window->findChild<QLineEdit*>(QStringLiteral("loginIdentifier")), QStringLiteral("SRV0001"));
+    auto* password = m_window->findChild<QLineEdit*>(QStringLiteral("loginPassword"));
+    QTest::keyClicks(password, QStringLiteral("rahasia"));
+    QTest::keyClick(password, Qt::Key_Return);
+    QVERIFY(top<LoginScreen>()->isLoading());
+    auto* submit = m_window->findChild<Button*>(QStringLiteral("loginSubmit"));
+    // While it runs the button shows a spinner instead of its text, and nothing more can be sent.
+    QVERIFY(submit->text().isEmpty() && submit->spinner()->isVisible() && !submit->isEnabled());
+    QVERIFY(!password->isEnabled());
+    QTest::keyClick(password, Qt::Key_Return);
+    QTest::mouseClick(submit, Qt::LeftButton);
+    QTRY_VERIFY(!top<LoginScreen>()->isLoading());
+    QCOMPARE(server.requests().size(), 1);
+    QCOMPARE(submit->text(), QStringLiteral("Masuk"));
+}
+
+void TestSessionFlow::signInReplyWithoutUserKeepsTheToken()
+{
+    TestHttpServer server;
+    server.enqueue(ScriptedReply::json(200, R"({"success": true, "token": "token-tanpa-user"})"));
+    openWindow(server.baseUrl());
+    QTRY_VERIFY(top<LoginScreen>());
+    QTest::keyClicks(m_window->findChild<QLineEdit*>(QStringLiteral("loginIdentifier")), QStringLiteral("SRV0001"));
+    auto* password = m_window->findChild<QLineEdit*>(QStringLiteral("loginPassword"));
+    QTest::keyClicks(password, QStringLiteral("rahasia"));
+    QTest::keyClick(password, Qt::Key_Return);
+    MessageBar* bar = MessageBar::of(m_stack);
+    QTRY_COMPARE(bar->text(), QStringLiteral("Data user tidak ditemukan dari Hub."));
+    QCOMPARE(bar->kind(), MessageBar::Kind::Failure);
+    QVERIFY(top<LoginScreen>());
+    // The token came and was stored: the next start checks the session with it.
+    QCOMPARE(m_store->entries.value(QStringLiteral("access_token")), QStringLiteral("token-tanpa-user"));
 }
 
 QTEST_MAIN(TestSessionFlow)

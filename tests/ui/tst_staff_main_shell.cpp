@@ -10,6 +10,7 @@
 #include "screen_harness.h"
 #include "session/shell_rules.h"
 
+#include <QAccessible>
 #include <QJsonArray>
 #include <QNetworkAccessManager>
 #include <QSignalSpy>
@@ -159,6 +160,29 @@ void TestStaffMainShell::pagesAreMadeOnceOnFirstSelection()
     QCOMPARE(shell->page(2), activity);
     QCOMPARE(m_pages->created, (QMap<int, int>{{0, 1}, {2, 1}}));
     QVERIFY(shell->findChild<NavItem*>(QStringLiteral("sideRailTab2"))->isChecked());
+
+    // A screen reader checks a tab through its "toggle" action: that selects it too.
+    auto* profile = shell->findChild<NavItem*>(QStringLiteral("sideRailTab4"));
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(profile);
+    QVERIFY(accessible && accessible->actionInterface());
+    QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Profil"));
+    accessible->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QCOMPARE(shell->currentTab(), ShellTab::Profile);
+    QVERIFY(shell->page(ShellTab::Profile) && shell->page(ShellTab::Profile)->isVisible());
+    // So does the keyboard: focus on a tab and Space.
+    auto* apps = shell->findChild<NavItem*>(QStringLiteral("sideRailTab1"));
+    apps->setFocus();
+    QTest::keyClick(apps, Qt::Key_Space);
+    QCOMPARE(shell->currentTab(), ShellTab::Apps);
+    QCOMPARE(m_pages->created.value(1), 1);
+    // Selecting the tab on show again runs the selection once more (a fresh re-read of the user).
+    // The re-reads of the selections above end first.
+    QTest::qWait(500);
+    QSignalSpy refreshed(shell, &StaffMainShell::userRefreshed);
+    QTest::mouseClick(apps, Qt::LeftButton);
+    QTRY_COMPARE(refreshed.size(), 1);
+    QTest::qWait(100);
+    QCOMPARE(refreshed.size(), 1);
 }
 
 void TestStaffMainShell::infoTabFetchesTheCountEverySelection()

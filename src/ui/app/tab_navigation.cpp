@@ -7,6 +7,10 @@
 #include <QBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QSignalBlocker>
+#include <QTimer>
+
+#include <utility>
 
 namespace {
 
@@ -120,7 +124,21 @@ TabNavigation::TabNavigation(Style style, const QList<TabItem>& items, int badge
     for (qsizetype index = 0; index < items.size(); ++index) {
         auto* item = new NavItem(items[index], rail ? Qt::Horizontal : Qt::Vertical, this);
         item->setObjectName(prefix + QString::number(index));
-        connect(item, &QAbstractButton::clicked, this, [this, index] { Q_EMIT tabSelected(int(index)); });
+        // Checking a tab by any means selects it: a click, the keyboard, a screen reader's "toggle"
+        // action. A click on the tab already selected selects it again.
+        connect(item, &QAbstractButton::toggled, this, [this, index](bool checked) {
+            if (checked) {
+                // A click that checks a tab says so right after; the flag lives only until then.
+                m_toggledByClick = true;
+                QTimer::singleShot(0, this, [this] { m_toggledByClick = false; });
+                Q_EMIT tabSelected(int(index));
+            }
+        });
+        connect(item, &QAbstractButton::clicked, this, [this, index] {
+            if (!std::exchange(m_toggledByClick, false)) {
+                Q_EMIT tabSelected(int(index));
+            }
+        });
         layout->addWidget(item, rail ? 0 : 1);
         m_items.append(item);
     }
@@ -132,7 +150,15 @@ TabNavigation::TabNavigation(Style style, const QList<TabItem>& items, int badge
 void TabNavigation::setCurrentIndex(int index)
 {
     if (NavItem* item = m_items.value(index)) {
+        const QSignalBlocker quiet(item);
         item->setChecked(true);
+        // The exclusive group unchecks the others without a word from the blocked item; say it here.
+        for (NavItem* other : std::as_const(m_items)) {
+            if (other != item && other->isChecked()) {
+                const QSignalBlocker quietOther(other);
+                other->setChecked(false);
+            }
+        }
     }
 }
 

@@ -65,4 +65,5 @@ private:
     Style m_style;
     int m_badgeIndex;
     QList<NavItem*> m_items;
+    bool m_toggledByClick = false;
 };
