@@ -161,6 +161,10 @@ QNetworkRequest makeRequest(const QString& path, const ApiService::Query& query,
     // The bearer token must never follow a redirect to another origin.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
     request.setTransferTimeout(0);
+    // HTTP/1.1 only: the three time limits follow the request's phases (connected, encrypted, sent),
+    // which Qt 6.4 reports for HTTP/1.1; over its HTTP/2 path a slow answer could pass for a slow send
+    // and miss the GET retry. Replies to the hub's small JSON requests gain little from HTTP/2.
+    request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
     return request;
 }
 

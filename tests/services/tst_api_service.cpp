@@ -40,6 +40,7 @@ private Q_SLOTS:
     void multipartFieldsAndFiles();
     void multipartUnreadableFile();
     void largeReply();
+    void requestsUseHttp1();
 
 private:
     void use(const QString& baseAddress, ApiService::Timeouts timeouts = {}, Clock* clock = nullptr);
@@ -70,6 +71,38 @@ void TestApiService::cleanup()
     ApiService::configure({});
     m_network.reset();
     m_server.reset();
+}
+
+namespace {
+
+// Notes every request the service hands to the network.
+class RecordingNetwork : public QNetworkAccessManager
+{
+public:
+    QList<QNetworkRequest> requests;
+
+protected:
+    QNetworkReply* createRequest(Operation operation, const QNetworkRequest& request, QIODevice* body) override
+    {
+        requests.append(request);
+        return QNetworkAccessManager::createRequest(operation, request, body);
+    }
+};
+
+} // namespace
+
+void TestApiService::requestsUseHttp1()
+{
+    RecordingNetwork network;
+    configureService(m_server->baseUrl(), &network, m_store.get(), &m_clock);
+    runSync(ApiService::get(QStringLiteral("ping")));
+    m_server->enqueue(ScriptedReply::json(200, R"({"success": true})"));
+    runSync(ApiService::post(QStringLiteral("ping"), QJsonObject{{QStringLiteral("a"), 1}}));
+    QCOMPARE(network.requests.size(), 2);
+    for (const QNetworkRequest& request : std::as_const(network.requests)) {
+        QCOMPARE(request.attribute(QNetworkRequest::Http2AllowedAttribute).toBool(), false);
+    }
+    ApiService::configure({});
 }
 
 void TestApiService::getRetriesOnceOnGatewayStatus_data()
