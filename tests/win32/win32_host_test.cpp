@@ -164,6 +164,32 @@ void testCom()
           "as a single-threaded apartment");
 }
 
+void testConsoleStreams()
+{
+    using Win32Console::Result;
+    wchar_t folder[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, folder);
+    wchar_t path[MAX_PATH] = {};
+    GetTempFileNameW(folder, L"srv", 0, path);
+    const HANDLE file = CreateFileW(path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, CREATE_ALWAYS,
+                                    FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    check(file != INVALID_HANDLE_VALUE, "a file to send output to");
+    HANDLE readEnd = nullptr;
+    HANDLE writeEnd = nullptr;
+    check(CreatePipe(&readEnd, &writeEnd, nullptr, 0), "a pipe to send output to");
+    // Output the parent sent to a file or a pipe stays there when its console is joined.
+    check(!Win32Console::needsReopen(Result::attached, file), "attached: a stream sent to a file stays");
+    check(!Win32Console::needsReopen(Result::attached, writeEnd), "attached: a stream sent to a pipe stays");
+    check(Win32Console::needsReopen(Result::attached, nullptr), "attached: a stream that led nowhere goes there");
+    check(Win32Console::needsReopen(Result::attached, INVALID_HANDLE_VALUE), "attached: an invalid one too");
+    // A console of the program's own takes both streams.
+    check(Win32Console::needsReopen(Result::created, file), "created: every stream goes to the new console");
+    check(!Win32Console::needsReopen(Result::none, nullptr), "no console: nothing changes");
+    CloseHandle(file);
+    CloseHandle(readEnd);
+    CloseHandle(writeEnd);
+}
+
 HWND createWindow(const Win32Dpi::Rect& physical)
 {
     WNDCLASSW windowClass{};
@@ -184,6 +210,7 @@ int main()
 {
     const Win32Console::Result console = Win32Console::attach();
     check(console != Win32Console::Result::created, "no debugger, so no console of its own");
+    testConsoleStreams();
     testArguments();
     testDpi();
     testCom();

@@ -1,7 +1,5 @@
 #include "win32_console.h"
 
-#include <windows.h>
-
 #include <cstdio>
 #include <io.h>
 #include <iostream>
@@ -18,23 +16,46 @@ void reopen(FILE* stream)
     }
 }
 
+bool leadsSomewhere(HANDLE handle)
+{
+    return handle != nullptr && handle != INVALID_HANDLE_VALUE && GetFileType(handle) != FILE_TYPE_UNKNOWN;
+}
+
 } // namespace
+
+bool needsReopen(Result how, HANDLE before)
+{
+    switch (how) {
+    case Result::created:
+        return true;
+    case Result::attached:
+        return !leadsSomewhere(before);
+    case Result::none:
+        break;
+    }
+    return false;
+}
 
 Result attach()
 {
+    const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+    const HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
+    Result how = Result::none;
     if (AttachConsole(ATTACH_PARENT_PROCESS)) {
-        reopen(stdout);
-        reopen(stderr);
-        std::ios::sync_with_stdio();
-        return Result::attached;
-    }
-    if (!IsDebuggerPresent() || !AllocConsole()) {
+        how = Result::attached;
+    } else if (IsDebuggerPresent() && AllocConsole()) {
+        how = Result::created;
+    } else {
         return Result::none;
     }
-    reopen(stdout);
-    reopen(stderr);
+    if (needsReopen(how, output)) {
+        reopen(stdout);
+    }
+    if (needsReopen(how, error)) {
+        reopen(stderr);
+    }
     std::ios::sync_with_stdio();
-    return Result::created;
+    return how;
 }
 
 } // namespace Win32Console
