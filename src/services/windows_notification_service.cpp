@@ -13,6 +13,8 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <utility>
+
 Q_LOGGING_CATEGORY(lcDesktopNotifications, "sarvento.notifications.desktop")
 
 #define LOG qCDebug(lcDesktopNotifications).noquote().nospace() << "[WINDOWS NOTIFICATION] "
@@ -23,6 +25,8 @@ struct State
 {
     WindowsNotificationService::Environment environment;
     bool notifierReady = false;
+    // A desktop without a notification service is said once, not at every tick.
+    bool setUpFailureLogged = false;
     bool pollRunning = false;
     QPointer<QTimer> timer;
     QObject timers;
@@ -52,6 +56,7 @@ void WindowsNotificationService::configure(Environment environment)
     State& s = state();
     s.environment = environment;
     s.notifierReady = false;
+    s.setUpFailureLogged = false;
     s.pollRunning = false;
 }
 
@@ -62,7 +67,9 @@ QCoro::Task<> WindowsNotificationService::initialize()
         co_return;
     }
     if (!s.environment.notifier) {
-        LOG << "Gagal melakukan inisialisasi: tidak ada layanan notifikasi desktop.";
+        if (!std::exchange(s.setUpFailureLogged, true)) {
+            LOG << "Gagal melakukan inisialisasi: tidak ada layanan notifikasi desktop.";
+        }
         co_return;
     }
     try {
@@ -70,9 +77,12 @@ QCoro::Task<> WindowsNotificationService::initialize()
         const QString applicationName = QStringLiteral("Sarvento Access");
         co_await s.environment.notifier->setUp(applicationName);
         s.notifierReady = true;
+        s.setUpFailureLogged = false;
         LOG << "Local notifier berhasil diinisialisasi.";
     } catch (const std::exception& error) {
-        LOG << "Gagal melakukan inisialisasi: " << describe(error);
+        if (!std::exchange(s.setUpFailureLogged, true)) {
+            LOG << "Gagal melakukan inisialisasi: " << describe(error);
+        }
     }
 }
 
@@ -129,6 +139,8 @@ QCoro::Task<> WindowsNotificationService::poll()
             cursor = parseDecimalInteger(Json::text(lastId, QString())).value_or(0);
             storeCursor(cursor);
             LOG << "Cursor awal disimpan: " << cursor;
+        } else if (co_await initialize(); !s.notifierReady) {
+            // Nothing could be shown: the feed waits and the cursor stays until a notifier answers.
         } else {
             const QJsonObject reply = co_await ApiService::desktopNotificationFeed(cursor);
             LOG << "Feed response: " << QString::fromUtf8(QJsonDocument(reply).toJson(QJsonDocument::Compact));

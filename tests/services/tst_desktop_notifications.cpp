@@ -9,6 +9,7 @@
 #include "windows_notification_service.h"
 
 #include <QDesktopServices>
+#include <QLoggingCategory>
 #include <QNetworkAccessManager>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -33,6 +34,7 @@ private Q_SLOTS:
     void clickOpensTheLink();
     void nobodySignedInMeansNoRequest();
     void withoutCollaboratorsNothingBreaks();
+    void noNotificationServiceIsSaidOnceAndKeepsTheCursor();
 
 private:
     void signIn();
@@ -218,6 +220,43 @@ void TestDesktopNotifications::withoutCollaboratorsNothingBreaks()
     runSync(WindowsNotificationService::poll());
     QVERIFY(!runSync(WindowsNotificationService::show(QJsonObject{{"id", 1}, {"title", "x"}})));
     QVERIFY(m_hub->requests().isEmpty());
+}
+
+namespace {
+
+QStringList capturedLines;
+
+void captureLine(QtMsgType, const QMessageLogContext&, const QString& message)
+{
+    capturedLines.append(message);
+}
+
+} // namespace
+
+void TestDesktopNotifications::noNotificationServiceIsSaidOnceAndKeepsTheCursor()
+{
+    signIn();
+    m_preferences->writeInt(WindowsNotificationService::cursorKey, 100);
+    m_server.unregisterFromBus();
+    QLoggingCategory::setFilterRules(QStringLiteral("sarvento.notifications.desktop.debug=true"));
+    capturedLines.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(captureLine);
+    for (int tick = 0; tick < 3; ++tick) {
+        runSync(WindowsNotificationService::poll());
+    }
+    qInstallMessageHandler(previous);
+    QLoggingCategory::setFilterRules(QString());
+    QVERIFY(m_server.registerOnBus());
+    // Nothing is fetched that could not be shown, the cursor stays, and the log says it once.
+    QVERIFY(m_hub->requests().isEmpty());
+    QCOMPARE(m_preferences->readInt(WindowsNotificationService::cursorKey), std::optional<qint64>(100));
+    QCOMPARE(capturedLines.filter(QStringLiteral("Gagal melakukan inisialisasi")).size(), 1);
+
+    // Once a notification service answers, the waiting notifications arrive.
+    m_hub->enqueue(ScriptedReply::json(200, feed(R"({"id": 101, "title": "Satu"})")));
+    runSync(WindowsNotificationService::poll());
+    QCOMPARE(m_server.shown.size(), 1);
+    QCOMPARE(m_preferences->readInt(WindowsNotificationService::cursorKey), std::optional<qint64>(101));
 }
 
 QTEST_MAIN(TestDesktopNotifications)
