@@ -2,7 +2,9 @@
 #include "app/async_task.h"
 #include "app/main_window.h"
 #include "app/screen.h"
+#ifndef Q_OS_WIN
 #include "freedesktop_notifier.h"
+#endif
 #include "hub_address.h"
 #include "kit/app_icon.h"
 #include "kit/app_style.h"
@@ -30,6 +32,7 @@
 #include "win32_console.h"
 #include "win32_dpi.h"
 #include "windows_integration.h"
+#include "windows_toast_notifier.h"
 #endif
 
 namespace {
@@ -119,7 +122,11 @@ int main(int argc, char* argv[])
     ApiService::configure(environment);
     PushNotificationService::initialize(PushConfiguration::fromSettings(settings));
 
+#ifdef Q_OS_WIN
+    WindowsToastNotifier notifier;
+#else
     FreedesktopNotifier notifier;
+#endif
     SettingsPreferencesStore preferences;
     SystemUrlOpener urlOpener;
     WindowsNotificationService::configure({&notifier, &preferences, &urlOpener});
@@ -144,6 +151,7 @@ int main(int argc, char* argv[])
     }
 #ifdef Q_OS_WIN
     const WindowsIntegration windows(&window);
+    notifier.setWindow(&window);
 #endif
     window.show();
     const int code = app.exec();

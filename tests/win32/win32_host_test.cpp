@@ -6,6 +6,7 @@
 #include "win32_console.h"
 #include "win32_dpi.h"
 #include "win32_theme.h"
+#include "win32_tray_notifier.h"
 
 #include <objbase.h>
 
@@ -190,6 +191,77 @@ void testConsoleStreams()
     CloseHandle(writeEnd);
 }
 
+// What the notification-area calls were asked.
+struct TrayCall
+{
+    DWORD message;
+    UINT flags;
+    UINT callback;
+    std::wstring tip;
+    std::wstring title;
+    std::wstring body;
+    UINT version;
+};
+std::vector<TrayCall> trayCalls;
+bool refuseTray = false;
+
+BOOL WINAPI recordTray(DWORD message, PNOTIFYICONDATAW data)
+{
+    trayCalls.push_back(
+        {message, data->uFlags, data->uCallbackMessage, data->szTip, data->szInfoTitle, data->szInfo, data->uVersion});
+    return !refuseTray;
+}
+
+void testTrayNotifier()
+{
+    {
+        Win32TrayNotifier notifier(&recordTray);
+        check(!notifier.show(L"sarvento-access-1", L"Judul", L"Isi"), "no balloon before the icon is set up");
+        refuseTray = true;
+        check(!notifier.setUp(L"Sarvento Access", nullptr), "a refused icon is reported");
+        refuseTray = false;
+        check(notifier.setUp(L"Sarvento Access", nullptr), "the icon goes into the notification area");
+        check(notifier.window() != nullptr, "with a hidden window to talk to");
+        const TrayCall& added =
+            trayCalls.back().message == NIM_SETVERSION ? trayCalls[trayCalls.size() - 2] : trayCalls.back();
+        check(added.message == NIM_ADD && added.tip == L"Sarvento Access" &&
+                  added.callback == Win32TrayNotifier::callbackMessage && (added.flags & NIF_MESSAGE),
+              "added with the program's name and the notifier's message");
+        check(trayCalls.back().message == NIM_SETVERSION && trayCalls.back().version == NOTIFYICON_VERSION_4,
+              "speaking version 4");
+        const size_t before = trayCalls.size();
+        check(notifier.setUp(L"Sarvento Access", nullptr) && trayCalls.size() == before, "set up once only");
+
+        const std::wstring longTitle(100, L'J');
+        const std::wstring longBody(400, L'b');
+        check(notifier.show(L"sarvento-access-101", longTitle, longBody), "a balloon is shown");
+        const TrayCall& shown = trayCalls.back();
+        check(shown.message == NIM_MODIFY && (shown.flags & NIF_INFO), "as the icon's balloon");
+        check(shown.title == std::wstring(Win32TrayNotifier::maximumTitle, L'J') &&
+                  shown.body == std::wstring(Win32TrayNotifier::maximumBody, L'b'),
+              "long texts are cut to what the balloon holds");
+        check(notifier.show(L"sarvento-access-102", L"Rapat", L"") && trayCalls.back().body == L" ",
+              "an empty body still shows a balloon");
+
+        std::vector<std::wstring> clicked;
+        notifier.setClickHandler([&clicked](const std::wstring& identifier) { clicked.push_back(identifier); });
+        SendMessageW(notifier.window(), Win32TrayNotifier::callbackMessage, 0, MAKELPARAM(NIN_BALLOONUSERCLICK, 1));
+        check(clicked.size() == 1 && clicked.front() == L"sarvento-access-102", "a click names the newest balloon");
+        SendMessageW(notifier.window(), Win32TrayNotifier::callbackMessage, 0, MAKELPARAM(NIN_BALLOONUSERCLICK, 1));
+        check(clicked.size() == 1, "and is taken once");
+        notifier.show(L"sarvento-access-103", L"Info", L"Baru");
+        SendMessageW(notifier.window(), Win32TrayNotifier::callbackMessage, 0, MAKELPARAM(NIN_BALLOONTIMEOUT, 1));
+        SendMessageW(notifier.window(), Win32TrayNotifier::callbackMessage, 0, MAKELPARAM(NIN_BALLOONUSERCLICK, 1));
+        check(clicked.size() == 1, "a balloon that timed out has nothing to click");
+    }
+    check(trayCalls.back().message == NIM_DELETE, "the icon leaves the notification area with the notifier");
+
+    Win32TrayNotifier real;
+    real.setUp(L"Sarvento Access", nullptr);
+    real.show(L"sarvento-access-1", L"Sarvento Access", L"Tes");
+    check(true, "the shell's own calls survive being called");
+}
+
 HWND createWindow(const Win32Dpi::Rect& physical)
 {
     WNDCLASSW windowClass{};
@@ -211,6 +283,7 @@ int main()
     const Win32Console::Result console = Win32Console::attach();
     check(console != Win32Console::Result::created, "no debugger, so no console of its own");
     testConsoleStreams();
+    testTrayNotifier();
     testArguments();
     testDpi();
     testCom();
