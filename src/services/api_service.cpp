@@ -32,6 +32,54 @@ const QString unreadableFile = u"File tidak dapat dibaca. Pilih ulang file."_s;
 constexpr auto retryPause = 450ms;
 // Replies above this size are parsed on a worker thread so the window never stalls.
 constexpr qsizetype backgroundParseThreshold = 256 * 1024;
+// The largest announced body whose room is set aside as soon as its length is known.
+constexpr qint64 largestReservedBody = 64 * 1024 * 1024;
+constexpr qint64 readChunk = 256 * 1024;
+
+// Collects a reply's body while it arrives, a piece at a time, so that no single step on the UI
+// thread copies (and touches the fresh memory of) a whole large body at the end.
+class BodyCollector
+{
+public:
+    explicit BodyCollector(QNetworkReply* reply)
+        : m_reply(reply)
+    {
+        // The network hands over at most this much at a time, and waits until it was taken.
+        reply->setReadBufferSize(readChunk);
+        m_connection = QObject::connect(reply, &QIODevice::readyRead, reply, [this] { take(); });
+    }
+    ~BodyCollector() { QObject::disconnect(m_connection); }
+    BodyCollector(const BodyCollector&) = delete;
+    BodyCollector& operator=(const BodyCollector&) = delete;
+
+    // Everything, once the reply finished.
+    QByteArray finish()
+    {
+        take();
+        return std::move(m_bytes);
+    }
+
+private:
+    void take()
+    {
+        if (m_bytes.isEmpty()) {
+            const qint64 announced = m_reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+            if (announced > 0 && announced <= largestReservedBody) {
+                m_bytes.reserve(announced);
+            }
+        }
+        const qint64 available = m_reply->bytesAvailable();
+        if (available > 0) {
+            const qsizetype at = m_bytes.size();
+            m_bytes.resize(at + available);
+            m_bytes.resize(at + std::max<qint64>(0, m_reply->read(m_bytes.data() + at, available)));
+        }
+    }
+
+    QNetworkReply* m_reply;
+    QMetaObject::Connection m_connection;
+    QByteArray m_bytes;
+};
 
 // Lets callers that arrive while the stored token is being read wait for that read.
 class InitializationGate : public QObject
@@ -185,6 +233,7 @@ QCoro::Task<ApiReply> transmit(Verb verb, QNetworkRequest request, RequestBody* 
         multipart ? RequestWatchdog::Limits{timeouts.connect, timeouts.multipartSend, timeouts.multipartReceive}
                   : RequestWatchdog::Limits{timeouts.connect, timeouts.send, timeouts.receive};
     auto* watchdog = new RequestWatchdog(reply, limits, verb != Verb::Get);
+    BodyCollector collector(reply);
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> owner(reply, [](QNetworkReply* r) {
         state().inFlight.remove(r);
         r->deleteLater();
@@ -202,14 +251,22 @@ QCoro::Task<ApiReply> transmit(Verb verb, QNetworkRequest request, RequestBody* 
     if (!status || !isCompleteReply(reply->error())) {
         throw TransportFailure{ClientFailure{kindOf(reply->error()), std::nullopt}};
     }
-    const QByteArray bytes = reply->readAll();
+    QByteArray bytes = collector.finish();
     owner.reset();
 
     ApiReply result;
     if (bytes.size() > backgroundParseThreshold) {
-        // Kept in a variable: GCC 12 destroys temporaries of a co_await expression twice.
-        QFuture<ApiReply> parsing = QtConcurrent::run(&ReplyCheck::parseBody, status, bytes);
-        result = co_await parsing;
+        // The worker parses the body and frees it too. The result is taken out of the worker's hands,
+        // not left in the future's store, whose last reference would otherwise free a large tree on
+        // this thread whenever the future goes. Kept in a variable: GCC 12 destroys temporaries of a
+        // co_await expression twice.
+        auto parsed = std::make_shared<ApiReply>();
+        QFuture<void> parsing = QtConcurrent::run([status, raw = std::move(bytes), parsed]() mutable {
+            *parsed = ReplyCheck::parseBody(status, raw);
+            raw = QByteArray();
+        });
+        co_await parsing;
+        result = std::move(*parsed);
     } else {
         result = ReplyCheck::parseBody(status, bytes);
     }
