@@ -1,5 +1,6 @@
 #include "api_service.h"
 #include "api_test_support.h"
+#include "app/main_window.h"
 #include "app/navigation_stack.h"
 #include "app/staff_main_shell.h"
 #include "kit/button.h"
@@ -45,6 +46,7 @@ private Q_SLOTS:
     void passwordIsSentAsTyped();
     void enterWhileSigningInSendsNothingMore();
     void signInReplyWithoutUserKeepsTheToken();
+    void checkRunsInAWindowThatIsNeverDrawn();
 
 private:
     void openWindow(const QString& baseUrl);
@@ -307,6 +309,17 @@ void TestSessionFlow::signInReplyWithoutUserKeepsTheToken()
     QVERIFY(top<LoginScreen>());
     // The token came and was stored: the next start checks the session with it.
     QCOMPARE(m_store->entries.value(QStringLiteral("access_token")), QStringLiteral("token-tanpa-user"));
+}
+
+void TestSessionFlow::checkRunsInAWindowThatIsNeverDrawn()
+{
+    // Started minimised: the window is never drawn, and the session is checked all the same.
+    TestHttpServer server;
+    m_harness->pointAt(server.baseUrl());
+    MainWindow window(new SplashScreen);
+    QVERIFY(!window.isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<LoginScreen*>(window.navigation()->top()), 3000);
+    QVERIFY(server.requests().isEmpty());
 }
 
 QTEST_MAIN(TestSessionFlow)
