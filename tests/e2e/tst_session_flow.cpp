@@ -50,6 +50,8 @@ private Q_SLOTS:
 
 private:
     void openWindow(const QString& baseUrl);
+    // Types the identifier and the password into the sign-in screen and presses Enter; the password input.
+    QLineEdit* signInWith(const QString& identifier, const QString& password);
     template<typename T>
     T* top() const
     {
@@ -86,6 +88,15 @@ void TestSessionFlow::openWindow(const QString& baseUrl)
     m_window = m_harness->open(new SplashScreen);
     m_window->resize(1000, 700);
     m_stack = m_harness->window()->navigation();
+}
+
+QLineEdit* TestSessionFlow::signInWith(const QString& identifier, const QString& password)
+{
+    QTest::keyClicks(m_window->findChild<QLineEdit*>(QStringLiteral("loginIdentifier")), identifier);
+    auto* input = m_window->findChild<QLineEdit*>(QStringLiteral("loginPassword"));
+    QTest::keyClicks(input, password);
+    QTest::keyClick(input, Qt::Key_Return);
+    return input;
 }
 
 void TestSessionFlow::noTokenOpensSignInWithoutAHubCall()
@@ -261,10 +272,7 @@ void TestSessionFlow::passwordIsSentAsTyped()
     server.enqueue(ScriptedReply::json(401, R"({"message": "Email / NIK / No HP atau password salah."})"));
     openWindow(server.baseUrl());
     QTRY_VERIFY(top<LoginScreen>());
-    QTest::keyClicks(m_window->findChild<QLineEdit*>(QStringLiteral("loginIdentifier")), QStringLiteral(" SRV0001 "));
-    auto* password = m_window->findChild<QLineEdit*>(QStringLiteral("loginPassword"));
-    QTest::keyClicks(password, QStringLiteral(" rahasia "));
-    QTest::keyClick(password, Qt::Key_Return);
+    signInWith(QStringLiteral(" SRV0001 "), QStringLiteral(" rahasia "));
     QTRY_COMPARE(server.requests().size(), 1);
     const QJsonObject sent = QJsonDocument::fromJson(server.requests().first().body).object();
     QCOMPARE(sent.value(QStringLiteral("login")).toString(), QStringLiteral("SRV0001"));
@@ -277,10 +285,7 @@ void TestSessionFlow::enterWhileSigningInSendsNothingMore()
     server.enqueue(ScriptedReply{401, R"({"message": "Salah."})", "application/json", 400});
     openWindow(server.baseUrl());
     QTRY_VERIFY(top<LoginScreen>());
-    QTest::keyClicks(m_window->findChild<QLineEdit*>(QStringLiteral("loginIdentifier")), QStringLiteral("SRV0001"));
-    auto* password = m_window->findChild<QLineEdit*>(QStringLiteral("loginPassword"));
-    QTest::keyClicks(password, QStringLiteral("rahasia"));
-    QTest::keyClick(password, Qt::Key_Return);
+    QLineEdit* password = signInWith(QStringLiteral("SRV0001"), QStringLiteral("rahasia"));
     QVERIFY(top<LoginScreen>()->isLoading());
     auto* submit = m_window->findChild<Button*>(QStringLiteral("loginSubmit"));
     // While it runs the button shows a spinner instead of its text, and nothing more can be sent.
@@ -299,10 +304,7 @@ void TestSessionFlow::signInReplyWithoutUserKeepsTheToken()
     server.enqueue(ScriptedReply::json(200, R"({"success": true, "token": "token-tanpa-user"})"));
     openWindow(server.baseUrl());
     QTRY_VERIFY(top<LoginScreen>());
-    QTest::keyClicks(m_window->findChild<QLineEdit*>(QStringLiteral("loginIdentifier")), QStringLiteral("SRV0001"));
-    auto* password = m_window->findChild<QLineEdit*>(QStringLiteral("loginPassword"));
-    QTest::keyClicks(password, QStringLiteral("rahasia"));
-    QTest::keyClick(password, Qt::Key_Return);
+    signInWith(QStringLiteral("SRV0001"), QStringLiteral("rahasia"));
     MessageBar* bar = MessageBar::of(m_stack);
     QTRY_COMPARE(bar->text(), QStringLiteral("Data user tidak ditemukan dari Hub."));
     QCOMPARE(bar->kind(), MessageBar::Kind::Failure);
