@@ -140,6 +140,8 @@ bool HubHttpServer::injectFault(const QHttpServerRequest& request,
                 socket->abort();
                 break;
             case FaultQueue::Mode::Hang:
+                // The responder stays with the socket, unanswered, until the client gives up.
+                connect(socket, &QTcpSocket::disconnected, socket, [responder] {});
                 break;
             }
             return true;
