@@ -1,7 +1,7 @@
 #include "api_service.h"
-#include "app/async_task.h"
 #include "app/main_window.h"
 #include "app/screen.h"
+#include "async_task.h"
 #ifndef Q_OS_WIN
 #include "freedesktop_notifier.h"
 #endif

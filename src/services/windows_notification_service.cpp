@@ -1,6 +1,7 @@
 #include "windows_notification_service.h"
 
 #include "api_service.h"
+#include "async_task.h"
 #include "desktop_notifier.h"
 #include "json_reader.h"
 #include "preferences_store.h"
@@ -96,7 +97,7 @@ QCoro::Task<> WindowsNotificationService::start()
     stop();
     State& s = state();
     s.timer = new QTimer(&s.timers);
-    QObject::connect(s.timer, &QTimer::timeout, s.timer, [] { QCoro::connect(poll(), &state().timers, [] {}); });
+    QObject::connect(s.timer, &QTimer::timeout, s.timer, [] { AsyncTask::start(poll()); });
     s.timer->start(s.environment.period);
     LOG << "Polling berjalan setiap " << s.environment.period.count() / 1000.0 << " detik.";
 }

@@ -2,10 +2,10 @@
 
 #include "api_service.h"
 #include "api_test_support.h"
-#include "app/async_task.h"
 #include "app/navigation_stack.h"
 #include "app/session.h"
 #include "app/staff_main_shell.h"
+#include "async_task.h"
 
 #include <QTest>
 

@@ -1,4 +1,5 @@
 #include "kit/card_list_view.h"
+#include "kit/file_picker_row.h"
 #include "kit/filtered_line_edit.h"
 #include "kit/icon_font.h"
 #include "kit/icon_tile.h"
@@ -9,13 +10,17 @@
 #include "test_http_server.h"
 
 #include <QBuffer>
+#include <QFileInfo>
 #include <QLabel>
+#include <QMimeData>
 #include <QNetworkAccessManager>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStandardItemModel>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -49,6 +54,9 @@ private Q_SLOTS:
     void gridRelaysOutOnResize();
     void cardListActivatesByClickAndEnter();
     void networkImageLoadsOrShowsItsPlaceholder();
+    void filePickerTakesOrRefuses_data();
+    void filePickerTakesOrRefuses();
+    void filePickerTakesADroppedFileAndLetsItGo();
 };
 
 void TestDesignKit::pullByWheelOnShortContent()
@@ -315,6 +323,101 @@ void TestDesignKit::networkImageLoadsOrShowsItsPlaceholder()
     QCOMPARE(image.state(), NetworkImage::State::Broken);
     QCOMPARE(server.requests().size(), asked);
     QVERIFY(!image.grab().isNull());
+}
+
+namespace {
+
+FilePickerRow* documentPicker()
+{
+    return new FilePickerRow(
+        QStringLiteral("1. BPKB / SERTIFIKAT *"),
+        {QStringLiteral("pdf"), QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png")},
+        10 * 1024 * 1024);
+}
+
+QString fileOfSize(const QTemporaryDir& folder, const QString& name, qint64 size)
+{
+    QFile file(folder.filePath(name));
+    if (file.open(QIODevice::WriteOnly)) {
+        file.resize(size);
+    }
+    return file.fileName();
+}
+
+} // namespace
+
+void TestDesignKit::filePickerTakesOrRefuses_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("at the limit") << "bpkb.pdf" << qint64(10485760) << QString();
+    QTest::newRow("upper-case extension") << "FOTO.JPG" << qint64(2048) << QString();
+    QTest::newRow("one byte over") << "bpkb.pdf" << qint64(10485761) << "Ukuran file maksimal 10 MB.";
+    QTest::newRow("another kind") << "aplikasi.exe" << qint64(10)
+                                  << "Jenis file tidak didukung. Pilih file PDF / JPG / JPEG / PNG.";
+    QTest::newRow("no extension") << "bpkb" << qint64(10)
+                                  << "Jenis file tidak didukung. Pilih file PDF / JPG / JPEG / PNG.";
+}
+
+void TestDesignKit::filePickerTakesOrRefuses()
+{
+    QFETCH(QString, name);
+    QFETCH(qint64, size);
+    QFETCH(QString, refusal);
+    QTemporaryDir folder;
+    std::unique_ptr<FilePickerRow> picker(documentPicker());
+    QSignalSpy refused(picker.get(), &FilePickerRow::refused);
+    QSignalSpy changed(picker.get(), &FilePickerRow::fileChanged);
+    const QString path = fileOfSize(folder, name, size);
+    QCOMPARE(picker->choosePath(path), refusal.isEmpty());
+    if (refusal.isEmpty()) {
+        QVERIFY(picker->file());
+        QCOMPARE(picker->file()->name, name);
+        QCOMPARE(picker->file()->size, size);
+        QCOMPARE(picker->file()->path, QFileInfo(path).absoluteFilePath());
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(picker->findChild<QPushButton*>(QStringLiteral("filePickerChoose"))->text(),
+                 QStringLiteral("Ganti File"));
+    } else {
+        QVERIFY(!picker->file());
+        QCOMPARE(refused.size(), 1);
+        QCOMPARE(refused.first().first().toString(), refusal);
+    }
+    // A file gone before it could be taken is refused with the reading failure.
+    QVERIFY(!picker->choosePath(folder.filePath(QStringLiteral("hilang.pdf"))));
+    QCOMPARE(refused.last().first().toString(), QStringLiteral("File tidak dapat dibaca. Pilih ulang file."));
+}
+
+void TestDesignKit::filePickerTakesADroppedFileAndLetsItGo()
+{
+    QTemporaryDir folder;
+    std::unique_ptr<FilePickerRow> picker(documentPicker());
+    picker->resize(400, 160);
+    picker->show();
+    QVERIFY(QTest::qWaitForWindowExposed(picker.get()));
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(fileOfSize(folder, QStringLiteral("foto.png"), 4096))});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(picker.get(), &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(picker.get(), &drop);
+    QVERIFY(picker->file());
+    QCOMPARE(picker->file()->name, QStringLiteral("foto.png"));
+    auto* remove = picker->findChild<QToolButton*>(QStringLiteral("filePickerRemove"));
+    QVERIFY(remove->isVisible());
+    QCOMPARE(remove->accessibleName(), QStringLiteral("Hapus file"));
+    remove->click();
+    QVERIFY(!picker->file());
+    QCOMPARE(picker->findChild<QPushButton*>(QStringLiteral("filePickerChoose"))->text(), QStringLiteral("Pilih File"));
+    // Two files at once are not taken.
+    data.setUrls({QUrl::fromLocalFile(folder.filePath(QStringLiteral("a.pdf"))),
+                  QUrl::fromLocalFile(folder.filePath(QStringLiteral("b.pdf")))});
+    QDragEnterEvent twoFiles(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    twoFiles.setAccepted(false);
+    QCoreApplication::sendEvent(picker.get(), &twoFiles);
+    QVERIFY(!twoFiles.isAccepted());
 }
 
 QTEST_MAIN(TestDesignKit)

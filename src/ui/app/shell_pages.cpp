@@ -1,8 +1,8 @@
 #include "app/shell_pages.h"
 
-#include "app/async_task.h"
 #include "app/session.h"
 #include "app/staff_main_shell.h"
+#include "async_task.h"
 #include "kit/app_style.h"
 #include "kit/button.h"
 #include "kit/card.h"

@@ -1,10 +1,10 @@
 #include "app/staff_main_shell.h"
 
 #include "api_service.h"
-#include "app/async_task.h"
 #include "app/screen_guard.h"
 #include "app/session.h"
 #include "app/tab_navigation.h"
+#include "async_task.h"
 #include "palette.h"
 
 #include <QGuiApplication>

@@ -1,8 +1,8 @@
 #include "kit/gallery.h"
 
-#include "app/async_task.h"
 #include "app/navigation_stack.h"
 #include "app/screen.h"
+#include "async_task.h"
 #include "kit/app_style.h"
 #include "kit/badge.h"
 #include "kit/bottom_sheet.h"

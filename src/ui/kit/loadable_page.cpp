@@ -1,8 +1,8 @@
 #include "kit/loadable_page.h"
 
 #include "api_exception.h"
-#include "app/async_task.h"
 #include "app/screen.h"
+#include "async_task.h"
 #include "kit/app_style.h"
 #include "kit/button.h"
 #include "kit/state_card.h"

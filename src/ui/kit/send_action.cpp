@@ -1,8 +1,8 @@
 #include "kit/send_action.h"
 
 #include "api_exception.h"
-#include "app/async_task.h"
 #include "app/screen.h"
+#include "async_task.h"
 #include "kit/button.h"
 #include "kit/message_bar.h"
 

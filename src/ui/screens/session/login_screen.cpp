@@ -1,10 +1,10 @@
 #include "screens/session/login_screen.h"
 
 #include "api_service.h"
-#include "app/async_task.h"
 #include "app/screen_guard.h"
 #include "app/session.h"
 #include "app_user.h"
+#include "async_task.h"
 #include "kit/app_style.h"
 #include "kit/button.h"
 #include "kit/form_field.h"

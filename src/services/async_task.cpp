@@ -1,8 +1,8 @@
-#include "app/async_task.h"
+#include "async_task.h"
 
 #include <QLoggingCategory>
 
-Q_LOGGING_CATEGORY(lcAsyncTask, "sarvento.ui.task")
+Q_LOGGING_CATEGORY(lcAsyncTask, "sarvento.task")
 
 namespace AsyncTask {
 
