@@ -657,8 +657,11 @@ HubReply AcademyApi::quizViolation(const HubRequest& request)
     const HubAccount account = m_context.authenticate(request);
     const QVariantMap session = quizSession(request, account);
     const qint64 sessionId = number(session, "id");
+    // At most a day away: a larger number is no duration (and would not fit a whole number of seconds).
+    constexpr double longestAway = 24 * 60 * 60;
     const QJsonValue away = request.json().value(QLatin1String("away_seconds"));
-    if (!away.isDouble() || away.toDouble() < 0 || away.toDouble() != std::floor(away.toDouble())) {
+    if (!away.isDouble() || away.toDouble() < 0 || away.toDouble() > longestAway ||
+        away.toDouble() != std::floor(away.toDouble())) {
         return HubReply::validation(QStringLiteral("away_seconds"),
                                     QStringLiteral("Durasi keluar aplikasi tidak valid."));
     }

@@ -1,6 +1,7 @@
 #include "api_service.h"
 #include "api_test_support.h"
 #include "hub_process.h"
+#include "reply_check.h"
 
 #include <QDir>
 #include <QFile>
@@ -465,6 +466,14 @@ void TestHubRules::quizIsScoredAndViolationsCounted()
     QCOMPARE(questions.size(), 4);
     QVERIFY(!QJsonDocument(questions).toJson().contains("correct"));
 
+    // A duration out of any sane range is refused and counts nothing.
+    const QString violation = QStringLiteral("academy/quiz/sessions/%1/violation").arg(session);
+    for (const double away : {1e308, 86401.0, -1.0, 2.5}) {
+        const ApiReply refused =
+            runSync(ApiService::post(violation, QJsonObject{{QStringLiteral("away_seconds"), away}}));
+        QCOMPARE(refused.statusCode, std::optional<int>(422));
+        QCOMPARE(ReplyCheck::failureMessage(refused), QStringLiteral("Durasi keluar aplikasi tidak valid."));
+    }
     for (int count = 1; count <= 2; ++count) {
         quiz = runSync(ApiService::academyQuizViolation(session, 12));
         QCOMPARE(quiz.value(QStringLiteral("attempt")).toObject().value(QStringLiteral("app_leave_count")).toInt(),
