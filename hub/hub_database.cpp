@@ -368,6 +368,28 @@ void HubDatabase::setPassword(qint64 accountId, const QString& password, const Q
          {PasswordHash::make(password), accountId});
     exec(QStringLiteral("DELETE FROM sessions WHERE account_id = ? AND token_digest <> ?"),
          {accountId, QString::fromLatin1(PasswordHash::tokenDigest(keptToken))});
+    forgetDemoPassword(accountId);
+}
+
+void HubDatabase::forgetDemoPassword(qint64 accountId) const
+{
+    // The demo list shows the seeded password only while it is the account's: a password its user
+    // chose is never written down.
+    const std::optional<HubAccount> account = accountById(accountId);
+    QFile file(demoAccountsPath());
+    if (!account || !file.open(QIODevice::ReadWrite)) {
+        return;
+    }
+    const QString marker = QStringLiteral(" ") + account->email + QStringLiteral(" ");
+    QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
+    for (QString& line : lines) {
+        const qsizetype at = line.indexOf(QLatin1String("password: "));
+        if (line.contains(marker) && at >= 0) {
+            line = line.left(at) + QStringLiteral("password: (diubah oleh pengguna)");
+        }
+    }
+    file.resize(0);
+    file.write(lines.join(u'\n').toUtf8());
 }
 
 HubDatabase::Transaction::Transaction(HubDatabase& database)

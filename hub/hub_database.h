@@ -80,6 +80,7 @@ public:
     QList<HubAccount> accountsWithRole(const QString& role) const;
 
 private:
+    void forgetDemoPassword(qint64 accountId) const;
     QString createSchema();
     QString seedAccounts();
     std::optional<HubAccount> accountWhere(const QString& condition, const QVariantList& values) const;

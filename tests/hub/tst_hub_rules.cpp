@@ -654,6 +654,13 @@ void TestHubRules::passwordChange()
     runSync(ApiService::clearLocalSession());
     EXPECT_FAILURE(ApiService::login(email, m_hub.password(email)), "Email / NIK / No HP atau password salah.");
     signIn(email, QStringLiteral("Baru12345"));
+    // The demo list no longer shows a password for the account, neither the old nor the new one.
+    const QString accounts = m_hub.admin({QStringLiteral("--accounts")});
+    const QString line = accounts.split(u'\n').filter(email).value(0);
+    QVERIFY(line.contains(QStringLiteral("password: (diubah oleh pengguna)")));
+    QVERIFY(!accounts.contains(m_hub.password(email)));
+    QVERIFY(!accounts.contains(QStringLiteral("Baru12345")));
+    QVERIFY(accounts.contains(m_hub.password(QStringLiteral("staff@sarvento.co.id"))));
 }
 
 void TestHubRules::dataSurvivesARestart()
