@@ -36,6 +36,48 @@ QString options(const QStringList& texts)
     return QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact));
 }
 
+quint32 crc32(const QByteArray& data)
+{
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char byte : data) {
+        crc ^= quint8(byte);
+        for (int bit = 0; bit < 8; ++bit) {
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+        }
+    }
+    return ~crc;
+}
+
+QByteArray bigEndian(quint32 value)
+{
+    const char bytes[] = {char(value >> 24), char(value >> 16), char(value >> 8), char(value)};
+    return QByteArray(bytes, 4);
+}
+
+// A photo stand-in for the demo attachments: a soft two-colour gradient as a PNG.
+QByteArray demoPhotoPng(int width, int height)
+{
+    QByteArray pixels;
+    pixels.reserve((width * 3 + 1) * height);
+    for (int y = 0; y < height; ++y) {
+        pixels.append('\0');
+        for (int x = 0; x < width; ++x) {
+            pixels.append(char(0x25 + (0xDB * x) / width));
+            pixels.append(char(0x63 + (0x60 * y) / height));
+            pixels.append(char(0xEB - (0x40 * x) / width));
+        }
+    }
+    const auto chunk = [](const char* type, const QByteArray& data) -> QByteArray {
+        const QByteArray body = QByteArray(type) + data;
+        return bigEndian(quint32(data.size())) + body + bigEndian(crc32(body));
+    };
+    const QByteArray header =
+        bigEndian(quint32(width)) + bigEndian(quint32(height)) + QByteArray("\x08\x02\x00\x00\x00", 5);
+    // qCompress puts the length in front of the zlib stream; PNG wants the stream alone.
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", qCompress(pixels).mid(4)) +
+           chunk("IEND", QByteArray());
+}
+
 QByteArray minutesPdf(const QString& title)
 {
     // A one-page PDF with the title as its only text.
@@ -216,6 +258,44 @@ void seedHelpdesk(const HubContext& context, HelpdeskApi& helpdesk)
     helpdesk.createRequest(staff, QStringLiteral("kasbon_product"), QStringLiteral("Jakarta Pusat"),
                            HelpdeskApi::kasbonDetail(dryer, 1, 3, QStringLiteral("Pengganti hair dryer yang rusak.")),
                            {});
+    // Waiting for the area manager, with a photo and a document attached.
+    const MultipartFile photo{QStringLiteral("attachments[]"), QStringLiteral("foto-jaminan.png"), "image/png",
+                              demoPhotoPng(320, 200)};
+    const MultipartFile letter{QStringLiteral("attachments[]"), QStringLiteral("surat-keterangan.pdf"),
+                               "application/pdf", minutesPdf(QStringLiteral("Surat keterangan penghasilan"))};
+    helpdesk.createRequest(staff, QStringLiteral("pit"), QStringLiteral("Jakarta Pusat"),
+                           HelpdeskApi::pitDetail(QStringLiteral("BNI"), QStringLiteral("0011223344"), 10000000, 12,
+                                                  QStringLiteral("Biaya persalinan istri."),
+                                                  QStringLiteral("BPKB mobil")),
+                           {{&photo, QStringLiteral("Foto Jaminan")}, {&letter, QStringLiteral("Surat Keterangan")}});
+
+    // Approved by the area manager, waiting for the final step at HRD.
+    const qint64 atHrd = idOf(
+        helpdesk.createRequest(staff, QStringLiteral("pit"), QStringLiteral("Jakarta Pusat"),
+                               HelpdeskApi::pitDetail(QStringLiteral("BCA"), QStringLiteral("1234567890"), 6000000, 10,
+                                                      QStringLiteral("Perbaikan motor untuk kerja."), QString()),
+                               {{&photo, QStringLiteral("Foto Kendaraan")}}));
+    helpdesk.approveAs(leader, atHrd,
+                       {{QStringLiteral("action"), QStringLiteral("approve_area_manager")},
+                        {QStringLiteral("approved_amount"), 5000000},
+                        {QStringLiteral("approved_tenor_months"), QStringLiteral("10")},
+                        {QStringLiteral("approved_deduction_amount"), 500000},
+                        {QStringLiteral("note"), QStringLiteral("Disetujui sebagian sesuai plafon cabang.")}});
+
+    const QVariantMap scissors = *context.db().row(QStringLiteral("SELECT * FROM kasbon_products WHERE id = 2"));
+    const qint64 kasbonDone = idOf(
+        helpdesk.createRequest(staff, QStringLiteral("kasbon_product"), QStringLiteral("Jakarta Pusat"),
+                               HelpdeskApi::kasbonDetail(scissors, 1, 6, QStringLiteral("Gunting untuk salon.")), {}));
+    helpdesk.approveAs(leader, kasbonDone,
+                       {{QStringLiteral("action"), QStringLiteral("approve_area_manager")},
+                        {QStringLiteral("approved_tenor_months"), QStringLiteral("6")}});
+
+    const QVariantMap comb = *context.db().row(QStringLiteral("SELECT * FROM kasbon_products WHERE id = 4"));
+    const qint64 kasbonRefused =
+        idOf(helpdesk.createRequest(staff, QStringLiteral("kasbon_product"), QStringLiteral("Jakarta Pusat"),
+                                    HelpdeskApi::kasbonDetail(comb, 3, 2, QString()), {}));
+    helpdesk.rejectAs(leader, kasbonRefused, QStringLiteral("Stok sisir karbon di gudang masih tersedia."));
+
     helpdesk.createRequest(trainee, QStringLiteral("pit"), QStringLiteral("Bandung"),
                            HelpdeskApi::pitDetail(QStringLiteral("BRI"), QStringLiteral("555500001111"), 2000000, 4,
                                                   QStringLiteral("Biaya pengobatan orang tua."), QString()),

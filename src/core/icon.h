@@ -47,4 +47,12 @@ enum class Icon
     file,
     chevronDown,
     copy,
+    badge,
+    verified,
+    send,
+    zoomIn,
+    openInNew,
+    web,
+    payments,
+    assignment,
 };

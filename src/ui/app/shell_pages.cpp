@@ -9,35 +9,13 @@
 #include "kit/icon_font.h"
 #include "kit/icon_tile.h"
 #include "kit/text_label.h"
+#include "kit/upcoming_page.h"
 #include "palette.h"
+#include "screens/requests/requests_screen.h"
 
 #include <QVBoxLayout>
 
 namespace {
-
-// A tab whose screen is not part of this version yet: it says so instead of pretending.
-class UpcomingPage : public QWidget
-{
-public:
-    UpcomingPage(const QString& title, Icon icon, const QString& text, QWidget* parent = nullptr)
-        : QWidget(parent)
-    {
-        auto* layout = new QVBoxLayout(this);
-        layout->setContentsMargins(24, 24, 24, 24);
-        layout->addWidget(new TextLabel(title, AppStyle::Role::title, this));
-        auto* card = new Card(this);
-        auto* cardLayout = new QVBoxLayout(card);
-        cardLayout->setContentsMargins(24, 32, 24, 32);
-        cardLayout->setSpacing(12);
-        cardLayout->addWidget(new IconTile(icon, QColor::fromRgba(Palette::blue), 56, card), 0, Qt::AlignHCenter);
-        auto* message = new TextLabel(text, AppStyle::Role::body, card);
-        message->setObjectName(QStringLiteral("upcomingPageText"));
-        message->setAlignment(Qt::AlignCenter);
-        cardLayout->addWidget(message);
-        layout->addWidget(card);
-        layout->addStretch();
-    }
-};
 
 // The home until the dashboards arrive: who is signed in.
 class HomeGreetingPage : public QWidget
@@ -130,8 +108,7 @@ QWidget* DefaultShellPages::create(ShellTab tab, const AppUser& user, StaffMainS
         return new UpcomingPage(QStringLiteral("Aplikasi"), Icon::appsGrid,
                                 QStringLiteral("Daftar aplikasi belum tersedia di versi ini."));
     case ShellTab::Activity:
-        return new UpcomingPage(QStringLiteral("Aktivitas"), Icon::clipboard,
-                                QStringLiteral("Daftar pengajuan belum tersedia di versi ini."));
+        return new RequestsScreen;
     case ShellTab::Info:
         return new UpcomingPage(QStringLiteral("Info & Notifikasi"), Icon::megaphone,
                                 QStringLiteral("Pusat notifikasi belum tersedia di versi ini. Notifikasi baru tetap "

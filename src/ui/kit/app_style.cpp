@@ -68,9 +68,15 @@ QLabel[role="keyValueKey"] { color: @grey; }
 QLabel[role="keyValueValue"] { color: @text; font-weight: 700; }
 
 Card { background: @surface; border: 1px solid @border; border-radius: 16px; }
+TappableCard:hover { background: @blueSoft; }
+TappableCard:focus { border: 2px solid @blue; }
 QFrame#errorBox { background: @redSoft; border: 1px solid @red; border-radius: 12px; }
 QWidget#overlayPanel { background: @surface; border-radius: 20px; }
 QWidget#overlayPanel[shape="sheet"] { border-radius: 0; border-top-left-radius: 28px; border-top-right-radius: 28px; }
+QWidget#overlayPanel[shape="photo"] { background: black; border-radius: 16px; }
+QScrollArea#photoViewer, QScrollArea#photoViewer > QWidget > QWidget { background: black; }
+QLabel[role="onPhoto"] { color: white; }
+QToolButton#photoClose { background: rgba(255, 255, 255, 40); border-radius: 18px; }
 QWidget#sheetGrip { background: @disabled; border-radius: 2px; }
 QFrame#railDivider { color: @divider; }
 

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScrollArea>
 
 namespace {
 
@@ -164,4 +165,59 @@ void CardListView::keyPressEvent(QKeyEvent* event)
         return;
     }
     QListView::keyPressEvent(event);
+}
+
+void CardListView::setFitsContent(bool fits)
+{
+    m_fitsContent = fits;
+    setVerticalScrollBarPolicy(fits ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    setSizePolicy(QSizePolicy::Expanding, fits ? QSizePolicy::Fixed : QSizePolicy::Expanding);
+    updateGeometry();
+}
+
+int CardListView::contentHeight() const
+{
+    return model() ? model()->rowCount(rootIndex()) * (CardDelegate::cardHeight + CardDelegate::gap) : 0;
+}
+
+QSize CardListView::sizeHint() const
+{
+    if (!m_fitsContent) {
+        return QListView::sizeHint();
+    }
+    return {QListView::sizeHint().width(), contentHeight() + 2 * frameWidth()};
+}
+
+QSize CardListView::minimumSizeHint() const
+{
+    return m_fitsContent ? sizeHint() : QListView::minimumSizeHint();
+}
+
+void CardListView::setModel(QAbstractItemModel* model)
+{
+    QListView::setModel(model);
+    if (!model) {
+        return;
+    }
+    connect(model, &QAbstractItemModel::modelReset, this, &QWidget::updateGeometry);
+    connect(model, &QAbstractItemModel::layoutChanged, this, &QWidget::updateGeometry);
+    connect(model, &QAbstractItemModel::rowsInserted, this, &QWidget::updateGeometry);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, &QWidget::updateGeometry);
+}
+
+void CardListView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QListView::currentChanged(current, previous);
+    if (!m_fitsContent || !current.isValid()) {
+        return;
+    }
+    // The page scrolls, not the list: bring the card into the page's view.
+    for (QWidget* parent = parentWidget(); parent; parent = parent->parentWidget()) {
+        if (auto* page = qobject_cast<QScrollArea*>(parent); page && page->widget()) {
+            const QRect card = visualRect(current);
+            const QPoint centre = viewport()->mapTo(page->widget(), card.center());
+            page->ensureVisible(centre.x(), centre.y(), 0, card.height() / 2 + CardDelegate::gap);
+            break;
+        }
+    }
 }

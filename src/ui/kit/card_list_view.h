@@ -43,10 +43,23 @@ class CardListView : public QListView
 public:
     explicit CardListView(QWidget* parent = nullptr);
 
+    // Inside a scrolling page: the list is as tall as its cards, has no scroll bar of its own, and
+    // the page follows the current card.
+    void setFitsContent(bool fits);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    void setModel(QAbstractItemModel* model) override;
+
 Q_SIGNALS:
     // A card was clicked or chosen with Enter.
     void cardActivated(const QModelIndex& index);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+
+private:
+    int contentHeight() const;
+
+    bool m_fitsContent = false;
 };

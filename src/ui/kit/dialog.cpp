@@ -45,7 +45,7 @@ QPushButton* Dialog::addButton(const QString& text, const QVariant& result, bool
 QRect Dialog::panelGeometry() const
 {
     const QRect area = rect();
-    const int width = std::min(area.width() - 48, 480);
+    const int width = std::min(area.width() - 48, m_wide ? 760 : 480);
     const int height = std::min(area.height() - 48, panel()->layout()->heightForWidth(width) > 0
                                                         ? panel()->layout()->heightForWidth(width)
                                                         : panel()->sizeHint().height());

@@ -19,6 +19,8 @@ public:
     QVBoxLayout* contentLayout() const { return m_content; }
     // A button that closes the dialog with the result; the default one answers Enter.
     QPushButton* addButton(const QString& text, const QVariant& result, bool isDefault = false);
+    // A form dialog takes nearly the window's width (up to a readable limit).
+    void setWide(bool wide) { m_wide = wide; }
 
 protected:
     QRect panelGeometry() const override;
@@ -28,4 +30,5 @@ private:
     QVBoxLayout* m_content;
     QHBoxLayout* m_buttons;
     QPushButton* m_default = nullptr;
+    bool m_wide = false;
 };

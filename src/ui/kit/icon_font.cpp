@@ -112,6 +112,22 @@ char16_t codepoint(Icon icon)
         return 0xF140;
     case Icon::copy:
         return 0xF18F;
+    case Icon::badge:
+        return 0xF5D2;
+    case Icon::verified:
+        return 0xF565;
+    case Icon::send:
+        return 0xF48A;
+    case Icon::zoomIn:
+        return 0xF34B;
+    case Icon::openInNew:
+        return 0xF3CC;
+    case Icon::web:
+        return 0xF59F;
+    case Icon::payments:
+        return 0xF116;
+    case Icon::assignment:
+        return 0xF14E;
     }
     return 0xF03B;
 }

@@ -2,9 +2,13 @@
 
 #include "kit/icon_font.h"
 
+#include <QApplication>
+#include <QBuffer>
+#include <QImageReader>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPainter>
+#include <QThreadPool>
 #include <QTimerEvent>
 
 namespace {
@@ -35,7 +39,8 @@ void NetworkImage::load(const QUrl& url)
         m_reply->disconnect(this);
         m_reply->abort();
     }
-    m_pixmap = QPixmap();
+    m_image = QImage();
+    ++m_decoding;
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || (scheme != QLatin1String("https") && scheme != QLatin1String("http"))) {
         setState(State::Broken);
@@ -57,12 +62,42 @@ void NetworkImage::onFinished()
 {
     QNetworkReply* reply = m_reply;
     reply->deleteLater();
-    QImage image;
-    if (reply->error() == QNetworkReply::NoError) {
-        image.loadFromData(reply->readAll());
+    if (reply->error() != QNetworkReply::NoError) {
+        setState(State::Broken);
+        return;
     }
-    m_pixmap = QPixmap::fromImage(image);
-    setState(m_pixmap.isNull() ? State::Broken : State::Loaded);
+    // Decoding a photo takes longer than a frame: it runs on a worker, and only the newest load's
+    // picture is shown.
+    const quint64 ticket = ++m_decoding;
+    QPointer<NetworkImage> self(this);
+    QThreadPool::globalInstance()->start([self, ticket, limit = m_decodeLimit, bytes = reply->readAll()]() mutable {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer);
+        reader.setAutoTransform(true);
+        const QSize size = reader.size();
+        if (limit.isValid() && size.isValid() && (size.width() > limit.width() || size.height() > limit.height())) {
+            reader.setScaledSize(size.scaled(limit, Qt::KeepAspectRatio));
+        }
+        QImage image = reader.read();
+        if (!image.isNull()) {
+            image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        }
+        QMetaObject::invokeMethod(
+            qApp,
+            [self, ticket, image = std::move(image)] {
+                if (self && self->m_decoding == ticket) {
+                    self->showDecoded(image);
+                }
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void NetworkImage::showDecoded(const QImage& image)
+{
+    m_image = image;
+    setState(m_image.isNull() ? State::Broken : State::Loaded);
 }
 
 void NetworkImage::setState(State state)
@@ -94,15 +129,15 @@ void NetworkImage::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     switch (m_state) {
     case State::Loaded: {
-        const QSize fitted = m_pixmap.size().scaled(size(), Qt::KeepAspectRatio);
-        painter.drawPixmap(QRect(QPoint((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), fitted),
-                           m_pixmap);
+        const QSize fitted = m_image.size().scaled(size(), Qt::KeepAspectRatio);
+        painter.drawImage(QRect(QPoint((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), fitted),
+                          m_image);
         break;
     }
     case State::Loading: {
         const int diameter = std::min({width(), height(), 32});
         const QRectF circle(width() / 2.0 - diameter / 2.0, height() / 2.0 - diameter / 2.0, diameter, diameter);
-        painter.setPen(QPen(QColor(0x25, 0x63, 0xEB), 3, Qt::SolidLine, Qt::RoundCap));
+        painter.setPen(QPen(m_onDark ? QColor(Qt::white) : QColor(0x25, 0x63, 0xEB), 3, Qt::SolidLine, Qt::RoundCap));
         painter.drawArc(circle, -m_spinnerAngle * 16, 270 * 16);
         break;
     }

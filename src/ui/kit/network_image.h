@@ -2,7 +2,7 @@
 // It is fetched as it is, without the sign-in token.
 #pragma once
 
-#include <QPixmap>
+#include <QImage>
 #include <QPointer>
 #include <QUrl>
 #include <QWidget>
@@ -29,6 +29,12 @@ public:
 
     void load(const QUrl& url);
     State state() const { return m_state; }
+    // Pictures larger than this are scaled down while they are decoded (off the UI thread).
+    void setDecodeLimit(const QSize& limit) { m_decodeLimit = limit; }
+    // On a dark backdrop the spinner is white.
+    void setOnDark(bool onDark) { m_onDark = onDark; }
+    // The decoded picture's size, or an empty size.
+    QSize imageSize() const { return m_image.size(); }
     QSize sizeHint() const override { return {240, 160}; }
 
 Q_SIGNALS:
@@ -41,10 +47,14 @@ protected:
 private:
     void setState(State state);
     void onFinished();
+    void showDecoded(const QImage& image);
 
     QNetworkAccessManager* m_network;
     QPointer<QNetworkReply> m_reply;
-    QPixmap m_pixmap;
+    QImage m_image;
+    QSize m_decodeLimit;
+    quint64 m_decoding = 0;
+    bool m_onDark = false;
     State m_state = State::Empty;
     int m_spinnerTimer = 0;
     int m_spinnerAngle = 0;

@@ -44,7 +44,7 @@ QCoro::Task<bool> SendAction::send(QPointer<SendAction> self, Send send)
     }
     self->setBusy(false);
     if (bar && !text.isEmpty()) {
-        bar->showMessage(text, succeeded ? MessageBar::Kind::Success : MessageBar::Kind::Failure);
+        bar->showMessage(text, succeeded ? self->m_successKind : MessageBar::Kind::Failure);
     }
     co_return succeeded;
 }

@@ -3,6 +3,8 @@
 // and the outcome shows in the window's message bar, green for success and red for a failure.
 #pragma once
 
+#include "kit/message_bar.h"
+
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <QPointer>
@@ -23,6 +25,8 @@ public:
     explicit SendAction(Button* button, QString busyText = QString());
 
     bool isBusy() const { return m_busy; }
+    // How a success shows: green unless told otherwise (a rejection that went through shows in red).
+    void setSuccessKind(MessageBar::Kind kind) { m_successKind = kind; }
     Button* button() const { return m_button; }
 
     // Sends unless a send is running; true when this send succeeded.
@@ -40,4 +44,5 @@ private:
     QPointer<Button> m_button;
     QString m_busyText;
     bool m_busy = false;
+    MessageBar::Kind m_successKind = MessageBar::Kind::Success;
 };

@@ -1,0 +1,46 @@
+#include "kit/tappable_card.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+TappableCard::TappableCard(const QString& accessibleName, QWidget* parent)
+    : Card(parent)
+{
+    setAccessibleName(accessibleName);
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void TappableCard::mousePressEvent(QMouseEvent* event)
+{
+    // Taking the press makes the release come here, not to a card around this one.
+    if (event->button() == Qt::LeftButton) {
+        event->accept();
+        return;
+    }
+    Card::mousePressEvent(event);
+}
+
+void TappableCard::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+        Q_EMIT clicked();
+        event->accept();
+        return;
+    }
+    Card::mouseReleaseEvent(event);
+}
+
+void TappableCard::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        Q_EMIT clicked();
+        event->accept();
+        return;
+    default:
+        Card::keyPressEvent(event);
+    }
+}

@@ -1,0 +1,21 @@
+// A card that acts as one button: a click, Enter or Space activates it, and it takes keyboard focus.
+#pragma once
+
+#include "kit/card.h"
+
+class TappableCard : public Card
+{
+    Q_OBJECT
+
+public:
+    // The name screen readers announce for the whole card.
+    explicit TappableCard(const QString& accessibleName, QWidget* parent = nullptr);
+
+Q_SIGNALS:
+    void clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+};

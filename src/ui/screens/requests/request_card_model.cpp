@@ -1,0 +1,60 @@
+#include "screens/requests/request_card_model.h"
+
+#include "kit/card_list_view.h"
+
+#include <QColor>
+
+RequestCardModel::RequestCardModel(QObject* parent)
+    : QAbstractListModel(parent)
+{}
+
+void RequestCardModel::setCards(QList<RequestRecords::RequestCard> cards)
+{
+    beginResetModel();
+    m_cards = std::move(cards);
+    endResetModel();
+}
+
+int RequestCardModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_cards.size());
+}
+
+QVariant RequestCardModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_cards.size()) {
+        return {};
+    }
+    const RequestRecords::RequestCard& card = m_cards.at(index.row());
+    switch (role) {
+    case CardRoles::Title:
+        return card.title;
+    case CardRoles::Subtitle:
+        return card.ticket;
+    case CardRoles::Caption:
+        return card.branch;
+    case CardRoles::BadgeText:
+        return card.status;
+    case CardRoles::BadgeColor:
+    case CardRoles::IconColor:
+        return QColor::fromRgba(card.color);
+    case CardRoles::IconName:
+        return int(Icon::assignment);
+    case Qt::AccessibleTextRole: {
+        QStringList parts{card.title, card.ticket};
+        if (!card.branch.isEmpty()) {
+            parts.append(card.branch);
+        }
+        parts.append(card.status);
+        return parts.join(QStringLiteral(", "));
+    }
+    case Qt::ToolTipRole:
+        return card.ticket;
+    case RequestId:
+        return card.id ? QVariant(*card.id) : QVariant();
+    case Ticket:
+        return card.ticket;
+    default:
+        return {};
+    }
+}

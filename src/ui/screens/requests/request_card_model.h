@@ -1,0 +1,30 @@
+// The cards of a request list, for a CardListView.
+#pragma once
+
+#include "requests/request_records.h"
+
+#include <QAbstractListModel>
+
+class RequestCardModel : public QAbstractListModel
+{
+    Q_OBJECT
+
+public:
+    enum Role : int
+    {
+        // qint64, or nothing when the request cannot be opened.
+        RequestId = Qt::UserRole + 100,
+        Ticket,
+    };
+
+    explicit RequestCardModel(QObject* parent = nullptr);
+
+    void setCards(QList<RequestRecords::RequestCard> cards);
+    const QList<RequestRecords::RequestCard>& cards() const { return m_cards; }
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+
+private:
+    QList<RequestRecords::RequestCard> m_cards;
+};

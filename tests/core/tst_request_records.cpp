@@ -1,0 +1,350 @@
+#include "palette.h"
+#include "requests/request_records.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTest>
+
+using namespace RequestRecords;
+
+namespace {
+
+QJsonObject json(const char* text)
+{
+    return QJsonDocument::fromJson(text).object();
+}
+
+// The rows of the section with the title, as "label=value" lines; empty when there is none.
+QStringList rowsOf(const RequestDetail& detail, const QString& title)
+{
+    for (const DetailSection& section : detail.sections) {
+        if (section.title == title) {
+            QStringList rows;
+            for (const InfoItem& row : section.rows) {
+                rows.append(row.label + u'=' + row.value);
+            }
+            return rows;
+        }
+    }
+    return {};
+}
+
+QString valueOf(const QList<InfoItem>& rows, const QString& label)
+{
+    for (const InfoItem& row : rows) {
+        if (row.label == label) {
+            return row.value;
+        }
+    }
+    return QStringLiteral("<none>");
+}
+
+QStringList titles(const RequestDetail& detail)
+{
+    QStringList titles;
+    for (const DetailSection& section : detail.sections) {
+        titles.append(section.title);
+    }
+    return titles;
+}
+
+} // namespace
+
+class TestRequestRecords : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void filtersInOrder();
+    void requestCard_data();
+    void requestCard();
+    void academyActivity_data();
+    void academyActivity();
+    void summaryRows_data();
+    void summaryRows();
+    void sectionsPerType_data();
+    void sectionsPerType();
+    void pitSection_data();
+    void pitSection();
+    void kasbonSection();
+    void attachmentsAndHistory();
+    void buttons_data();
+    void buttons();
+};
+
+void TestRequestRecords::filtersInOrder()
+{
+    QStringList shown;
+    for (const StatusFilter& filter : statusFilters()) {
+        shown.append(filter.key + u'=' + filter.label);
+    }
+    QCOMPARE(shown, (QStringList{"all=Semua", "active=Aktif", "done=Selesai", "rejected=Ditolak"}));
+}
+
+void TestRequestRecords::requestCard_data()
+{
+    QTest::addColumn<QByteArray>("item");
+    QTest::addColumn<bool>("needsAction");
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<quint32>("colour");
+
+    QTest::newRow("complete") << QByteArray(R"({"id":7,"type_label":"PIT","ticket_no":"PIT-1","status":"done",
+        "status_label":"Selesai","branch_name":"Bandung"})")
+                              << false << "7" << QStringList{"PIT", "PIT-1", "Selesai", "Bandung"} << Palette::green;
+    QTest::newRow("status without label") << QByteArray(R"({"id":"8","status":"done"})") << false << "8"
+                                          << QStringList{"-", "-", "done", ""} << Palette::green;
+    QTest::newRow("nothing") << QByteArray("{}") << false << "none" << QStringList{"-", "-", "-", ""} << Palette::amber;
+    QTest::newRow("rejected") << QByteArray(R"({"id":1,"status":"rejected"})") << false << "1"
+                              << QStringList{"-", "-", "rejected", ""} << Palette::red;
+    QTest::newRow("waiting for me, even rejected") << QByteArray(R"({"id":1,"status":"rejected"})") << true << "1"
+                                                   << QStringList{"-", "-", "rejected", ""} << Palette::amber;
+    QTest::newRow("numbers as text") << QByteArray(R"({"id":" 0x10 ","type_label":12,"ticket_no":true})") << false
+                                     << "16" << QStringList{"12", "true", "-", ""} << Palette::amber;
+    QTest::newRow("id with decimals cannot open") << QByteArray(R"({"id":"12.5","type_label":"PIT"})") << false
+                                                  << "none" << QStringList{"PIT", "-", "-", ""} << Palette::amber;
+    QTest::newRow("markup stays text") << QByteArray(R"({"id":2,"type_label":"<b>PIT</b>","branch_name":"<i>x</i>"})")
+                                       << false << "2" << QStringList{"<b>PIT</b>", "-", "-", "<i>x</i>"}
+                                       << Palette::amber;
+}
+
+void TestRequestRecords::requestCard()
+{
+    QFETCH(QByteArray, item);
+    QFETCH(bool, needsAction);
+    QFETCH(QString, id);
+    const RequestCard card = RequestCard::fromItem(QJsonDocument::fromJson(item).object(), needsAction);
+    QCOMPARE(card.id ? QString::number(*card.id) : QStringLiteral("none"), id);
+    QTEST((QStringList{card.title, card.ticket, card.status, card.branch}), "texts");
+    QTEST(card.color, "colour");
+}
+
+void TestRequestRecords::academyActivity_data()
+{
+    QTest::addColumn<QByteArray>("academy");
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<QList<qint64>>("counts");
+    QTest::addColumn<QString>("upcoming");
+
+    QTest::newRow("empty") << QByteArray("{}") << false << QList<qint64>{0, 0, 0} << QString();
+    QTest::newRow("has academy as text") << QByteArray(R"({"capabilities":{"has_academy":"true"}})") << false
+                                         << QList<qint64>{0, 0, 0} << QString();
+    QTest::newRow("counts in every form")
+        << QByteArray(R"({"capabilities":{"has_academy":true},"summary":{"active_training_count":"3",
+            "pending_task_count":"abc","today_session_count":2}})")
+        << true << QList<qint64>{3, 0, 2} << QString();
+    QTest::newRow("next session")
+        << QByteArray(R"({"capabilities":{"has_academy":true},"upcoming_sessions":[1,{"training_title":"Basic Cut",
+            "session_date":"2026-12-15","start_time":"08:00:00"},{"training_title":"Later"}]})")
+        << true << QList<qint64>{0, 0, 0} << "Basic Cut|2026-12-15 • 08:00 s/d selesai";
+    QTest::newRow("session without date or title")
+        << QByteArray(R"({"capabilities":{"has_academy":true},"upcoming_sessions":[{"start_time":"8:00"}]})") << true
+        << QList<qint64>{0, 0, 0} << "Jadwal Academy|- • 8:00 s/d selesai";
+}
+
+void TestRequestRecords::academyActivity()
+{
+    QFETCH(QByteArray, academy);
+    const AcademyActivity activity = AcademyActivity::fromAcademy(QJsonDocument::fromJson(academy).object());
+    QTEST(activity.shown, "shown");
+    QTEST((QList<qint64>{activity.activeTrainings, activity.pendingTasks, activity.todaySessions}), "counts");
+    QTEST(activity.hasUpcoming ? activity.upcomingTitle + u'|' + activity.upcomingLine : QString(), "upcoming");
+}
+
+void TestRequestRecords::summaryRows_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<QStringList>("rows");
+
+    QTest::newRow("nothing") << QByteArray("{}") << QStringList{"Status=-", "Queue=-", "Cabang=-", "Requester=-"};
+    QTest::newRow("labels before keys, date in local time")
+        << QByteArray(R"({"status_label":"Menunggu","status":"waiting","queue_label":"Area Manager",
+            "current_queue":"x","branch_name":"Bandung","requester_name":"Sari",
+            "submitted_at":"2024-01-05T01:02:00Z","request_type":"pit","issues":"hidden for PIT"})")
+        << QStringList{"Status=Menunggu", "Queue=Area Manager", "Cabang=Bandung", "Requester=Sari",
+                       "Tanggal=05 Jan 2024 08:02"};
+    QTest::newRow("keys when labels are missing, a date that is no date")
+        << QByteArray(R"({"status":"done","current_queue":"HRD","submitted_at":"kemarin"})")
+        << QStringList{"Status=done", "Queue=HRD", "Cabang=-", "Requester=-", "Tanggal=kemarin"};
+    QTest::newRow("another type shows its generic rows")
+        << QByteArray(R"({"request_type":"it","issues":"Printer","quantity_text":"","product_name":"Epson",
+            "details":"Rusak","rejected_reason":"Tidak perlu"})")
+        << QStringList{"Status=-",          "Queue=-",      "Cabang=-",     "Requester=-",
+                       "Kebutuhan=Printer", "Produk=Epson", "Detail=Rusak", "Alasan Reject=Tidak perlu"};
+}
+
+void TestRequestRecords::summaryRows()
+{
+    QFETCH(QByteArray, data);
+    QStringList rows;
+    for (const InfoItem& row : RequestDetail::fromData(QJsonDocument::fromJson(data).object()).summary) {
+        rows.append(row.label + u'=' + row.value);
+    }
+    QTEST(rows, "rows");
+}
+
+void TestRequestRecords::sectionsPerType_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<QStringList>("sections");
+
+    QTest::newRow("pit") << QByteArray(R"({"request_type":"pit"})")
+                         << QStringList{"Data Karyawan", "Rekening Pencairan", "Rincian PIT"};
+    QTest::newRow("pit with both decisions")
+        << QByteArray(R"({"request_type":"pit","pit_detail":{"manager_approval":{"available":true},
+            "hrd_final":{"available":true}}})")
+        << QStringList{"Data Karyawan", "Rekening Pencairan", "Rincian PIT", "Approval Manager Area",
+                       "Final HRD / Kirim Uang"};
+    QTest::newRow("decision not yet available")
+        << QByteArray(R"({"request_type":"pit","pit_detail":{"manager_approval":{"available":false},
+            "hrd_final":{"available":"true"}}})")
+        << QStringList{"Data Karyawan", "Rekening Pencairan", "Rincian PIT"};
+    QTest::newRow("kasbon") << QByteArray(R"({"request_type":"kasbon_product"})")
+                            << QStringList{"Data Karyawan", "Detail Kasbon Product"};
+    QTest::newRow("other") << QByteArray(R"({"request_type":"it"})") << QStringList{};
+}
+
+void TestRequestRecords::sectionsPerType()
+{
+    QFETCH(QByteArray, data);
+    QTEST(titles(RequestDetail::fromData(QJsonDocument::fromJson(data).object())), "sections");
+}
+
+void TestRequestRecords::pitSection_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("value");
+
+    QTest::newRow("amount") << QByteArray(R"({"request_type":"pit","pit_detail":{"requested_amount":1500000}})")
+                            << "Rincian PIT"
+                            << "Jumlah Diajukan"
+                            << "Rp 1.500.000";
+    QTest::newRow("amount with decimals")
+        << QByteArray(R"({"request_type":"pit","pit_detail":{"requested_amount":"1500000.00"}})") << "Rincian PIT"
+        << "Jumlah Diajukan"
+        << "Rp 0";
+    QTest::newRow("amount from the request")
+        << QByteArray(R"({"request_type":"pit","requested_amount":250000,"pit_detail":{"requested_amount":null}})")
+        << "Rincian PIT"
+        << "Jumlah Diajukan"
+        << "Rp 250.000";
+    QTest::newRow("tenor") << QByteArray(R"({"request_type":"pit","pit_detail":{"tenor_months":12}})") << "Rincian PIT"
+                           << "Tenor Cicilan"
+                           << "12 Bulan";
+    QTest::newRow("tenor zero") << QByteArray(R"({"request_type":"pit","pit_detail":{"tenor_months":0}})")
+                                << "Rincian PIT"
+                                << "Tenor Cicilan"
+                                << "-";
+    QTest::newRow("tenor with half") << QByteArray(R"({"request_type":"pit","pit_detail":{"tenor_months":12.5}})")
+                                     << "Rincian PIT"
+                                     << "Tenor Cicilan"
+                                     << "-";
+    QTest::newRow("tenor from the request")
+        << QByteArray(R"({"request_type":"pit","requested_duration_months":"6"})") << "Rincian PIT"
+        << "Tenor Cicilan"
+        << "6 Bulan";
+    QTest::newRow("guarantee of blanks") << QByteArray(R"({"request_type":"pit","pit_detail":{"guarantee":"   "}})")
+                                         << "Rincian PIT"
+                                         << "Jaminan"
+                                         << "Tidak ada";
+    QTest::newRow("empty member does not fall back")
+        << QByteArray(R"({"request_type":"pit","staff_no_induk":"STF-1","employee_detail":{"staff_no_induk":""}})")
+        << "Data Karyawan"
+        << "No. Induk"
+        << "-";
+    QTest::newRow("missing member falls back")
+        << QByteArray(R"({"request_type":"pit","staff_no_induk":"STF-1","employee_detail":{}})") << "Data Karyawan"
+        << "No. Induk"
+        << "STF-1";
+    QTest::newRow("name from the requester")
+        << QByteArray(R"({"request_type":"pit","requester_name":"Sari"})") << "Data Karyawan"
+        << "Nama"
+        << "Sari";
+    QTest::newRow("manager's decision")
+        << QByteArray(R"({"request_type":"pit","pit_detail":{"manager_approval":{"available":true,"amount":5000000,
+            "tenor_months":10,"deduction_amount":-2500}}})")
+        << "Approval Manager Area"
+        << "Cicilan / Bulan"
+        << "Rp -2.500";
+    QTest::newRow("HRD's decision")
+        << QByteArray(R"({"request_type":"pit","pit_detail":{"hrd_final":{"available":true,"amount":5000000}}})")
+        << "Final HRD / Kirim Uang"
+        << "Nominal Dikirim"
+        << "Rp 5.000.000";
+}
+
+void TestRequestRecords::pitSection()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(QString, section);
+    QFETCH(QString, label);
+    const RequestDetail detail = RequestDetail::fromData(QJsonDocument::fromJson(data).object());
+    const auto found = std::find_if(detail.sections.cbegin(), detail.sections.cend(),
+                                    [&section](const DetailSection& s) { return s.title == section; });
+    QVERIFY2(found != detail.sections.cend(), qPrintable(titles(detail).join(u',')));
+    QTEST(valueOf(found->rows, label), "value");
+}
+
+void TestRequestRecords::kasbonSection()
+{
+    const QJsonObject data = json(R"({"request_type":"kasbon_product","product_name":"Sisir","requested_amount":300000,
+        "kasbon_product_detail":{"brand":"Denman","item_code":"DN-12","qty":2,"unit_price":150000,
+        "installment_months":3,"installment_amount":100000}})");
+    QCOMPARE(rowsOf(RequestDetail::fromData(data), QStringLiteral("Detail Kasbon Product")),
+             (QStringList{"Brand=Denman", "Kode Barang=DN-12", "Produk=Sisir", "Qty=2", "Harga Satuan=Rp 150.000",
+                          "Total Harga=Rp 300.000", "Lama Angsuran=3 Bulan", "Angsuran / Bulan=Rp 100.000"}));
+
+    // The note shows only when there is one, from the detail or the request.
+    QJsonObject withNote = data;
+    withNote.insert(QStringLiteral("details"), QStringLiteral("Untuk salon"));
+    QCOMPARE(rowsOf(RequestDetail::fromData(withNote), QStringLiteral("Detail Kasbon Product")).last(),
+             QStringLiteral("Catatan=Untuk salon"));
+}
+
+void TestRequestRecords::attachmentsAndHistory()
+{
+    const RequestDetail detail = RequestDetail::fromData(json(R"({"attachments":[
+        {"url":"http://hub/a.png","is_image":true,"type_label":"Foto","description":"","file_name":"a.png"},
+        {"url":"","is_image":true},
+        {"url":"http://hub/b.pdf","is_image":"true","description":"Surat"},
+        "not an object"],
+        "logs":[{"action":"Diajukan","actor_name":"Sari"},{"note":"Kurang dokumen"},3]})"));
+    QCOMPARE(detail.attachments.size(), 3);
+    QCOMPARE(detail.attachments[0].isImage, true);
+    QCOMPARE(detail.attachments[0].title, QStringLiteral("Foto"));
+    QCOMPARE(detail.attachments[0].caption, QStringLiteral("a.png"));
+    // A picture without an address is a file that cannot be opened.
+    QCOMPARE(detail.attachments[1].isImage, false);
+    QCOMPARE(detail.attachments[1].title, QStringLiteral("Attachment"));
+    QCOMPARE(detail.attachments[2].isImage, false);
+    QCOMPARE(detail.attachments[2].caption, QStringLiteral("Surat"));
+    QCOMPARE(detail.history.size(), 2);
+    QCOMPARE((QStringList{detail.history[1].action, detail.history[1].actor, detail.history[1].note}),
+             (QStringList{"-", "-", "Kurang dokumen"}));
+    QCOMPARE(detail.history[0].note, QString());
+}
+
+void TestRequestRecords::buttons_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<bool>("approve");
+    QTest::addColumn<bool>("reject");
+    QTest::newRow("both") << QByteArray(R"({"can_approve":true,"can_reject":true})") << true << true;
+    QTest::newRow("approve only") << QByteArray(R"({"can_approve":true})") << true << false;
+    QTest::newRow("text true is no permission")
+        << QByteArray(R"({"can_approve":"true","can_reject":1})") << false << false;
+    QTest::newRow("none") << QByteArray("{}") << false << false;
+}
+
+void TestRequestRecords::buttons()
+{
+    QFETCH(QByteArray, data);
+    const RequestDetail detail = RequestDetail::fromData(QJsonDocument::fromJson(data).object());
+    QTEST(detail.canApprove, "approve");
+    QTEST(detail.canReject, "reject");
+}
+
+QTEST_GUILESS_MAIN(TestRequestRecords)
+#include "tst_request_records.moc"
