@@ -438,4 +438,55 @@ void followToday(HubContext& context)
     transaction.commit();
 }
 
+void addBulkRequests(HubContext& context, HelpdeskApi& helpdesk, int count)
+{
+    if (count < 1) {
+        return;
+    }
+    HubDatabase& db = context.db();
+    const QString statuses[] = {QStringLiteral("waiting_area_manager"), QStringLiteral("waiting_hrd"),
+                                QStringLiteral("done"), QStringLiteral("rejected")};
+    const QString now = context.nowText();
+    const QString month = context.clock().now().toString(QStringLiteral("yyyyMM"));
+    {
+        HubDatabase::Transaction transaction(db);
+        for (int i = 0; i < count - 1; ++i) {
+            const bool pit = i % 3 != 0;
+            const QJsonObject detail =
+                pit ? HelpdeskApi::pitDetail(QStringLiteral("BCA"), QStringLiteral("1234567890"),
+                                             1000000 + 50000 * (i % 40), 1 + i % 12,
+                                             QStringLiteral("Kebutuhan keluarga."), QString())
+                    : QJsonObject{{QStringLiteral("product_name"), QStringLiteral("Set Sisir Karbon")},
+                                  {QStringLiteral("total_price"), 150000},
+                                  {QStringLiteral("installment_months"), 2}};
+            const qint64 id = db.insert(
+                QStringLiteral("INSERT INTO helpdesk_requests (request_type, requester_id, branch_name, status, "
+                               "submitted_at, updated_at, detail) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                {pit ? QStringLiteral("pit") : QStringLiteral("kasbon_product"), staffId,
+                 QStringLiteral("Jakarta Pusat"), statuses[i % 4], now, now,
+                 QString::fromUtf8(QJsonDocument(detail).toJson(QJsonDocument::Compact))});
+            db.exec(QStringLiteral("UPDATE helpdesk_requests SET ticket_no = ? WHERE id = ?"),
+                    {QStringLiteral("%1-%2-%3")
+                         .arg(pit ? QStringLiteral("PIT") : QStringLiteral("KSB"), month)
+                         .arg(id, 4, 10, QLatin1Char('0')),
+                     id});
+        }
+        transaction.commit();
+    }
+    const HubAccount staff = *db.accountById(staffId);
+    QList<MultipartFile> photos;
+    for (int i = 0; i < 20; ++i) {
+        photos.append({QStringLiteral("attachments[]"), QStringLiteral("foto-%1.png").arg(i + 1), "image/png",
+                       demoPhotoPng(1600, 1000)});
+    }
+    HelpdeskApi::AttachmentList attachments;
+    for (const MultipartFile& photo : std::as_const(photos)) {
+        attachments.append({&photo, QStringLiteral("Foto Barang")});
+    }
+    helpdesk.createRequest(staff, QStringLiteral("pit"), QStringLiteral("Jakarta Pusat"),
+                           HelpdeskApi::pitDetail(QStringLiteral("BCA"), QStringLiteral("1234567890"), 2500000, 5,
+                                                  QStringLiteral("Dokumentasi lengkap."), QString()),
+                           attachments);
+}
+
 } // namespace DemoSeed

@@ -13,4 +13,8 @@ void seedIfEmpty(HubContext& context, HelpdeskApi& helpdesk, AcademyApi& academy
 // Moves the demo calendar forward so that "today" in the data stays today on later days.
 void followToday(HubContext& context);
 
+// Gives the staff account count more requests in every state, the last with 20 photos attached: a
+// load for the benchmarks.
+void addBulkRequests(HubContext& context, HelpdeskApi& helpdesk, int count);
+
 } // namespace DemoSeed

@@ -31,6 +31,11 @@ void HubServer::prepareDemoData()
     DemoSeed::followToday(m_context);
 }
 
+void HubServer::addBulkRequests(int count)
+{
+    DemoSeed::addBulkRequests(m_context, m_helpdesk, count);
+}
+
 QString HubServer::useTls(const QString& certificatePath, const QString& keyPath)
 {
     QFile certificateFile(certificatePath);

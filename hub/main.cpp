@@ -97,6 +97,9 @@ int main(int argc, char* argv[])
         {QStringLiteral("url"), QStringLiteral("Link of --notify."), QStringLiteral("address")},
         {QStringLiteral("priority"), QStringLiteral("Priority of --notify: normal or urgent."), QStringLiteral("level"),
          QStringLiteral("normal")},
+        {QStringLiteral("bulk-requests"),
+         QStringLiteral("Give the staff account n more requests, the last with 20 photos (benchmarks)."),
+         QStringLiteral("n"), QStringLiteral("0")},
         {QStringLiteral("meeting-qr"), QStringLiteral("Print the current attendance QR value of a meeting and quit."),
          QStringLiteral("id")},
     });
@@ -146,6 +149,10 @@ int main(int argc, char* argv[])
         return 0;
     }
 
+    // Only the hub that serves adds the load, not the admin commands run on the same data.
+    if (const int bulk = parser.value(QStringLiteral("bulk-requests")).toInt(); bulk > 0) {
+        server.addBulkRequests(bulk);
+    }
     HubFaults faults;
     faults.pathPrefix = parser.value(QStringLiteral("fault-path"));
     faults.dropCount = parser.value(QStringLiteral("fault-drop")).toInt();

@@ -8,6 +8,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPainter>
+#include <QThread>
 #include <QThreadPool>
 #include <QTimerEvent>
 
@@ -15,6 +16,19 @@ namespace {
 
 // Pictures larger than this are not decoded.
 constexpr qint64 maximumBytes = 20 * 1024 * 1024;
+
+// Decoding leaves a core to the UI thread: on a small machine a burst of photos would otherwise
+// take every core, and the window would stall while they arrive.
+QThreadPool& decoders()
+{
+    static QThreadPool* pool = [] {
+        auto* pool = new QThreadPool(qApp);
+        pool->setMaxThreadCount(std::max(1, QThread::idealThreadCount() - 1));
+        pool->setThreadPriority(QThread::LowPriority);
+        return pool;
+    }();
+    return *pool;
+}
 
 } // namespace
 
@@ -70,7 +84,7 @@ void NetworkImage::onFinished()
     // picture is shown.
     const quint64 ticket = ++m_decoding;
     QPointer<NetworkImage> self(this);
-    QThreadPool::globalInstance()->start([self, ticket, limit = m_decodeLimit, bytes = reply->readAll()]() mutable {
+    decoders().start([self, ticket, limit = m_decodeLimit, bytes = reply->readAll()]() mutable {
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::ReadOnly);
         QImageReader reader(&buffer);

@@ -1,0 +1,163 @@
+// The request screens against the demo hub with 2,000 extra requests: the activity tab's first frame,
+// scrolling and memory, and a request detail with 20 photos.
+#include "api_service.h"
+#include "api_test_support.h"
+#include "app/main_window.h"
+#include "app/screen.h"
+#include "bench_support.h"
+#include "hub_process.h"
+#include "kit/card_list_view.h"
+#include "kit/loadable_page.h"
+#include "kit/network_image.h"
+#include "screens/requests/attachment_tile.h"
+#include "screens/requests/request_card_model.h"
+#include "screens/requests/request_detail_screen.h"
+#include "screens/requests/requests_screen.h"
+
+#include <QApplication>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+using namespace Bench;
+
+namespace {
+
+constexpr int extraRequests = 2000;
+
+void signIn(const HubProcess& hub, const QString& email)
+{
+    runSync(ApiService::login(email, hub.password(email)));
+}
+
+// Waits for the page's next settled load; from the moment the last hub reply of it arrived to the
+// end of the frame that shows it.
+double settleAndPaint(LoadablePage* page, QWidget* window, QNetworkAccessManager& network)
+{
+    QElapsedTimer sinceReply;
+    const auto connection =
+        QObject::connect(&network, &QNetworkAccessManager::finished, page, [&sinceReply] { sinceReply.restart(); });
+    QSignalSpy settled(page, &LoadablePage::settled);
+    if (!settled.wait(60000)) {
+        std::fprintf(stderr, "the page did not settle\n");
+    }
+    QObject::disconnect(connection);
+    // The layout the new content asked for, then the frame.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    window->repaint();
+    return milliseconds(sinceReply);
+}
+
+// Times every event the UI thread handles from its event loop, with all that handling it sets off
+// (a repaint of the window, say): the longest such task is the longest the window could not react.
+class TimedApplication : public QApplication
+{
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        if (m_depth > 0) {
+            return QApplication::notify(receiver, event);
+        }
+        ++m_depth;
+        QElapsedTimer timer;
+        timer.start();
+        const bool handled = QApplication::notify(receiver, event);
+        longestTask = std::max(longestTask, milliseconds(timer));
+        --m_depth;
+        return handled;
+    }
+
+    double longestTask = 0;
+
+private:
+    int m_depth = 0;
+};
+
+// The longest single task of the UI thread until the condition holds.
+double longestTaskUntil(TimedApplication& app, const std::function<bool()>& done, int timeoutMs)
+{
+    app.longestTask = 0;
+    QElapsedTimer overall;
+    overall.start();
+    while (!done() && overall.elapsed() < timeoutMs) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
+    return app.longestTask;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    TimedApplication app(argc, argv);
+    std::printf("bench_requests: the activity tab with %d requests and a detail with 20 photos, against sarvento_hub\n",
+                extraRequests);
+
+    HubProcess hub;
+    if (!hub.start({QStringLiteral("--bulk-requests"), QString::number(extraRequests)})) {
+        std::fprintf(stderr, "the hub did not start\n");
+        return 1;
+    }
+    QNetworkAccessManager network;
+    MemoryCredentialStore store;
+    configureService(hub.baseUrl(), &network, &store);
+
+    // The tab first as an account without requests, then loaded again as the one with thousands.
+    signIn(hub, QStringLiteral("trainer@sarvento.co.id"));
+    auto* tabScreen = new Screen(QStringLiteral("Aktivitas"));
+    auto* tabLayout = new QVBoxLayout(tabScreen);
+    tabLayout->setContentsMargins(0, 0, 0, 0);
+    auto* activity = new RequestsScreen(tabScreen);
+    tabLayout->addWidget(activity);
+    MainWindow window(tabScreen);
+    window.resize(1280, 800);
+    window.show();
+    settleAndPaint(activity->page(), &window, network);
+    const double emptyMegabytes = residentMegabytes();
+
+    signIn(hub, QStringLiteral("staff@sarvento.co.id"));
+    activity->loadRequests();
+    report("activity tab: first frame after the reply", settleAndPaint(activity->page(), &window, network), "ms", 100);
+    std::printf("  (%lld own requests on the tab)\n", static_cast<long long>(activity->ownModel()->rowCount()));
+
+    QList<double> steps;
+    QScrollBar* bar = activity->page()->verticalScrollBar();
+    QElapsedTimer timer;
+    for (int i = 0; i < 600 && bar->value() < bar->maximum(); ++i) {
+        timer.restart();
+        bar->setValue(bar->value() + 120);
+        QCoreApplication::processEvents();
+        steps.append(milliseconds(timer));
+    }
+    std::sort(steps.begin(), steps.end());
+    report("activity tab: scroll step, 95th percentile", steps.value(qsizetype(steps.size() * 0.95)), "ms", 4);
+    report("activity tab: scroll step, worst", steps.isEmpty() ? 0 : steps.last(), "ms", 16);
+    report("activity tab: resident memory over the empty tab", residentMegabytes() - emptyMegabytes, "MB", 30);
+
+    // The newest request carries the 20 photos.
+    const qint64 photosId = activity->ownModel()->index(0, 0).data(RequestCardModel::RequestId).toLongLong();
+    auto* detail = new RequestDetailScreen(photosId);
+    MainWindow detailWindow(detail);
+    detailWindow.resize(1280, 800);
+    detailWindow.show();
+    report("detail with 20 photos: first frame after the reply", settleAndPaint(detail->page(), &detailWindow, network),
+           "ms", 50);
+    const QList<AttachmentTile*> tiles = detail->findChildren<AttachmentTile*>();
+    const auto allArrived = [&tiles] {
+        return std::all_of(tiles.cbegin(), tiles.cend(), [](AttachmentTile* tile) {
+            return !tile->thumbnail() || tile->thumbnail()->state() == NetworkImage::State::Loaded ||
+                   tile->thumbnail()->state() == NetworkImage::State::Broken;
+        });
+    };
+    report("detail: longest UI-thread task while thumbnails arrive", longestTaskUntil(app, allArrived, 60000), "ms", 4);
+    std::printf("  (%lld tiles, all arrived: %s)\n", static_cast<long long>(tiles.size()), allArrived() ? "yes" : "no");
+    return 0;
+}
