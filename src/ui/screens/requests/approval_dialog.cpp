@@ -63,6 +63,9 @@ QWidget* ApprovalDialog::createInput(const Field& field)
         }
         dropDown->setCurrentIndex(-1);
         dropDown->selectValue(optionData(field.initialSelection));
+        if (!m_first) {
+            m_first = dropDown;
+        }
         if (!field.name.isEmpty()) {
             m_dropDowns.insert(field.name, dropDown);
             connect(dropDown, &QComboBox::activated, this, [this, dropDown, name = field.name] {
@@ -76,6 +79,9 @@ QWidget* ApprovalDialog::createInput(const Field& field)
     QLineEdit* input = form->lineEdit();
     input->setAccessibleName(field.label);
     input->setText(field.name.isEmpty() ? field.initialText : m_state->text(field.name));
+    if (!m_first) {
+        m_first = input;
+    }
     if (field.kind == FieldKind::Currency || field.kind == FieldKind::Number) {
         input->setInputMethodHints(Qt::ImhDigitsOnly);
     }
@@ -90,6 +96,13 @@ QWidget* ApprovalDialog::createInput(const Field& field)
         });
     }
     return form;
+}
+
+void ApprovalDialog::opened()
+{
+    if (m_first) {
+        m_first->setFocus();
+    }
 }
 
 void ApprovalDialog::sync()
@@ -116,6 +129,7 @@ QCoro::Task<std::optional<QJsonObject>> ApprovalDialog::ask(QWidget* inWindow, Q
 
 RejectDialog::RejectDialog(QWidget* inWindow, std::shared_ptr<QString> note)
     : Dialog(inWindow, QStringLiteral("Reject Pengajuan"))
+    , m_note(nullptr)
 {
     setObjectName(QStringLiteral("rejectDialog"));
     auto* input = new QPlainTextEdit;
@@ -127,9 +141,15 @@ RejectDialog::RejectDialog(QWidget* inWindow, std::shared_ptr<QString> note)
     connect(input, &QPlainTextEdit::textChanged, this, [input, note] { *note = input->toPlainText(); });
     auto* field = new FormField(QStringLiteral("Catatan reject"), input);
     input->setAccessibleName(QStringLiteral("Catatan reject"));
+    m_note = input;
     contentLayout()->addWidget(field);
     addButton(QStringLiteral("Batal"), QVariant());
     addButton(QStringLiteral("Reject"), true, true)->setObjectName(QStringLiteral("confirmRejectButton"));
+}
+
+void RejectDialog::opened()
+{
+    m_note->setFocus();
 }
 
 QCoro::Task<std::optional<QString>> RejectDialog::ask(QWidget* inWindow)

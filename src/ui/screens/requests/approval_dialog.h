@@ -27,6 +27,9 @@ public:
     QLineEdit* textInput(const QString& name) const { return m_texts.value(name); }
     DropDown* dropDown(const QString& name) const { return m_dropDowns.value(name); }
 
+protected:
+    void opened() override;
+
 private:
     QWidget* createInput(const Approval::Field& field);
     // Puts what the state holds into the inputs it changed (the caret goes to the end).
@@ -35,6 +38,7 @@ private:
     std::shared_ptr<Approval::FormState> m_state;
     QMap<QString, QLineEdit*> m_texts;
     QMap<QString, DropDown*> m_dropDowns;
+    QWidget* m_first = nullptr;
 };
 
 class RejectDialog : public Dialog
@@ -46,4 +50,10 @@ public:
 
     // The note trimmed, or nothing when the dialog was dismissed.
     static QCoro::Task<std::optional<QString>> ask(QWidget* inWindow);
+
+protected:
+    void opened() override;
+
+private:
+    QWidget* m_note;
 };
