@@ -768,7 +768,8 @@ HubReply HelpdeskApi::createKasbon(const HubRequest& request)
     }
     const MultipartFile* photo = form->file(QStringLiteral("photo_product"));
     if (photo) {
-        if (const QString problem = UploadStore::problem(*photo, true); !problem.isEmpty()) {
+        // The form offers a scan as PDF too, so the product "photo" may be one.
+        if (const QString problem = UploadStore::problem(*photo, false); !problem.isEmpty()) {
             errors.append({QStringLiteral("photo_product"), problem});
         }
     }

@@ -111,8 +111,12 @@ HubReply HubHttpServer::dispatch(const QHttpServerRequest& request) const
 bool HubHttpServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket)
 {
     const bool closeAfter = request.value("Connection").compare("close", Qt::CaseInsensitive) == 0;
-    const HubReply reply = dispatch(request);
     auto responder = std::make_shared<QHttpServerResponder>(makeResponder(request, socket));
+    // A queued fault meets the request before it is handled: nothing of it happens on the hub.
+    if (injectQueuedFault(request, responder)) {
+        return true;
+    }
+    const HubReply reply = dispatch(request);
     if (!injectFault(request, responder, reply)) {
         write(*responder, reply, closeAfter);
     }
@@ -125,8 +129,8 @@ void HubHttpServer::missingHandler(const QHttpServerRequest& request, QTcpSocket
     write(responder, HubReply::error(404, QStringLiteral("Alamat tidak ditemukan.")), false);
 }
 
-bool HubHttpServer::injectFault(const QHttpServerRequest& request,
-                                const std::shared_ptr<QHttpServerResponder>& responder, const HubReply& reply)
+bool HubHttpServer::injectQueuedFault(const QHttpServerRequest& request,
+                                      const std::shared_ptr<QHttpServerResponder>& responder)
 {
     QTcpSocket* socket = responder->socket();
     if (m_queuedFault) {
@@ -147,6 +151,13 @@ bool HubHttpServer::injectFault(const QHttpServerRequest& request,
             return true;
         }
     }
+    return false;
+}
+
+bool HubHttpServer::injectFault(const QHttpServerRequest& request,
+                                const std::shared_ptr<QHttpServerResponder>& responder, const HubReply& reply)
+{
+    QTcpSocket* socket = responder->socket();
     if (!request.url().path().startsWith(m_faults.pathPrefix)) {
         return false;
     }

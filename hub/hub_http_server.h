@@ -85,6 +85,7 @@ private:
 
     HubReply dispatch(const QHttpServerRequest& request) const;
     // True when a fault took the request over.
+    bool injectQueuedFault(const QHttpServerRequest& request, const std::shared_ptr<QHttpServerResponder>& responder);
     bool injectFault(const QHttpServerRequest& request, const std::shared_ptr<QHttpServerResponder>& responder,
                      const HubReply& reply);
 

@@ -1,6 +1,7 @@
 #include "app/navigation_stack.h"
 
 #include "app/screen.h"
+#include "async_task.h"
 #include "kit/finished_awaiter.h"
 #include "kit/overlay.h"
 
@@ -42,7 +43,7 @@ NavigationStack::NavigationStack(QWidget* parent)
     layout->addWidget(m_titleBar);
     layout->addLayout(m_pages, 1);
 
-    connect(m_backButton, &QToolButton::clicked, this, &NavigationStack::back);
+    connect(m_backButton, &QToolButton::clicked, this, &NavigationStack::requestBack);
     // An open overlay takes Escape first, and while one is open nothing under it goes back.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WindowShortcut);
@@ -50,14 +51,14 @@ NavigationStack::NavigationStack(QWidget* parent)
         if (Overlay* overlay = Overlay::topmostIn(this)) {
             overlay->escape();
         } else {
-            back();
+            requestBack();
         }
     });
     auto* altLeft = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Left), this);
     altLeft->setContext(Qt::WindowShortcut);
     connect(altLeft, &QShortcut::activated, this, [this] {
         if (!Overlay::topmostIn(this)) {
-            back();
+            requestBack();
         }
     });
     updateTitleBar();
@@ -145,6 +146,29 @@ bool NavigationStack::back()
     }
     top()->finish();
     return true;
+}
+
+void NavigationStack::requestBack()
+{
+    if (m_screens.size() < 2 || m_leaving) {
+        return;
+    }
+    AsyncTask::start(leave(this, top()));
+}
+
+QCoro::Task<> NavigationStack::leave(QPointer<NavigationStack> self, QPointer<Screen> screen)
+{
+    self->m_leaving = true;
+    auto asking = screen->mayLeave();
+    const bool leave = co_await std::move(asking);
+    if (!self) {
+        co_return;
+    }
+    self->m_leaving = false;
+    // Only the screen that was asked goes, and only while it is still on top.
+    if (leave && screen && screen->isOpen() && self->top() == screen) {
+        self->back();
+    }
 }
 
 void NavigationStack::updateTitleBar()

@@ -29,6 +29,8 @@ public:
     void replaceAll(Screen* screen);
     // Closes the top screen with no result; the first screen stays.
     bool back();
+    // What the back button, Escape and Alt+Left do: the top screen may ask first.
+    void requestBack();
 
     Screen* top() const;
     int depth() const { return int(m_screens.size()); }
@@ -37,6 +39,7 @@ Q_SIGNALS:
     void topChanged(Screen* screen);
 
 private:
+    static QCoro::Task<> leave(QPointer<NavigationStack> self, QPointer<Screen> screen);
     void add(Screen* screen);
     void remove(Screen* screen);
     void updateTitleBar();
@@ -46,4 +49,5 @@ private:
     QToolButton* m_backButton;
     QLabel* m_title;
     QStackedLayout* m_pages;
+    bool m_leaving = false;
 };

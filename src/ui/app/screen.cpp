@@ -54,3 +54,8 @@ void Screen::finish(const QVariant& result)
     m_open = false;
     Q_EMIT finished(result);
 }
+
+QCoro::Task<bool> Screen::mayLeave()
+{
+    co_return true;
+}

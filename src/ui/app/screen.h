@@ -1,6 +1,7 @@
 // A page of the program that the navigation stack shows; it hands a result back when it closes.
 #pragma once
 
+#include <QCoro/QCoroTask>
 #include <QVariant>
 #include <QWidget>
 
@@ -29,6 +30,9 @@ public:
 
     // Closes the screen and hands the result to whoever pushed it; only the first call counts.
     void finish(const QVariant& result = QVariant());
+
+    // Asked before the user leaves the screen by going back; a form with typed data asks first.
+    virtual QCoro::Task<bool> mayLeave();
 
 Q_SIGNALS:
     void titleChanged(const QString& title);

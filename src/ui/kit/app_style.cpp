@@ -69,6 +69,8 @@ QLabel[role="keyValueValue"] { color: @text; font-weight: 700; }
 
 Card { background: @surface; border: 1px solid @border; border-radius: 16px; }
 TappableCard:hover { background: @blueSoft; }
+Card[tone="brandSoft"] { background: @blueSoft; border-color: @blueSoft; }
+QFrame#computedAmountRow { background: @page; border: 1px solid @border; border-radius: 12px; }
 TappableCard:focus { border: 2px solid @blue; }
 QFrame#errorBox { background: @redSoft; border: 1px solid @red; border-radius: 12px; }
 QWidget#overlayPanel { background: @surface; border-radius: 20px; }

@@ -18,6 +18,8 @@
 #include "kit/text_label.h"
 #include "kit/upcoming_page.h"
 #include "palette.h"
+#include "screens/forms/kasbon_product_request_form_screen.h"
+#include "screens/forms/pit_request_form_screen.h"
 #include "screens/requests/academy_activity_panel.h"
 #include "screens/requests/request_card_model.h"
 #include "screens/requests/request_detail_screen.h"
@@ -320,10 +322,8 @@ QCoro::Task<> RequestsScreen::openForm(QPointer<RequestsScreen> self, bool pit)
     if (!screen || !screen->navigation()) {
         co_return;
     }
-    Screen* form = pit ? upcomingScreen(QStringLiteral("Pengajuan PIT"), Icon::wallet,
-                                        QStringLiteral("Formulir pengajuan PIT belum tersedia di versi ini."))
-                       : upcomingScreen(QStringLiteral("Kasbon Product"), Icon::shoppingBag,
-                                        QStringLiteral("Formulir kasbon product belum tersedia di versi ini."));
+    Screen* form =
+        pit ? static_cast<Screen*>(new PitRequestFormScreen) : static_cast<Screen*>(new KasbonProductRequestFormScreen);
     auto pushing = screen->navigation()->push(form);
     const QVariant result = co_await std::move(pushing);
     const ScreenGuard<RequestsScreen> guard(self.data());

@@ -1,0 +1,33 @@
+#include "screens/forms/computed_amount_row.h"
+
+#include "kit/app_style.h"
+#include "kit/text_label.h"
+
+#include <QHBoxLayout>
+
+ComputedAmountRow::ComputedAmountRow(const QString& label, QWidget* parent)
+    : QFrame(parent)
+    , m_value(new TextLabel(QString(), AppStyle::Role::heading, this))
+{
+    setObjectName(QStringLiteral("computedAmountRow"));
+    setAttribute(Qt::WA_StyledBackground);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(14, 10, 14, 10);
+    auto* name = new TextLabel(label, AppStyle::Role::secondary, this);
+    layout->addWidget(name, 1);
+    m_value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_value->setWordWrap(false);
+    layout->addWidget(m_value);
+    setAccessibleName(label);
+}
+
+void ComputedAmountRow::setValue(const QString& value)
+{
+    m_value->setText(value);
+    setAccessibleDescription(value);
+}
+
+QString ComputedAmountRow::value() const
+{
+    return m_value->text();
+}

@@ -1,0 +1,151 @@
+#include "screens/forms/request_form_screen.h"
+
+#include "app/screen_guard.h"
+#include "async_task.h"
+#include "kit/app_style.h"
+#include "kit/button.h"
+#include "kit/dialog.h"
+#include "kit/file_picker_row.h"
+#include "kit/form_field.h"
+#include "kit/loadable_page.h"
+#include "kit/message_bar.h"
+#include "kit/text_label.h"
+#include "screens/forms/profile_card.h"
+
+#include <QPlainTextEdit>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+RequestFormScreen::RequestFormScreen(const QString& title, const QString& submitText, QWidget* parent)
+    : Screen(title, parent)
+    , m_page(new LoadablePage(this))
+    , m_profile(new ProfileCard)
+    , m_form(new QVBoxLayout)
+    , m_submit(new Button(submitText, Button::Variant::Primary))
+    , m_send(new SendAction(m_submit))
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_page);
+
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("requestForm"));
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(14);
+    column->addWidget(m_profile);
+    m_form->setSpacing(14);
+    column->addLayout(m_form);
+    m_submit->setParent(content);
+    m_submit->setObjectName(QStringLiteral("submitRequestButton"));
+    m_submit->setMinimumHeight(48);
+    column->addWidget(m_submit);
+    m_page->setContent(content);
+    m_page->contentLayout()->addStretch();
+
+    // The hub's answer shows in the window's own colours; a failure in red like everywhere else.
+    m_send->setSuccessKind(MessageBar::Kind::Plain);
+    connect(m_submit, &QPushButton::clicked, this, &RequestFormScreen::submit);
+    for (const auto key : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | key), this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, &RequestFormScreen::submit);
+    }
+}
+
+void RequestFormScreen::submit()
+{
+    AsyncTask::start(submitWith(this));
+}
+
+QCoro::Task<> RequestFormScreen::submitWith(QPointer<RequestFormScreen> self)
+{
+    if (!self || self->m_send->isBusy() || self->m_page->state() != LoadablePage::State::Ready) {
+        co_return;
+    }
+    SendAction::Send send = self->prepareSend();
+    if (!send) {
+        co_return;
+    }
+    auto sending = self->m_send->run(std::move(send));
+    const bool sent = co_await std::move(sending);
+    if (sent && ScreenGuard<RequestFormScreen>(self.data())) {
+        self->m_sent = true;
+        self->finish(true);
+    }
+}
+
+QCoro::Task<bool> RequestFormScreen::mayLeave()
+{
+    if (m_sent || !hasInput()) {
+        co_return true;
+    }
+    auto asking = askToDiscard(QPointer<RequestFormScreen>(this));
+    co_return co_await std::move(asking);
+}
+
+QCoro::Task<bool> RequestFormScreen::askToDiscard(QPointer<RequestFormScreen> self)
+{
+    auto* dialog = new Dialog(self.data(), QStringLiteral("Buang isian?"),
+                              QStringLiteral("Data yang sudah diisi dan file yang dipilih akan hilang."));
+    dialog->setObjectName(QStringLiteral("discardDialog"));
+    dialog->addButton(QStringLiteral("Lanjut Mengisi"), QVariant());
+    dialog->addButton(QStringLiteral("Buang"), true, true)->setObjectName(QStringLiteral("discardButton"));
+    auto asking = dialog->exec();
+    const QVariant answer = co_await std::move(asking);
+    co_return answer.toBool();
+}
+
+void RequestFormScreen::showMessage(const QString& text)
+{
+    if (MessageBar* bar = MessageBar::of(this)) {
+        bar->showMessage(text);
+    }
+}
+
+QWidget* RequestFormScreen::sectionTitle(const QString& title, const QString& subline)
+{
+    auto* section = new QWidget;
+    auto* layout = new QVBoxLayout(section);
+    layout->setContentsMargins(0, 6, 0, 0);
+    layout->setSpacing(2);
+    layout->addWidget(new TextLabel(title, AppStyle::Role::heading, section));
+    if (!subline.isEmpty()) {
+        layout->addWidget(new TextLabel(subline, AppStyle::Role::secondary, section));
+    }
+    return section;
+}
+
+QPlainTextEdit* RequestFormScreen::multiLineInput(const QString& accessibleName)
+{
+    auto* input = new QPlainTextEdit;
+    input->setAccessibleName(accessibleName);
+    input->setTabChangesFocus(true);
+    const int line = input->fontMetrics().lineSpacing();
+    input->setMinimumHeight(3 * line + 24);
+    input->setMaximumHeight(5 * line + 24);
+    return input;
+}
+
+FilePickerRow* RequestFormScreen::filePicker(const QString& label, const QString& hint, const QStringList& extensions)
+{
+    auto* picker = new FilePickerRow(label, extensions, maximumFileSize);
+    picker->setHint(hint);
+    connect(picker, &FilePickerRow::refused, this, &RequestFormScreen::showMessage);
+    return picker;
+}
+
+bool RequestFormScreen::showProblems(const QList<std::pair<FormField*, QString>>& fields)
+{
+    FormField* first = nullptr;
+    for (const auto& [field, problem] : fields) {
+        field->setError(problem);
+        if (!problem.isEmpty() && !first) {
+            first = field;
+        }
+    }
+    if (first) {
+        first->input()->setFocus();
+    }
+    return !first;
+}
