@@ -13,8 +13,8 @@
 #include "screens/requests/request_card_model.h"
 #include "screens/requests/request_detail_screen.h"
 #include "screens/requests/requests_screen.h"
+#include "timed_application.h"
 
-#include <QApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QScrollBar>
@@ -51,45 +51,6 @@ double settleAndPaint(LoadablePage* page, QWidget* window, QNetworkAccessManager
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     window->repaint();
     return milliseconds(sinceReply);
-}
-
-// Times every event the UI thread handles from its event loop, with all that handling it sets off
-// (a repaint of the window, say): the longest such task is the longest the window could not react.
-class TimedApplication : public QApplication
-{
-public:
-    using QApplication::QApplication;
-
-    bool notify(QObject* receiver, QEvent* event) override
-    {
-        if (m_depth > 0) {
-            return QApplication::notify(receiver, event);
-        }
-        ++m_depth;
-        QElapsedTimer timer;
-        timer.start();
-        const bool handled = QApplication::notify(receiver, event);
-        longestTask = std::max(longestTask, milliseconds(timer));
-        --m_depth;
-        return handled;
-    }
-
-    double longestTask = 0;
-
-private:
-    int m_depth = 0;
-};
-
-// The longest single task of the UI thread until the condition holds.
-double longestTaskUntil(TimedApplication& app, const std::function<bool()>& done, int timeoutMs)
-{
-    app.longestTask = 0;
-    QElapsedTimer overall;
-    overall.start();
-    while (!done() && overall.elapsed() < timeoutMs) {
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    }
-    return app.longestTask;
 }
 
 } // namespace
@@ -157,7 +118,7 @@ int main(int argc, char* argv[])
                    tile->thumbnail()->state() == NetworkImage::State::Broken;
         });
     };
-    report("detail: longest UI-thread task while thumbnails arrive", longestTaskUntil(app, allArrived, 60000), "ms", 4);
+    report("detail: longest UI-thread task while thumbnails arrive", app.longestTaskUntil(allArrived, 60000), "ms", 4);
     std::printf("  (%lld tiles, all arrived: %s)\n", static_cast<long long>(tiles.size()), allArrived() ? "yes" : "no");
     return 0;
 }

@@ -7,6 +7,7 @@
 #include "reply_check.h"
 #include "request_body.h"
 #include "request_watchdog.h"
+#include "upload_progress.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroFuture>
@@ -233,6 +234,9 @@ QCoro::Task<ApiReply> transmit(Verb verb, QNetworkRequest request, RequestBody* 
         multipart ? RequestWatchdog::Limits{timeouts.connect, timeouts.multipartSend, timeouts.multipartReceive}
                   : RequestWatchdog::Limits{timeouts.connect, timeouts.send, timeouts.receive};
     auto* watchdog = new RequestWatchdog(reply, limits, verb != Verb::Get);
+    if (multipart) {
+        QObject::connect(reply, &QNetworkReply::uploadProgress, UploadProgress::instance(), &UploadProgress::progressed);
+    }
     BodyCollector collector(reply);
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> owner(reply, [](QNetworkReply* r) {
         state().inFlight.remove(r);

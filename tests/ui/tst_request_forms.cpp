@@ -9,11 +9,13 @@
 #include "kit/loadable_page.h"
 #include "kit/message_bar.h"
 #include "kit/overlay.h"
+#include "kit/progress_line.h"
 #include "kit/state_card.h"
 #include "screen_harness.h"
 #include "screens/forms/computed_amount_row.h"
 #include "screens/forms/kasbon_product_request_form_screen.h"
 #include "screens/forms/pit_request_form_screen.h"
+#include "upload_progress.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -253,7 +255,7 @@ void TestRequestForms::pitFromTenMillionNeedsBothDocuments()
 {
     auto* form = openForm<PitRequestFormScreen>();
     QVERIFY(form);
-    const QByteArray pdfBytes = pattern(300 * 1024, 'p');
+    const QByteArray pdfBytes = pattern(1536 * 1024, 'p');
     const QByteArray pngBytes = pattern(200 * 1024, 'g', "png");
     const QString pdf = writeFile(m_files, QStringLiteral("sertifikat.pdf"), pdfBytes);
     const QString png = writeFile(m_files, QStringLiteral("rumah.png"), pngBytes);
@@ -270,8 +272,17 @@ void TestRequestForms::pitFromTenMillionNeedsBothDocuments()
              QStringLiteral("Foto Kendaraan/Bangunan wajib diupload untuk pengajuan minimal Rp10.000.000."));
     QCOMPARE(ownCount(), before);
     QVERIFY(form->guaranteePhoto()->choosePath(png));
+    // An upload above a megabyte shows its progress under the button while it runs.
+    double shownPercent = 0;
+    connect(UploadProgress::instance(), &UploadProgress::progressed, form, [&shownPercent, form] {
+        if (form->uploadProgress()->isVisible()) {
+            shownPercent = std::max(shownPercent, form->uploadProgress()->percent());
+        }
+    });
     QTest::mouseClick(form->submitButton(), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!form->isSubmitting(), 15000);
+    QCOMPARE(shownPercent, 100.0);
+    QVERIFY(!form->uploadProgress()->isVisible());
     QVERIFY2(closedWith() == QVariant(true), qPrintable(MessageBar::of(m_harness->window())->text()));
 
     // The hub keeps both files byte for byte.

@@ -9,8 +9,10 @@
 #include "kit/form_field.h"
 #include "kit/loadable_page.h"
 #include "kit/message_bar.h"
+#include "kit/progress_line.h"
 #include "kit/text_label.h"
 #include "screens/forms/profile_card.h"
+#include "upload_progress.h"
 
 #include <QPlainTextEdit>
 #include <QShortcut>
@@ -23,6 +25,7 @@ RequestFormScreen::RequestFormScreen(const QString& title, const QString& submit
     , m_form(new QVBoxLayout)
     , m_submit(new Button(submitText, Button::Variant::Primary))
     , m_send(new SendAction(m_submit))
+    , m_progress(new ProgressLine)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -40,12 +43,30 @@ RequestFormScreen::RequestFormScreen(const QString& title, const QString& submit
     m_submit->setObjectName(QStringLiteral("submitRequestButton"));
     m_submit->setMinimumHeight(48);
     column->addWidget(m_submit);
+    m_progress->setObjectName(QStringLiteral("uploadProgress"));
+    m_progress->setAccessibleName(QStringLiteral("Kemajuan unggahan"));
+    m_progress->hide();
+    column->addWidget(m_progress);
     m_page->setContent(content);
     m_page->contentLayout()->addStretch();
 
     // The hub's answer shows in the window's own colours; a failure in red like everywhere else.
     m_send->setSuccessKind(MessageBar::Kind::Plain);
     connect(m_submit, &QPushButton::clicked, this, &RequestFormScreen::submit);
+    // Only an upload of this form's own send moves the line, and only one worth watching.
+    connect(UploadProgress::instance(), &UploadProgress::progressed, m_progress, [this](qint64 sent, qint64 total) {
+        constexpr qint64 worthShowing = 1024 * 1024;
+        if (m_send->isBusy() && total >= worthShowing) {
+            m_progress->setPercent(100.0 * double(sent) / double(total));
+            m_progress->show();
+        }
+    });
+    connect(m_send, &SendAction::busyChanged, m_progress, [this](bool busy) {
+        if (!busy) {
+            m_progress->hide();
+            m_progress->setPercent(0);
+        }
+    });
     for (const auto key : {Qt::Key_Return, Qt::Key_Enter}) {
         auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | key), this);
         shortcut->setContext(Qt::WidgetWithChildrenShortcut);

@@ -13,6 +13,7 @@ class FilePickerRow;
 class FormField;
 class LoadablePage;
 class ProfileCard;
+class ProgressLine;
 class QPlainTextEdit;
 class QVBoxLayout;
 
@@ -23,6 +24,8 @@ class RequestFormScreen : public Screen
 public:
     LoadablePage* page() const { return m_page; }
     Button* submitButton() const { return m_submit; }
+    // Shows under the button while a large upload is on its way.
+    ProgressLine* uploadProgress() const { return m_progress; }
     bool isSubmitting() const { return m_send->isBusy(); }
 
     // Checks the form and sends it; closes with true once the hub took it.
@@ -64,5 +67,6 @@ private:
     QVBoxLayout* m_form;
     Button* m_submit;
     SendAction* m_send;
+    ProgressLine* m_progress;
     bool m_sent = false;
 };
