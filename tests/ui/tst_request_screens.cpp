@@ -31,6 +31,7 @@
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 
 using Role = ScreenHarness::Role;
 
@@ -347,15 +348,27 @@ void TestRequestScreens::webPageHandsTheAddressToTheBrowser()
     QCOMPARE(m_opener.opened.size(), 2);
     QCOMPARE(m_opener.opened.first(), QUrl(QStringLiteral("https://hub.example/app")));
 
+    // The title bar's action does the same.
     m_opener.succeeds = false;
-    page->reloadPage();
+    auto* action = m_harness->window()->findChild<QToolButton*>(QStringLiteral("openInBrowserAction"));
+    QVERIFY(action);
+    QTRY_VERIFY(action->isVisibleTo(m_harness->window()));
+    QCOMPARE(action->accessibleName(), QStringLiteral("Buka di browser"));
+    QTest::mouseClick(action, Qt::LeftButton);
+    QCOMPARE(m_opener.opened.size(), 3);
     QCOMPARE(MessageBar::of(page)->text(), QStringLiteral("Link tidak dapat dibuka."));
 
     auto* without = m_harness->push(new WebViewScreen(QStringLiteral("Kosong"), std::nullopt));
-    MessageBar::of(without)->showMessage(QString());
+    MessageBar::of(without)->showMessage(QStringLiteral("penanda"));
     QTest::mouseClick(without->openButton(), Qt::LeftButton);
     QCOMPARE(m_opener.opened.size(), 3);
-    QCOMPARE(MessageBar::of(without)->text(), QString());
+    // An address that is not one says so.
+    auto* broken = m_harness->push(new WebViewScreen(QStringLiteral("Rusak"), QStringLiteral("http://[::1")));
+    m_opener.succeeds = true;
+    QTest::mouseClick(broken->openButton(), Qt::LeftButton);
+    QCOMPARE(m_opener.opened.size(), 3);
+    QCOMPARE(MessageBar::of(broken)->text(), QStringLiteral("Link tidak dapat dibuka."));
+    QCOMPARE(MessageBar::of(without)->text(), QStringLiteral("penanda"));
 }
 
 void TestRequestScreens::dismissedDialogsSendNothing()

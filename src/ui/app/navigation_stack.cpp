@@ -5,6 +5,7 @@
 #include "kit/finished_awaiter.h"
 #include "kit/overlay.h"
 
+#include <QAction>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
@@ -18,6 +19,7 @@ NavigationStack::NavigationStack(QWidget* parent)
     , m_titleBar(new QWidget(this))
     , m_backButton(new QToolButton(m_titleBar))
     , m_title(new QLabel(m_titleBar))
+    , m_actions(new QHBoxLayout)
     , m_pages(new QStackedLayout)
 {
     m_titleBar->setObjectName(QStringLiteral("navigationTitleBar"));
@@ -36,6 +38,8 @@ NavigationStack::NavigationStack(QWidget* parent)
     barLayout->setContentsMargins(8, 8, 16, 8);
     barLayout->addWidget(m_backButton);
     barLayout->addWidget(m_title, 1);
+    m_actions->setSpacing(4);
+    barLayout->addLayout(m_actions);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -87,6 +91,7 @@ void NavigationStack::add(Screen* screen)
     m_pages->setCurrentWidget(screen);
     connect(screen, &Screen::finished, this, [this, screen] { remove(screen); });
     connect(screen, &Screen::titleChanged, this, &NavigationStack::updateTitleBar);
+    connect(screen, &Screen::titleActionsChanged, this, &NavigationStack::updateTitleBar);
     screen->setFocus();
     updateTitleBar();
     Q_EMIT topChanged(screen);
@@ -177,4 +182,19 @@ void NavigationStack::updateTitleBar()
     const bool pushed = m_screens.size() > 1;
     m_titleBar->setVisible(pushed);
     m_title->setText(current ? current->title() : QString());
+    while (QLayoutItem* item = m_actions->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    if (current) {
+        for (QAction* action : current->titleActions()) {
+            auto* button = new QToolButton(m_titleBar);
+            button->setDefaultAction(action);
+            button->setAutoRaise(true);
+            button->setAccessibleName(action->text());
+            button->setToolTip(action->text());
+            button->setObjectName(action->objectName());
+            m_actions->addWidget(button);
+        }
+    }
 }

@@ -7,6 +7,7 @@
 #include <QVariant>
 #include <QWidget>
 
+class QHBoxLayout;
 class QLabel;
 class QStackedLayout;
 class QToolButton;
@@ -48,6 +49,7 @@ private:
     QWidget* m_titleBar;
     QToolButton* m_backButton;
     QLabel* m_title;
+    QHBoxLayout* m_actions;
     QStackedLayout* m_pages;
     bool m_leaving = false;
 };

@@ -2,6 +2,8 @@
 
 #include "app/navigation_stack.h"
 
+#include <QAction>
+
 Screen::Screen(QString title, QWidget* parent)
     : QWidget(parent)
     , m_title(std::move(title))
@@ -58,4 +60,11 @@ void Screen::finish(const QVariant& result)
 QCoro::Task<bool> Screen::mayLeave()
 {
     co_return true;
+}
+
+void Screen::addTitleAction(QAction* action)
+{
+    action->setParent(this);
+    m_titleActions.append(action);
+    Q_EMIT titleActionsChanged();
 }

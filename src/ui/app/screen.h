@@ -2,10 +2,12 @@
 #pragma once
 
 #include <QCoro/QCoroTask>
+#include <QList>
 #include <QVariant>
 #include <QWidget>
 
 class NavigationStack;
+class QAction;
 
 class Screen : public QWidget
 {
@@ -31,15 +33,21 @@ public:
     // Closes the screen and hands the result to whoever pushed it; only the first call counts.
     void finish(const QVariant& result = QVariant());
 
+    // Buttons at the right end of the title bar while the screen is on top; the screen owns them.
+    void addTitleAction(QAction* action);
+    const QList<QAction*>& titleActions() const { return m_titleActions; }
+
     // Asked before the user leaves the screen by going back; a form with typed data asks first.
     virtual QCoro::Task<bool> mayLeave();
 
 Q_SIGNALS:
     void titleChanged(const QString& title);
+    void titleActionsChanged();
     // Emitted once, when the screen closes, with the result it hands back (nothing for a plain back).
     void finished(const QVariant& result);
 
 private:
     QString m_title;
+    QList<QAction*> m_titleActions;
     bool m_open = true;
 };

@@ -10,9 +10,8 @@
 #include "palette.h"
 #include "url_opener.h"
 
+#include <QAction>
 #include <QLabel>
-#include <QShortcut>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 WebViewScreen::WebViewScreen(const QString& title, std::optional<QString> url, QWidget* parent)
@@ -24,17 +23,11 @@ WebViewScreen::WebViewScreen(const QString& title, std::optional<QString> url, Q
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 16, 24, 24);
 
-    auto* bar = new QHBoxLayout;
-    bar->addStretch();
-    auto* openInBrowser = new QToolButton(this);
+    auto* openInBrowser = new QAction(IconFont::icon(Icon::openInNew, QColor::fromRgba(Palette::blue)),
+                                      QStringLiteral("Buka di browser"), this);
     openInBrowser->setObjectName(QStringLiteral("openInBrowserAction"));
-    openInBrowser->setIcon(IconFont::icon(Icon::openInNew, QColor::fromRgba(Palette::blue)));
-    openInBrowser->setAccessibleName(QStringLiteral("Buka di browser"));
-    openInBrowser->setToolTip(QStringLiteral("Buka di browser"));
-    openInBrowser->setAutoRaise(true);
-    connect(openInBrowser, &QToolButton::clicked, this, &WebViewScreen::reloadPage);
-    bar->addWidget(openInBrowser);
-    layout->addLayout(bar);
+    connect(openInBrowser, &QAction::triggered, this, &WebViewScreen::reloadPage);
+    addTitleAction(openInBrowser);
 
     auto* card = new Card(this);
     card->setObjectName(QStringLiteral("externalBrowserCard"));
