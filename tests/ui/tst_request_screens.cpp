@@ -359,16 +359,20 @@ void TestRequestScreens::webPageHandsTheAddressToTheBrowser()
     QCOMPARE(MessageBar::of(page)->text(), QStringLiteral("Link tidak dapat dibuka."));
 
     auto* without = m_harness->push(new WebViewScreen(QStringLiteral("Kosong"), std::nullopt));
+    QTRY_VERIFY(without->openButton()->isVisible());
+    QTest::qWait(50);
     MessageBar::of(without)->showMessage(QStringLiteral("penanda"));
     QTest::mouseClick(without->openButton(), Qt::LeftButton);
     QCOMPARE(m_opener.opened.size(), 3);
+    QCOMPARE(MessageBar::of(without)->text(), QStringLiteral("penanda"));
     // An address that is not one says so.
     auto* broken = m_harness->push(new WebViewScreen(QStringLiteral("Rusak"), QStringLiteral("http://[::1")));
     m_opener.succeeds = true;
+    QTRY_VERIFY(broken->openButton()->isVisible());
+    QTest::qWait(50);
     QTest::mouseClick(broken->openButton(), Qt::LeftButton);
     QCOMPARE(m_opener.opened.size(), 3);
     QCOMPARE(MessageBar::of(broken)->text(), QStringLiteral("Link tidak dapat dibuka."));
-    QCOMPARE(MessageBar::of(without)->text(), QStringLiteral("penanda"));
 }
 
 void TestRequestScreens::dismissedDialogsSendNothing()
