@@ -162,6 +162,9 @@ void seedReferenceData(const HubContext& context)
          "url", R"(["area_manager_approver", "hrd"])"},
         {"inventory", "Stok Cabang", "Stok produk dan permintaan barang.", "inventory_2", "#DB2777", "Operasional",
          "url", R"(["staff", "area_manager_approver"])"},
+        // Without an icon and a colour: the client draws its defaults.
+        {"perpustakaan", "Perpustakaan Digital", "E-book dan modul pelatihan untuk semua karyawan.", "", "", "Belajar",
+         "auto_post", R"(["*"])"},
         {"academy", "Academy", "Academy di web.", "groups", "#2563EB", "Internal", "url", R"(["*"])"},
         {"meeting", "Meeting", "Meeting di web.", "groups", "#7C3AED", "Internal", "url", R"(["*"])"},
     };

@@ -55,4 +55,6 @@ enum class Icon
     web,
     payments,
     assignment,
+    search,
+    login,
 };

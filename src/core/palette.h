@@ -21,5 +21,11 @@ constexpr quint32 divider = 0xFFE5E7EB;    // rules between areas
 constexpr quint32 disabled = 0xFFCBD5E1;   // disabled text and outlines
 constexpr quint32 messageBar = 0xFF1E293B; // a plain message bar
 constexpr quint32 redSoft = 0xFFFEF2F2;    // the background of an error box
+constexpr quint32 amberSoft = 0xFFFFFBEB;   // an advice box: background, border and text
+constexpr quint32 amberBorder = 0xFFFDE68A;
+constexpr quint32 amberText = 0xFF92400E;
+constexpr quint32 greenSoft = 0xFFF0FDF4;   // a confirmation box: background, border and text
+constexpr quint32 greenBorder = 0xFFBBF7D0;
+constexpr quint32 greenText = 0xFF166534;
 
 } // namespace Palette

@@ -70,6 +70,13 @@ QLabel[role="keyValueValue"] { color: @text; font-weight: 700; }
 Card { background: @surface; border: 1px solid @border; border-radius: 16px; }
 TappableCard:hover { background: @blueSoft; }
 Card[tone="brandSoft"] { background: @blueSoft; border-color: @blueSoft; }
+QFrame#noticeBox[tone="amber"] { background: @amberSoft; border: 1px solid @amberBorder; border-radius: 14px; }
+QFrame#noticeBox[tone="amber"] QLabel { color: @amberText; }
+QFrame#noticeBox[tone="green"] { background: @greenSoft; border: 1px solid @greenBorder; border-radius: 14px; }
+QFrame#noticeBox[tone="green"] QLabel { color: @greenText; }
+QFrame#profileHeroTile { border-radius: 18px; background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 @blue, stop:1 @blueDark); }
+QFrame#profileHeroTile QLabel { color: white; font-size: 24pt; font-weight: 800; }
+QLabel#roleChip { background: @blueSoft; color: @blue; border-radius: 10px; padding: 4px 10px; font-weight: 600; }
 QFrame#computedAmountRow { background: @page; border: 1px solid @border; border-radius: 12px; }
 TappableCard:focus { border: 2px solid @blue; }
 QFrame#errorBox { background: @redSoft; border: 1px solid @red; border-radius: 12px; }
@@ -141,6 +148,12 @@ Chip:focus { border: 1px solid @blueDark; }
         {QStringLiteral("@blueDark"), hex(Palette::blueDark)},
         {QStringLiteral("@blueSoft"), hex(Palette::blueSoft)},
         {QStringLiteral("@blue"), hex(Palette::blue)},
+        {QStringLiteral("@greenSoft"), hex(Palette::greenSoft)},
+        {QStringLiteral("@greenBorder"), hex(Palette::greenBorder)},
+        {QStringLiteral("@greenText"), hex(Palette::greenText)},
+        {QStringLiteral("@amberSoft"), hex(Palette::amberSoft)},
+        {QStringLiteral("@amberBorder"), hex(Palette::amberBorder)},
+        {QStringLiteral("@amberText"), hex(Palette::amberText)},
         {QStringLiteral("@green"), hex(Palette::green)},
         {QStringLiteral("@amber"), hex(Palette::amber)},
         {QStringLiteral("@redSoft"), hex(Palette::redSoft)},

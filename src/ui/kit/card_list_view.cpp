@@ -51,10 +51,7 @@ void CardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
     painter->setRenderHint(QPainter::Antialiasing);
     const QRect cardRect = option.rect.adjusted(0, 0, 0, -gap);
     const QRectF card(cardRect);
-    const bool hovered = option.state & QStyle::State_MouseOver;
-    const bool focused = option.state & QStyle::State_HasFocus;
-    const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
-    qDrawBorderPixmap(painter, cardRect, QMargins(16, 16, 16, 16), cardBackground(hovered, focused, ratio));
+    paintBackground(painter, cardRect, option.state & QStyle::State_MouseOver, option.state & QStyle::State_HasFocus);
 
     qreal left = card.left() + 14;
     const QVariant iconValue = index.data(CardRoles::IconName);
@@ -123,6 +120,12 @@ void CardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
         painter->drawEllipse(QPointF(card.right() - 8, card.top() + 8), 4, 4);
     }
     painter->restore();
+}
+
+void CardDelegate::paintBackground(QPainter* painter, const QRect& card, bool hovered, bool focused)
+{
+    const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    qDrawBorderPixmap(painter, card, QMargins(16, 16, 16, 16), cardBackground(hovered, focused, ratio));
 }
 
 QSize CardDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const
@@ -208,16 +211,22 @@ void CardListView::setModel(QAbstractItemModel* model)
 void CardListView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
     QListView::currentChanged(current, previous);
-    if (!m_fitsContent || !current.isValid()) {
+    if (m_fitsContent) {
+        revealInPage(this, current);
+    }
+}
+
+void revealInPage(QAbstractItemView* view, const QModelIndex& index)
+{
+    if (!index.isValid()) {
         return;
     }
-    // The page scrolls, not the list: bring the card into the page's view.
-    for (QWidget* parent = parentWidget(); parent; parent = parent->parentWidget()) {
+    for (QWidget* parent = view->parentWidget(); parent; parent = parent->parentWidget()) {
         if (auto* page = qobject_cast<QScrollArea*>(parent); page && page->widget()) {
-            const QRect card = visualRect(current);
-            const QPoint centre = viewport()->mapTo(page->widget(), card.center());
-            page->ensureVisible(centre.x(), centre.y(), 0, card.height() / 2 + CardDelegate::gap);
-            break;
+            const QRect item = view->visualRect(index);
+            const QPoint centre = view->viewport()->mapTo(page->widget(), item.center());
+            page->ensureVisible(centre.x(), centre.y(), item.width() / 2, item.height() / 2 + CardDelegate::gap);
+            return;
         }
     }
 }

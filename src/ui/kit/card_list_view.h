@@ -21,6 +21,9 @@ enum : int
 };
 } // namespace CardRoles
 
+// Scrolls the page that holds the view (a list as tall as its items) so that the item shows.
+void revealInPage(QAbstractItemView* view, const QModelIndex& index);
+
 class CardDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
@@ -33,6 +36,8 @@ public:
     static constexpr int gap = 10;
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // The card's rounded white background with its border; hovered and focused cards show it.
+    static void paintBackground(QPainter* painter, const QRect& card, bool hovered, bool focused);
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 };
 

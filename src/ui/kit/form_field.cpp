@@ -30,6 +30,7 @@ FormField::FormField(const QString& label, QWidget* input, QWidget* parent)
     }
     m_label->setBuddy(m_input);
     m_label->setWordWrap(false);
+    m_label->setVisible(!label.isEmpty());
     m_message->hide();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

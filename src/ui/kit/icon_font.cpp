@@ -128,6 +128,10 @@ char16_t codepoint(Icon icon)
         return 0xF116;
     case Icon::assignment:
         return 0xF14E;
+    case Icon::search:
+        return 0xF349;
+    case Icon::login:
+        return 0xF342;
     }
     return 0xF03B;
 }

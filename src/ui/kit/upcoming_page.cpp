@@ -1,5 +1,7 @@
 #include "kit/upcoming_page.h"
 
+#include "app/screen.h"
+
 #include "kit/app_style.h"
 #include "kit/card.h"
 #include "kit/icon_tile.h"
@@ -27,4 +29,13 @@ UpcomingPage::UpcomingPage(const QString& title, Icon icon, const QString& text,
     cardLayout->addWidget(message);
     layout->addWidget(card);
     layout->addStretch();
+}
+
+Screen* UpcomingPage::screen(const QString& title, Icon icon, const QString& text)
+{
+    auto* screen = new Screen(title);
+    auto* layout = new QVBoxLayout(screen);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new UpcomingPage(QString(), icon, text, screen));
+    return screen;
 }

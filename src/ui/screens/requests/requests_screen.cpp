@@ -38,16 +38,6 @@ using RequestRecords::RequestCard;
 
 namespace {
 
-// A part of the program that comes in a later version, opened on top like the real screen would be.
-Screen* upcomingScreen(const QString& title, Icon icon, const QString& text)
-{
-    auto* screen = new Screen(title);
-    auto* layout = new QVBoxLayout(screen);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new UpcomingPage(QString(), icon, text, screen));
-    return screen;
-}
-
 QToolButton* createRequestButton(const QString& text, Icon icon, QWidget* parent)
 {
     auto* button = new QToolButton(parent);
@@ -343,7 +333,7 @@ QCoro::Task<> RequestsScreen::visitAcademy(QPointer<RequestsScreen> self)
     if (!screen || !screen->navigation()) {
         co_return;
     }
-    auto pushing = screen->navigation()->push(upcomingScreen(
+    auto pushing = screen->navigation()->push(UpcomingPage::screen(
         QStringLiteral("Academy"), Icon::school, QStringLiteral("Halaman Academy belum tersedia di versi ini.")));
     co_await std::move(pushing);
     const ScreenGuard<RequestsScreen> guard(self.data());

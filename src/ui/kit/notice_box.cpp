@@ -1,0 +1,45 @@
+#include "kit/notice_box.h"
+
+#include "kit/app_style.h"
+#include "kit/icon_font.h"
+#include "kit/text_label.h"
+#include "palette.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+
+NoticeBox::NoticeBox(Tone tone, const QString& text, QWidget* parent)
+    : QFrame(parent)
+    , m_text(new TextLabel(text, AppStyle::Role::body, this))
+    , m_icon(new QLabel(this))
+    , m_tone(tone)
+{
+    setObjectName(QStringLiteral("noticeBox"));
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(14, 12, 14, 12);
+    layout->setSpacing(10);
+    layout->addWidget(m_icon, 0, Qt::AlignTop);
+    m_text->setObjectName(QStringLiteral("noticeText"));
+    layout->addWidget(m_text, 1);
+    setTone(tone);
+}
+
+void NoticeBox::setTone(Tone tone)
+{
+    m_tone = tone;
+    const bool advice = tone == Tone::Advice;
+    AppStyle::setStyleProperty(this, "tone", advice ? QStringLiteral("amber") : QStringLiteral("green"));
+    m_icon->setPixmap(IconFont::icon(advice ? Icon::info : Icon::checkCircle,
+                                     QColor::fromRgba(advice ? Palette::amber : Palette::green), 20)
+                          .pixmap(20, 20));
+}
+
+void NoticeBox::setText(const QString& text)
+{
+    m_text->setText(text);
+}
+
+QString NoticeBox::text() const
+{
+    return m_text->text();
+}

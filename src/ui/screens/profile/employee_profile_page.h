@@ -1,0 +1,31 @@
+// "Data Karyawan": the hub's record of the signed-in employee, with the user's own data where the
+// record has none.
+#pragma once
+
+#include "app/screen.h"
+#include "app_user.h"
+
+#include <QJsonObject>
+
+class LoadablePage;
+class NoticeBox;
+class QVBoxLayout;
+
+class EmployeeProfilePage : public Screen
+{
+    Q_OBJECT
+
+public:
+    explicit EmployeeProfilePage(const AppUser& user, QWidget* parent = nullptr);
+
+    LoadablePage* page() const { return m_page; }
+    void loadProfile();
+
+private:
+    bool showRecord(const QJsonObject& record);
+
+    AppUser m_user;
+    LoadablePage* m_page;
+    QVBoxLayout* m_rows;
+    NoticeBox* m_connection;
+};

@@ -1,0 +1,12 @@
+// "Bantuan": how to sign in, file requests and follow them, and when to ask the admin.
+#pragma once
+
+#include "app/screen.h"
+
+class HelpPage : public Screen
+{
+    Q_OBJECT
+
+public:
+    explicit HelpPage(QWidget* parent = nullptr);
+};
