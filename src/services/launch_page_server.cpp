@@ -13,8 +13,8 @@ constexpr qsizetype largestRequestHead = 16 * 1024;
 
 QByteArray response(int status, const QByteArray& reason, const QByteArray& type, const QByteArray& body)
 {
-    return "HTTP/1.1 " + QByteArray::number(status) + ' ' + reason +
-           "\r\nContent-Type: " + type + "\r\nContent-Length: " + QByteArray::number(body.size()) +
+    return "HTTP/1.1 " + QByteArray::number(status) + ' ' + reason + "\r\nContent-Type: " + type +
+           "\r\nContent-Length: " + QByteArray::number(body.size()) +
            "\r\nCache-Control: no-store\r\nReferrer-Policy: no-referrer\r\nX-Content-Type-Options: nosniff"
            "\r\nConnection: close\r\n\r\n" +
            body;

@@ -419,8 +419,9 @@ void TestRequestForms::leavingAsksBeforeDiscarding()
     QVERIFY(form);
     NavigationStack* navigation = m_harness->window()->navigation();
     // Nothing typed: back goes at once.
+    QPointer<PitRequestFormScreen> watched(form);
     QTest::keyClick(form->bankName(), Qt::Key_Escape);
-    QTRY_VERIFY(!form->isOpen());
+    QTRY_VERIFY(!watched || !watched->isOpen());
 
     form = openForm<PitRequestFormScreen>();
     QVERIFY(form);
@@ -436,8 +437,9 @@ void TestRequestForms::leavingAsksBeforeDiscarding()
     navigation->requestBack();
     QTRY_VERIFY((question = m_harness->window()->findChild<Overlay*>(QStringLiteral("discardDialog"))) != nullptr &&
                 question->isOpen());
+    watched = form;
     QTest::mouseClick(question->findChild<QPushButton*>(QStringLiteral("discardButton")), Qt::LeftButton);
-    QTRY_VERIFY(!form->isOpen());
+    QTRY_VERIFY(!watched || !watched->isOpen());
     QVERIFY(!closedWith().toBool());
 }
 

@@ -335,7 +335,8 @@ void TestRequestScreens::detailShowsSectionsAndAttachments()
     auto* preview = m_harness->window()->findChild<Overlay*>(QStringLiteral("imagePreview"));
     QVERIFY(preview && preview->isOpen());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-    QTRY_VERIFY(!m_harness->window()->findChild<Overlay*>(QStringLiteral("imagePreview")) || !preview->isOpen());
+    const QPointer<Overlay> watched(preview);
+    QTRY_VERIFY(!watched || !watched->isOpen());
 }
 
 void TestRequestScreens::webPageHandsTheAddressToTheBrowser()
@@ -388,7 +389,8 @@ void TestRequestScreens::dismissedDialogsSendNothing()
     ApprovalDialog* dialog = pressApprove(detail);
     QVERIFY(dialog);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-    QTRY_VERIFY(!m_harness->window()->findChild<ApprovalDialog*>() || !dialog->isOpen());
+    const QPointer<ApprovalDialog> watched(dialog);
+    QTRY_VERIFY(!watched || !watched->isOpen());
     QVERIFY(!detail->isBusy());
 
     // A note of blanks, then "Batal": nothing either.

@@ -48,13 +48,13 @@ QList<AppCard> localModules(const QJsonObject& academyOverview)
                            Json::isTrue(capabilities.value(QLatin1String("trainer"))) ||
                            Json::isTrue(capabilities.value(QLatin1String("evaluator")));
     if (takesPart) {
-        modules.append(module("academy", "Academy", "Training, quiz, praktik, dan progres Academy.", Icon::school,
-                              Palette::blue));
+        modules.append(
+            module("academy", "Academy", "Training, quiz, praktik, dan progres Academy.", Icon::school, Palette::blue));
     }
     const QJsonValue meetings = academyOverview.value(QLatin1String("meetings"));
     if (meetings.isArray() && !meetings.toArray().isEmpty()) {
-        modules.append(module("meeting", "Meeting", "Jadwal meeting, kehadiran, history, dan MoM.", Icon::groups,
-                              0xFF7C3AED));
+        modules.append(
+            module("meeting", "Meeting", "Jadwal meeting, kehadiran, history, dan MoM.", Icon::groups, 0xFF7C3AED));
     }
     return modules;
 }

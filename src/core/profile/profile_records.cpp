@@ -33,13 +33,15 @@ QString rolesText(const QJsonObject& record, const AppUser& user)
 
 QList<std::pair<QString, QString>> employeeRows(const QJsonObject& record, const AppUser& user)
 {
+    // The user's own value stands in for a missing one; "-" when that is empty too.
+    const auto orDash = [](const QString& text) { return text.trimmed().isEmpty() ? QStringLiteral("-") : text; };
     return {
-        {QStringLiteral("Nama"), value(record, "name", user.name())},
-        {QStringLiteral("Email"), value(record, "email", user.email())},
-        {QStringLiteral("NIK"), value(record, "nik", user.nik())},
-        {QStringLiteral("No. HP"), value(record, "phone", user.phone())},
+        {QStringLiteral("Nama"), value(record, "name", orDash(user.name()))},
+        {QStringLiteral("Email"), value(record, "email", orDash(user.email()))},
+        {QStringLiteral("NIK"), value(record, "nik", orDash(user.nik()))},
+        {QStringLiteral("No. HP"), value(record, "phone", orDash(user.phone()))},
         {QStringLiteral("Posisi"), value(record, "position")},
-        {QStringLiteral("Cabang"), value(record, "branch", user.branch())},
+        {QStringLiteral("Cabang"), value(record, "branch", orDash(user.branch()))},
         {QStringLiteral("Role Sistem"), rolesText(record, user)},
         {QStringLiteral("Status Akun"), Json::isTrue(record.value(QLatin1String("is_active")))
                                             ? QStringLiteral("Aktif")

@@ -121,8 +121,8 @@ ProfileScreen::ProfileScreen(const AppUser& user, QWidget* parent)
         column->addWidget(card);
     }
 
-    auto* notice = new NoticeBox(NoticeBox::Tone::Advice, ProfileRecords::initialPasswordNotice(
-                                                              DeploymentSettings::initialStaffPassword()));
+    auto* notice = new NoticeBox(NoticeBox::Tone::Advice,
+                                 ProfileRecords::initialPasswordNotice(DeploymentSettings::initialStaffPassword()));
     column->addWidget(notice);
 
     m_signOut->setObjectName(QStringLiteral("signOutButton"));

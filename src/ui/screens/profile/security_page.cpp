@@ -92,8 +92,7 @@ QCoro::Task<> SecurityPage::saveWith(QPointer<SecurityPage> self)
     const QString current = self->currentPassword()->text();
     const QString password = self->newPassword()->text();
     const QString confirmation = self->confirmation()->text();
-    const ProfileRecords::PasswordProblems problems =
-        ProfileRecords::passwordProblems(current, password, confirmation);
+    const ProfileRecords::PasswordProblems problems = ProfileRecords::passwordProblems(current, password, confirmation);
     self->m_current->setError(problems.current);
     self->m_password->setError(problems.password);
     self->m_confirmation->setError(problems.confirmation);
@@ -107,7 +106,8 @@ QCoro::Task<> SecurityPage::saveWith(QPointer<SecurityPage> self)
         co_return;
     }
     // The three texts go exactly as typed.
-    auto saving = self->m_send->run([current, password, confirmation] { return send(current, password, confirmation); });
+    auto saving =
+        self->m_send->run([current, password, confirmation] { return send(current, password, confirmation); });
     const bool saved = co_await std::move(saving);
     if (saved && ScreenGuard<SecurityPage>(self.data())) {
         self->finish(true);

@@ -20,6 +20,7 @@ public:
     void reloadPage() { openExternal(); }
 
     Button* openButton() const { return m_open; }
+    const std::optional<QString>& url() const { return m_url; }
 
 private:
     std::optional<QString> m_url;
