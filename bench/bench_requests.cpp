@@ -35,24 +35,6 @@ void signIn(const HubProcess& hub, const QString& email)
     runSync(ApiService::login(email, hub.password(email)));
 }
 
-// Waits for the page's next settled load; from the moment the last hub reply of it arrived to the
-// end of the frame that shows it.
-double settleAndPaint(LoadablePage* page, QWidget* window, QNetworkAccessManager& network)
-{
-    QElapsedTimer sinceReply;
-    const auto connection =
-        QObject::connect(&network, &QNetworkAccessManager::finished, page, [&sinceReply] { sinceReply.restart(); });
-    QSignalSpy settled(page, &LoadablePage::settled);
-    if (!settled.wait(60000)) {
-        std::fprintf(stderr, "the page did not settle\n");
-    }
-    QObject::disconnect(connection);
-    // The layout the new content asked for, then the frame.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    window->repaint();
-    return milliseconds(sinceReply);
-}
-
 } // namespace
 
 int main(int argc, char* argv[])

@@ -2,8 +2,11 @@
 #pragma once
 
 #include "bench_support.h"
+#include "kit/loadable_page.h"
 
 #include <QApplication>
+#include <QNetworkAccessManager>
+#include <QSignalSpy>
 
 #include <algorithm>
 
@@ -48,5 +51,23 @@ public:
 private:
     int m_depth = 0;
 };
+
+// Waits for the page's next settled load; from the moment the last hub reply of it arrived to the
+// end of the frame that shows it.
+inline double settleAndPaint(LoadablePage* page, QWidget* window, QNetworkAccessManager& network)
+{
+    QElapsedTimer sinceReply;
+    const auto connection =
+        QObject::connect(&network, &QNetworkAccessManager::finished, page, [&sinceReply] { sinceReply.restart(); });
+    QSignalSpy settled(page, &LoadablePage::settled);
+    if (!settled.wait(60000)) {
+        std::fprintf(stderr, "the page did not settle\n");
+    }
+    QObject::disconnect(connection);
+    // The layout the new content asked for, then the frame.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    window->repaint();
+    return milliseconds(sinceReply);
+}
 
 } // namespace Bench

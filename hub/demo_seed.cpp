@@ -492,4 +492,23 @@ void addBulkRequests(HubContext& context, HelpdeskApi& helpdesk, int count)
                            attachments);
 }
 
+void addBulkApps(HubContext& context, int count)
+{
+    HubDatabase& db = context.db();
+    const char* icons[] = {"description", "support_agent", "bar_chart", "inventory_2", ""};
+    const char* colours[] = {"#0EA5E9", "#F97316", "#16A34A", "#7C3AED", ""};
+    HubDatabase::Transaction transaction(db);
+    for (int i = 0; i < count; ++i) {
+        db.exec(QStringLiteral("INSERT INTO apps (slug, name, description, icon, color, category_label, open_type, "
+                               "roles, position) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                {QStringLiteral("app-%1").arg(i), QStringLiteral("Aplikasi %1").arg(i + 1),
+                 QStringLiteral("Layanan internal nomor %1 untuk seluruh cabang dan kantor pusat.").arg(i + 1),
+                 QString::fromLatin1(icons[i % 5]), QString::fromLatin1(colours[i % 5]),
+                 QStringLiteral("Kategori %1").arg(i % 7),
+                 i % 4 == 0 ? QStringLiteral("auto_post") : QStringLiteral("url"), QStringLiteral(R"(["*"])"),
+                 1000 + i});
+    }
+    transaction.commit();
+}
+
 } // namespace DemoSeed

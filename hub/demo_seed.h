@@ -16,5 +16,7 @@ void followToday(HubContext& context);
 // Gives the staff account count more requests in every state, the last with 20 photos attached: a
 // load for the benchmarks.
 void addBulkRequests(HubContext& context, HelpdeskApi& helpdesk, int count);
+// Adds count applications open to every role, of both launch kinds: a load for the benchmarks.
+void addBulkApps(HubContext& context, int count);
 
 } // namespace DemoSeed

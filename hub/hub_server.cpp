@@ -36,6 +36,11 @@ void HubServer::addBulkRequests(int count)
     DemoSeed::addBulkRequests(m_context, m_helpdesk, count);
 }
 
+void HubServer::addBulkApps(int count)
+{
+    DemoSeed::addBulkApps(m_context, count);
+}
+
 QString HubServer::useTls(const QString& certificatePath, const QString& keyPath)
 {
     QFile certificateFile(certificatePath);

@@ -20,6 +20,7 @@ public:
     // Seeds the demo data on first start and keeps its calendar on today.
     void prepareDemoData();
     void addBulkRequests(int count);
+    void addBulkApps(int count);
     void setFaults(HubFaults faults) { m_http.setFaults(std::move(faults)); }
     // Serves HTTPS from now on; the reason when the files cannot be used.
     QString useTls(const QString& certificatePath, const QString& keyPath);

@@ -100,6 +100,8 @@ int main(int argc, char* argv[])
         {QStringLiteral("bulk-requests"),
          QStringLiteral("Give the staff account n more requests, the last with 20 photos (benchmarks)."),
          QStringLiteral("n"), QStringLiteral("0")},
+        {QStringLiteral("bulk-apps"), QStringLiteral("Add n applications open to every role (benchmarks)."),
+         QStringLiteral("n"), QStringLiteral("0")},
         {QStringLiteral("meeting-qr"), QStringLiteral("Print the current attendance QR value of a meeting and quit."),
          QStringLiteral("id")},
     });
@@ -152,6 +154,9 @@ int main(int argc, char* argv[])
     // Only the hub that serves adds the load, not the admin commands run on the same data.
     if (const int bulk = parser.value(QStringLiteral("bulk-requests")).toInt(); bulk > 0) {
         server.addBulkRequests(bulk);
+    }
+    if (const int bulk = parser.value(QStringLiteral("bulk-apps")).toInt(); bulk > 0) {
+        server.addBulkApps(bulk);
     }
     HubFaults faults;
     faults.pathPrefix = parser.value(QStringLiteral("fault-path"));
