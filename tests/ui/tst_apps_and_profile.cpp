@@ -216,6 +216,14 @@ void TestAppsAndProfile::typingFiltersTheGrid()
     MyAppsScreen* catalogue = openCatalogue(Role::Staff);
     QVERIFY(catalogue);
     const int all = catalogue->model()->rowCount();
+    // A row holds as many cards as the grid has columns, each 1.05 times as wide as high.
+    AppGridView* grid = catalogue->grid();
+    QVERIFY(all > grid->columns());
+    const QRect first = grid->visualRect(catalogue->model()->index(0, 0));
+    QCOMPARE(grid->visualRect(catalogue->model()->index(grid->columns() - 1, 0)).top(), first.top());
+    QVERIFY(grid->visualRect(catalogue->model()->index(grid->columns(), 0)).top() > first.top());
+    QVERIFY(std::abs(double(first.width() - AppCardDelegate::gap) / (first.height() - AppCardDelegate::gap) - 1.05) <
+            0.02);
     QTest::keyClicks(catalogue->searchField(), QStringLiteral("gaji"));
     QCOMPARE(names(catalogue->model()), QStringList{QStringLiteral("Slip Gaji")});
     QTest::keyClick(catalogue->searchField(), Qt::Key_Escape);

@@ -89,6 +89,14 @@ void AppCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     painter->restore();
 }
 
+QSize AppCardDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    if (const auto* view = qobject_cast<const QListView*>(parent()); view && view->gridSize().isValid()) {
+        return view->gridSize();
+    }
+    return QStyledItemDelegate::sizeHint(option, index);
+}
+
 AppGridView::AppGridView(QWidget* parent)
     : QListView(parent)
 {
@@ -138,7 +146,8 @@ void AppGridView::relayout()
 {
     const int width = std::max(1, viewport()->width());
     m_columns = columnsFor(width);
-    const int cell = (width + AppCardDelegate::gap) / m_columns;
+    // Each cell carries its card and the gap after it; the cells must fit the width for the row to hold them.
+    const int cell = width / m_columns;
     const int cardWidth = cell - AppCardDelegate::gap;
     const int cardHeight = int(cardWidth / 1.05);
     const QSize grid(cell, cardHeight + AppCardDelegate::gap);

@@ -15,6 +15,8 @@ public:
     static constexpr int gap = 12;
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // Every card fills its grid cell.
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 };
 
 class AppGridView : public QListView
