@@ -10,6 +10,7 @@
 #include "kit/loadable_page.h"
 #include "kit/message_bar.h"
 #include "kit/tappable_card.h"
+#include "recording_url_opener.h"
 #include "screen_harness.h"
 #include "screens/apps/app_card_model.h"
 #include "screens/apps/app_grid_view.h"
@@ -20,7 +21,6 @@
 #include "screens/session/login_screen.h"
 #include "screens/web/web_view_screen.h"
 #include "session/shell_rules.h"
-#include "url_opener.h"
 #include "windows_notification_service.h"
 
 #include <QHostAddress>
@@ -32,17 +32,6 @@
 using Role = ScreenHarness::Role;
 
 namespace {
-
-class RecordingUrlOpener : public UrlOpener
-{
-public:
-    bool open(const QUrl& address) override
-    {
-        opened.append(address);
-        return true;
-    }
-    QList<QUrl> opened;
-};
 
 QStringList names(const AppCardModel* model)
 {

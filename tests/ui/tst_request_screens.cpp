@@ -13,6 +13,7 @@
 #include "kit/message_bar.h"
 #include "kit/network_image.h"
 #include "kit/state_card.h"
+#include "recording_url_opener.h"
 #include "screen_harness.h"
 #include "screens/requests/approval_dialog.h"
 #include "screens/requests/attachment_tile.h"
@@ -21,7 +22,6 @@
 #include "screens/requests/requests_screen.h"
 #include "screens/web/web_view_screen.h"
 #include "session/shell_rules.h"
-#include "url_opener.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -36,20 +36,6 @@
 using Role = ScreenHarness::Role;
 
 namespace {
-
-// Remembers what would have gone to the browser; the system's browser cannot run here.
-class RecordingUrlOpener : public UrlOpener
-{
-public:
-    bool open(const QUrl& address) override
-    {
-        opened.append(address);
-        return succeeds;
-    }
-
-    QList<QUrl> opened;
-    bool succeeds = true;
-};
 
 QStringList tickets(const RequestCardModel* model)
 {

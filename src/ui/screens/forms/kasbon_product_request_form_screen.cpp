@@ -1,5 +1,6 @@
 #include "screens/forms/kasbon_product_request_form_screen.h"
 
+#include "async_task.h"
 #include "json_reader.h"
 #include "kit/card.h"
 #include "kit/drop_down.h"
@@ -91,26 +92,9 @@ KasbonProductRequestFormScreen::KasbonProductRequestFormScreen(QWidget* parent)
 QCoro::Task<KasbonProductRequestFormScreen::Loaded> KasbonProductRequestFormScreen::fetch()
 {
     // Both requests run at once; the load fails when either does.
-    auto profile = ApiService::staffProfile();
-    auto products = ApiService::kasbonProducts();
-    Loaded loaded;
-    std::exception_ptr failure;
-    try {
-        loaded.profile = co_await std::move(profile);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    try {
-        loaded.products = co_await std::move(products);
-    } catch (...) {
-        if (!failure) {
-            failure = std::current_exception();
-        }
-    }
-    if (failure) {
-        std::rethrow_exception(failure);
-    }
-    co_return loaded;
+    auto loading = AsyncTask::both(ApiService::staffProfile(), ApiService::kasbonProducts());
+    auto [profile, products] = co_await std::move(loading);
+    co_return Loaded{std::move(profile), std::move(products)};
 }
 
 bool KasbonProductRequestFormScreen::showLoaded(const Loaded& loaded)

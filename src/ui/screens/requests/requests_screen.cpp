@@ -222,26 +222,9 @@ void RequestsScreen::loadRequests()
 QCoro::Task<RequestsScreen::Loaded> RequestsScreen::fetch(QString status)
 {
     // Both requests run at once; the load fails when either does.
-    auto dashboard = ApiService::dashboard();
-    auto own = ApiService::myHelpdeskRequests(status);
-    Loaded loaded;
-    std::exception_ptr failure;
-    try {
-        loaded.dashboard = co_await std::move(dashboard);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    try {
-        loaded.own = co_await std::move(own);
-    } catch (...) {
-        if (!failure) {
-            failure = std::current_exception();
-        }
-    }
-    if (failure) {
-        std::rethrow_exception(failure);
-    }
-    co_return loaded;
+    auto loading = AsyncTask::both(ApiService::dashboard(), ApiService::myHelpdeskRequests(status));
+    auto [dashboard, own] = co_await std::move(loading);
+    co_return Loaded{std::move(own), std::move(dashboard)};
 }
 
 bool RequestsScreen::showLoaded(const Loaded& loaded)
