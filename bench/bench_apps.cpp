@@ -1,13 +1,11 @@
 // The application catalogue against the demo hub with 300 more applications: the first frame, a
 // filter keystroke, and a launch from the click to the address handed to the browser.
-#include "api_service.h"
-#include "api_test_support.h"
 #include "app/desktop_services.h"
 #include "app/main_window.h"
 #include "app/navigation_stack.h"
 #include "app/screen.h"
+#include "bench_hub.h"
 #include "bench_support.h"
-#include "hub_process.h"
 #include "kit/button.h"
 #include "screens/apps/app_card_model.h"
 #include "screens/apps/my_apps_screen.h"
@@ -50,16 +48,12 @@ int main(int argc, char* argv[])
     TimedApplication app(argc, argv);
     std::printf("bench_apps: the application catalogue with %d more applications, against sarvento_hub\n", extraApps);
 
-    HubProcess hub;
+    BenchHub hub;
     if (!hub.start({QStringLiteral("--bulk-apps"), QString::number(extraApps)})) {
-        std::fprintf(stderr, "the hub did not start\n");
         return 1;
     }
-    QNetworkAccessManager network;
-    MemoryCredentialStore store;
-    configureService(hub.baseUrl(), &network, &store);
-    const QString email = QStringLiteral("staff@sarvento.co.id");
-    runSync(ApiService::login(email, hub.password(email)));
+    hub.signIn(QStringLiteral("staff@sarvento.co.id"));
+    QNetworkAccessManager& network = hub.network;
     TimingOpener opener;
     DesktopServices::setUrlOpener(&opener);
 

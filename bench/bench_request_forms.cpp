@@ -1,10 +1,8 @@
 // The PIT form against the demo hub: what a keystroke in the amount costs, and sending two 10 MB
 // documents: the client's memory while they stream and the longest the window could not react.
-#include "api_service.h"
-#include "api_test_support.h"
 #include "app/main_window.h"
+#include "bench_hub.h"
 #include "bench_support.h"
-#include "hub_process.h"
 #include "kit/drop_down.h"
 #include "kit/file_picker_row.h"
 #include "kit/loadable_page.h"
@@ -12,7 +10,6 @@
 #include "timed_application.h"
 
 #include <QLineEdit>
-#include <QNetworkAccessManager>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -50,17 +47,12 @@ int main(int argc, char* argv[])
     TimedApplication app(argc, argv);
     std::printf("bench_request_forms: the PIT form with two 10 MB documents, against sarvento_hub\n");
 
-    HubProcess hub;
+    BenchHub hub;
     QTemporaryDir folder;
     if (!hub.start() || !folder.isValid()) {
-        std::fprintf(stderr, "the hub did not start\n");
         return 1;
     }
-    QNetworkAccessManager network;
-    MemoryCredentialStore store;
-    configureService(hub.baseUrl(), &network, &store);
-    const QString email = QStringLiteral("staff@sarvento.co.id");
-    runSync(ApiService::login(email, hub.password(email)));
+    hub.signIn(QStringLiteral("staff@sarvento.co.id"));
 
     auto* form = new PitRequestFormScreen;
     MainWindow window(form);

@@ -1,11 +1,9 @@
 // The request screens against the demo hub with 2,000 extra requests: the activity tab's first frame,
 // scrolling and memory, and a request detail with 20 photos.
-#include "api_service.h"
-#include "api_test_support.h"
 #include "app/main_window.h"
 #include "app/screen.h"
+#include "bench_hub.h"
 #include "bench_support.h"
-#include "hub_process.h"
 #include "kit/card_list_view.h"
 #include "kit/loadable_page.h"
 #include "kit/network_image.h"
@@ -30,11 +28,6 @@ namespace {
 
 constexpr int extraRequests = 2000;
 
-void signIn(const HubProcess& hub, const QString& email)
-{
-    runSync(ApiService::login(email, hub.password(email)));
-}
-
 } // namespace
 
 int main(int argc, char* argv[])
@@ -44,17 +37,14 @@ int main(int argc, char* argv[])
     std::printf("bench_requests: the activity tab with %d requests and a detail with 20 photos, against sarvento_hub\n",
                 extraRequests);
 
-    HubProcess hub;
+    BenchHub hub;
     if (!hub.start({QStringLiteral("--bulk-requests"), QString::number(extraRequests)})) {
-        std::fprintf(stderr, "the hub did not start\n");
         return 1;
     }
-    QNetworkAccessManager network;
-    MemoryCredentialStore store;
-    configureService(hub.baseUrl(), &network, &store);
+    QNetworkAccessManager& network = hub.network;
 
     // The tab first as an account without requests, then loaded again as the one with thousands.
-    signIn(hub, QStringLiteral("trainer@sarvento.co.id"));
+    hub.signIn(QStringLiteral("trainer@sarvento.co.id"));
     auto* tabScreen = new Screen(QStringLiteral("Aktivitas"));
     auto* tabLayout = new QVBoxLayout(tabScreen);
     tabLayout->setContentsMargins(0, 0, 0, 0);
@@ -66,7 +56,7 @@ int main(int argc, char* argv[])
     settleAndPaint(activity->page(), &window, network);
     const double emptyMegabytes = residentMegabytes();
 
-    signIn(hub, QStringLiteral("staff@sarvento.co.id"));
+    hub.signIn(QStringLiteral("staff@sarvento.co.id"));
     activity->loadRequests();
     report("activity tab: first frame after the reply", settleAndPaint(activity->page(), &window, network), "ms", 100);
     std::printf("  (%lld own requests on the tab)\n", static_cast<long long>(activity->ownModel()->rowCount()));
