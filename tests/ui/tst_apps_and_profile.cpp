@@ -14,6 +14,7 @@
 #include "screen_harness.h"
 #include "screens/apps/app_card_model.h"
 #include "screens/apps/app_grid_view.h"
+#include "screens/apps/app_launcher.h"
 #include "screens/apps/my_apps_screen.h"
 #include "screens/profile/employee_profile_page.h"
 #include "screens/profile/profile_screen.h"
@@ -86,6 +87,7 @@ private Q_SLOTS:
     void typingFiltersTheGrid();
     void launchOpensTheHubAddress();
     void postedLaunchIsServedOnceOnLoopback();
+    void launchFailuresShowRed();
     void employeeData();
     void signOutEndsTheSession();
     void passwordChangeThroughTheWidgets();
@@ -262,6 +264,21 @@ void TestAppsAndProfile::postedLaunchIsServedOnceOnLoopback()
     QCOMPARE(first.error, QNetworkReply::NoError);
     QCOMPARE(QString::fromUtf8(first.body), html);
     QCOMPARE(fetch(address).error, QNetworkReply::ConnectionRefusedError);
+}
+
+void TestAppsAndProfile::launchFailuresShowRed()
+{
+    MyAppsScreen* catalogue = openCatalogue(Role::Staff);
+    QVERIFY(catalogue);
+    MessageBar* bar = MessageBar::of(catalogue);
+    AppLauncher::launch(catalogue, QJsonObject{{"name", "Tanpa Slug"}});
+    QCOMPARE(bar->text(), QStringLiteral("Slug aplikasi tidak ditemukan."));
+    QCOMPARE(bar->kind(), MessageBar::Kind::Failure);
+    // An application the hub does not give this account: the hub's own words.
+    AppLauncher::launch(catalogue, QJsonObject{{"slug", "sales-report"}, {"name", "Laporan Penjualan"}});
+    QTRY_COMPARE(bar->text(), QStringLiteral("Aplikasi tidak ditemukan atau tidak tersedia untuk akun Anda."));
+    QCOMPARE(bar->kind(), MessageBar::Kind::Failure);
+    QVERIFY(!top<WebViewScreen>());
 }
 
 void TestAppsAndProfile::employeeData()

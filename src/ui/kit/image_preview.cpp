@@ -72,18 +72,25 @@ QRect ImagePreview::panelGeometry() const
 
 void ImagePreview::opened()
 {
+    placeClose();
     if (auto* close = panel()->findChild<QToolButton*>(QStringLiteral("photoClose"))) {
-        close->move(panel()->width() - close->width() - 12, 12);
-        close->raise();
         close->setFocus();
     }
-    layoutImage();
 }
 
 void ImagePreview::resizeEvent(QResizeEvent* event)
 {
     Overlay::resizeEvent(event);
-    opened();
+    placeClose();
+}
+
+void ImagePreview::placeClose()
+{
+    if (auto* close = panel()->findChild<QToolButton*>(QStringLiteral("photoClose"))) {
+        close->move(panel()->width() - close->width() - 12, 12);
+        close->raise();
+    }
+    layoutImage();
 }
 
 void ImagePreview::setZoom(double zoom)
