@@ -239,16 +239,29 @@ void seedHelpdesk(const HubContext& context, HelpdeskApi& helpdesk)
                                     HelpdeskApi::pitDetail(QStringLiteral("BCA"), QStringLiteral("1234567890"), 3000000,
                                                            6, QStringLiteral("Biaya sekolah anak."), QString()),
                                     {}));
+    // The finished request carries a long history: the checks between the decisions too.
+    const auto addHistory = [&context](qint64 request, const QString& action, const QString& actor,
+                                       const QString& note) {
+        context.db().exec(QStringLiteral("INSERT INTO request_logs (request_id, action, actor_name, note, created_at) "
+                                         "VALUES (?, ?, ?, ?, ?)"),
+                          {request, action, actor, note, context.nowText()});
+    };
+    addHistory(done, QStringLiteral("Dokumen Diperiksa"), leader.name,
+               QStringLiteral("Slip gaji dan KTP sudah sesuai."));
     helpdesk.approveAs(leader, done,
                        {{QStringLiteral("action"), QStringLiteral("approve_area_manager")},
                         {QStringLiteral("approved_amount"), 3000000},
                         {QStringLiteral("approved_tenor_months"), QStringLiteral("6")},
                         {QStringLiteral("approved_deduction_amount"), 520400}});
+    addHistory(done, QStringLiteral("Diverifikasi HRD"), hrd.name, QStringLiteral("Plafon pinjaman masih tersedia."));
     helpdesk.approveAs(hrd, done,
                        {{QStringLiteral("action"), QStringLiteral("approve_hrd_final")},
                         {QStringLiteral("approved_amount"), 3000000},
                         {QStringLiteral("approved_tenor_months"), QStringLiteral("6")},
                         {QStringLiteral("approved_deduction_amount"), 520400}});
+    addHistory(done, QStringLiteral("Dana Dikirim"), hrd.name,
+               QStringLiteral("Transfer ke rekening BCA 1234567890 berhasil."));
+    addHistory(done, QStringLiteral("Pengajuan Selesai"), QStringLiteral("Sistem"), QString());
 
     const qint64 refused = idOf(helpdesk.createRequest(
         staff, QStringLiteral("pit"), QStringLiteral("Jakarta Pusat"),
