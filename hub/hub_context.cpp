@@ -74,6 +74,35 @@ QString HubContext::filesDirectory() const
     return path;
 }
 
+QString secretProblem(const QString& dataDirectory)
+{
+    const QString path = QDir(dataDirectory).filePath(QStringLiteral("secret.key"));
+    QFile file(path);
+    if (!file.exists()) {
+        return {};
+    }
+    constexpr auto others =
+        QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
+#ifdef Q_OS_UNIX
+    if (file.permissions() & others) {
+        return QStringLiteral("%1 can be read or written by others; make it owner-only (chmod 600)").arg(path);
+    }
+#else
+    Q_UNUSED(others);
+#endif
+    if (!file.open(QIODevice::ReadOnly)) {
+        return QStringLiteral("cannot read %1").arg(path);
+    }
+    const QByteArray secret = QByteArray::fromHex(file.readAll().trimmed());
+    if (secret.size() < 32) {
+        return QStringLiteral("%1 is too short: it needs 32 random bytes written as 64 hexadecimal digits").arg(path);
+    }
+    if (secret.count('\0') == secret.size()) {
+        return QStringLiteral("%1 is all zero: anyone could sign links and QR values with it").arg(path);
+    }
+    return {};
+}
+
 QByteArray loadOrCreateSecret(const QString& dataDirectory)
 {
     QFile file(QDir(dataDirectory).filePath(QStringLiteral("secret.key")));

@@ -48,3 +48,6 @@ private:
 
 // The secret kept in the data folder, created on first use (owner-only permissions).
 QByteArray loadOrCreateSecret(const QString& dataDirectory);
+// What is wrong with an existing secret.key (too short, all zero, open to others); empty when it may
+// be used or does not exist yet.
+QString secretProblem(const QString& dataDirectory);

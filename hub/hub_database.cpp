@@ -1,5 +1,7 @@
 #include "hub_database.h"
 
+#include "data_folder.h"
+
 #include "password_hash.h"
 
 #include <QDateTime>
@@ -91,6 +93,7 @@ QString HubDatabase::open()
         return QStringLiteral("cannot create the data folder %1").arg(m_directory);
     }
     QFile::setPermissions(m_directory, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    DataFolder::claim(m_directory);
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
     m_db.setDatabaseName(QDir(m_directory).filePath(QStringLiteral("hub.sqlite")));
     // The admin command writes while the server runs.

@@ -1,4 +1,5 @@
 #include "attendance_qr.h"
+#include "data_folder.h"
 #include "fault_queue.h"
 #include "hub_database.h"
 #include "hub_server.h"
@@ -11,6 +12,10 @@
 #include <QStandardPaths>
 
 #include <cstdio>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -58,6 +63,10 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("sarvento_hub"));
 
+#ifdef Q_OS_UNIX
+    // The database, its journal, the key and the uploads are the hub's alone.
+    ::umask(0077);
+#endif
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Substitute Sarvento hub with demo data."));
     parser.addHelpOption();
@@ -109,10 +118,15 @@ int main(int argc, char* argv[])
 
     const QString dataDirectory = parser.value(QStringLiteral("data"));
     if (parser.isSet(QStringLiteral("reset"))) {
-        QDir(dataDirectory).removeRecursively();
+        if (const QString problem = DataFolder::reset(dataDirectory); !problem.isEmpty()) {
+            return fail(problem);
+        }
     }
     HubDatabase database(dataDirectory);
     if (const QString problem = database.open(); !problem.isEmpty()) {
+        return fail(problem);
+    }
+    if (const QString problem = secretProblem(dataDirectory); !problem.isEmpty()) {
         return fail(problem);
     }
     HubClock clock;
