@@ -279,11 +279,12 @@ void TestRequestForms::pitFromTenMillionNeedsBothDocuments()
             shownPercent = std::max(shownPercent, form->uploadProgress()->percent());
         }
     });
+    // The form closes (and goes away) once the hub took the request.
+    const QPointer<PitRequestFormScreen> watched(form);
     QTest::mouseClick(form->submitButton(), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(!form->isSubmitting(), 15000);
-    QCOMPARE(shownPercent, 100.0);
-    QVERIFY(!form->uploadProgress()->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(closedWith().isValid() || (watched && !watched->isSubmitting()), 15000);
     QVERIFY2(closedWith() == QVariant(true), qPrintable(MessageBar::of(m_harness->window())->text()));
+    QCOMPARE(shownPercent, 100.0);
 
     // The hub keeps both files byte for byte.
     const QJsonArray attachments = newestOwn().value(QStringLiteral("attachments")).toArray();
