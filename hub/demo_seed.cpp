@@ -316,6 +316,11 @@ void seedHelpdesk(const HubContext& context, HelpdeskApi& helpdesk)
                            HelpdeskApi::pitDetail(QStringLiteral("BRI"), QStringLiteral("555500001111"), 2000000, 4,
                                                   QStringLiteral("Biaya pengobatan orang tua."), QString()),
                            {});
+    // The area manager has nobody above: the request waits for HRD, who decides against what was asked.
+    helpdesk.createRequest(leader, QStringLiteral("pit"), QStringLiteral("Jakarta Pusat"),
+                           HelpdeskApi::pitDetail(QStringLiteral("Mandiri"), QStringLiteral("1122334455"), 4000000, 8,
+                                                  QStringLiteral("Uang muka kontrakan rumah."), QString()),
+                           {});
 }
 
 void seedAcademy(const HubContext& context, AcademyApi& academy)

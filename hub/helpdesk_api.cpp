@@ -13,6 +13,8 @@
 #include <QJsonDocument>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace {
 
 const QString pitType = QStringLiteral("pit");
@@ -93,6 +95,33 @@ QJsonObject detailOf(const QVariantMap& row)
     return QJsonDocument::fromJson(row.value(QStringLiteral("detail")).toByteArray()).object();
 }
 
+// What a PIT approval at this stage may grant at most: the area manager's decision at the HRD stage,
+// the request itself before it, and also at HRD when nobody decided before (a requester without an
+// area manager goes to HRD straight away).
+struct PitCeiling
+{
+    qint64 amount = 0;
+    int tenor = 0;
+};
+
+PitCeiling pitCeiling(const QString& status, const QJsonObject& detail)
+{
+    const QJsonObject manager = detail.value(QStringLiteral("manager_approval")).toObject();
+    if (status == waitingHrd && manager.value(QStringLiteral("available")).toBool()) {
+        return {qint64(manager.value(QStringLiteral("amount")).toDouble()),
+                manager.value(QStringLiteral("tenor_months")).toInt()};
+    }
+    return {qint64(detail.value(QStringLiteral("requested_amount")).toDouble()),
+            detail.value(QStringLiteral("tenor_months")).toInt()};
+}
+
+// The monthly deduction an approval may set: at least the amount spread evenly over the tenor (rounded
+// to the nearest rupiah, as the approval form computes it), at most the whole amount with its fee.
+std::pair<qint64, qint64> deductionRange(qint64 amount, int tenor)
+{
+    return {(2 * amount + tenor) / (2 * qint64(tenor)), amount + LoanTerms::pitAdminFee(amount, tenor)};
+}
+
 QJsonArray tenorOptions()
 {
     QJsonArray options;
@@ -154,6 +183,12 @@ QVariantMap HelpdeskApi::requestRow(qint64 id) const
         throw HubRefusal{HubReply::error(404, QStringLiteral("Pengajuan tidak ditemukan."))};
     }
     return *row;
+}
+
+bool HelpdeskApi::hasOtherHrd(const HubAccount& account) const
+{
+    const QList<HubAccount> hrd = m_context.db().accountsWithRole(QStringLiteral("hrd"));
+    return std::any_of(hrd.cbegin(), hrd.cend(), [&](const HubAccount& other) { return other.id != account.id; });
 }
 
 bool HelpdeskApi::canDecide(const HubAccount& account, const QVariantMap& row) const
@@ -266,11 +301,7 @@ QJsonArray HelpdeskApi::approvalFields(const QVariantMap& row) const
             {QStringLiteral("options"), tenorOptions()},
         }};
     }
-    const QJsonObject basis =
-        status == waitingHrd ? detail.value(QStringLiteral("manager_approval")).toObject() : detail;
-    const qint64 amount = qint64(
-        basis.value(status == waitingHrd ? QStringLiteral("amount") : QStringLiteral("requested_amount")).toDouble());
-    const int tenor = basis.value(QStringLiteral("tenor_months")).toInt();
+    const auto [amount, tenor] = pitCeiling(status, detail);
     const QString prefix = status == waitingHrd ? QStringLiteral("Final ") : QString();
     return QJsonArray{
         QJsonObject{{QStringLiteral("name"), QStringLiteral("approved_amount")},
@@ -455,11 +486,7 @@ HubReply HelpdeskApi::approveAs(const HubAccount& account, qint64 requestId, con
                                   {QStringLiteral("approved_by"), account.name},
                                   {QStringLiteral("approved_at"), m_context.nowText()}});
     } else {
-        const QJsonObject basis =
-            status == waitingHrd ? detail.value(QStringLiteral("manager_approval")).toObject() : detail;
-        const qint64 ceiling =
-            qint64(basis.value(status == waitingHrd ? QStringLiteral("amount") : QStringLiteral("requested_amount"))
-                       .toDouble());
+        const qint64 ceiling = pitCeiling(status, detail).amount;
         const std::optional<qint64> amount = wholeNumber(body.value(QLatin1String("approved_amount")));
         if (!amount || *amount < 1) {
             errors.prepend({QStringLiteral("approved_amount"), QStringLiteral("Nominal disetujui wajib diisi.")});
@@ -474,6 +501,14 @@ HubReply HelpdeskApi::approveAs(const HubAccount& account, qint64 requestId, con
         if (!deduction || *deduction < 1) {
             errors.append(
                 {QStringLiteral("approved_deduction_amount"), QStringLiteral("Cicilan per bulan wajib diisi.")});
+        } else if (errors.isEmpty()) {
+            const auto [lowest, highest] = deductionRange(*amount, int(*tenor));
+            if (*deduction < lowest || *deduction > highest) {
+                errors.append({QStringLiteral("approved_deduction_amount"),
+                               QStringLiteral("Cicilan per bulan harus antara %1 dan %2 untuk %3 selama %4 bulan.")
+                                   .arg(rupiah(lowest), rupiah(highest), rupiah(*amount))
+                                   .arg(*tenor)});
+            }
         }
         if (!errors.isEmpty()) {
             return HubReply::validation(errors);
@@ -692,6 +727,12 @@ QJsonObject HelpdeskApi::kasbonDetail(const QVariantMap& product, qint64 qty, in
 HubReply HelpdeskApi::createRequest(const HubAccount& account, const QString& type, const QString& branch,
                                     const QJsonObject& detail, const AttachmentList& files)
 {
+    if (managerOf(account.id) == 0 && !hasOtherHrd(account)) {
+        // Nobody but the requester could decide it: refused before anything of it is kept.
+        return HubReply::error(
+            422, QStringLiteral("Pengajuan belum dapat diproses: tidak ada Area Manager atau HRD lain yang dapat "
+                                "menyetujuinya. Hubungi HRD pusat."));
+    }
     const QString directory = QDir(m_context.filesDirectory()).filePath(QStringLiteral("attachments"));
     QStringList stored;
     const auto removeStored = [&] {

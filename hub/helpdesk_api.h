@@ -58,6 +58,8 @@ private:
     void notifyRequester(const QVariantMap& row, const QString& title, const QString& message,
                          const QString& sourceType) const;
     qint64 managerOf(qint64 accountId) const;
+    // Whether an HRD account other than this one exists to decide what reaches the HRD stage.
+    bool hasOtherHrd(const HubAccount& account) const;
 
     HubContext& m_context;
 };

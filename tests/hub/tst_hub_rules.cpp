@@ -28,6 +28,8 @@ private Q_SLOTS:
     void refusalsAreJsonInTheUsualShape();
     void inactiveAccountIsRefused();
     void pitGoesThroughTheApprovalChain();
+    void requesterWithoutAreaManagerIsDecidedByHrd();
+    void deductionMustFitTheApprovedAmount();
     void rejectionEndsARequestWithItsNote();
     void kasbonHasItsOwnChain();
     void uploadsAreChecked();
@@ -271,6 +273,101 @@ void TestHubRules::pitGoesThroughTheApprovalChain()
     }
     QCOMPARE(titles,
              (QStringList{QStringLiteral("Pengajuan Selesai"), QStringLiteral("Pengajuan Disetujui Area Manager")}));
+}
+
+void TestHubRules::requesterWithoutAreaManagerIsDecidedByHrd()
+{
+    // The area manager has nobody above: the request starts at HRD, whose ceiling is what was asked.
+    signIn(QStringLiteral("leader@sarvento.co.id"));
+    const QJsonObject created =
+        runSync(ApiService::createPitRequest(QStringLiteral("0123456789"), QStringLiteral("BRI"), std::nullopt,
+                                             std::nullopt, QString(), QStringLiteral("Biaya sekolah"), 3000000, 6))
+            .value(QStringLiteral("data"))
+            .toObject();
+    const qint64 id = created.value(QStringLiteral("id")).toInteger();
+    QCOMPARE(created.value(QStringLiteral("status")).toString(), QStringLiteral("waiting_hrd"));
+
+    signIn(QStringLiteral("hrd@sarvento.co.id"));
+    const QJsonObject detail = runSync(ApiService::helpdeskRequestDetail(id)).value(QStringLiteral("data")).toObject();
+    QCOMPARE(detail.value(QStringLiteral("can_approve")), QJsonValue(true));
+    const QJsonArray fields = detail.value(QStringLiteral("approval_fields")).toArray();
+    QCOMPARE(fields[0].toObject().value(QStringLiteral("default")).toInteger(), 3000000);
+    QCOMPARE(fields[1].toObject().value(QStringLiteral("default")).toString(), QStringLiteral("6"));
+    // 3 000 000 with a 2.04 % fee over 6 months.
+    QCOMPARE(fields[2].toObject().value(QStringLiteral("default")).toInteger(), 510200);
+    EXPECT_FAILURE(
+        ApiService::approveHelpdeskRequest(id, {{QStringLiteral("action"), QStringLiteral("approve_hrd_final")},
+                                                {QStringLiteral("approved_amount"), 3500000},
+                                                {QStringLiteral("approved_tenor_months"), QStringLiteral("6")}}),
+        "Nominal disetujui tidak boleh melebihi Rp 3.000.000.");
+    const QJsonObject approved =
+        runSync(ApiService::approveHelpdeskRequest(id, {{QStringLiteral("action"), QStringLiteral("approve_hrd_final")},
+                                                        {QStringLiteral("approved_amount"), 2400000},
+                                                        {QStringLiteral("approved_tenor_months"), QStringLiteral("6")},
+                                                        {QStringLiteral("approved_deduction_amount"), 400000}}))
+            .value(QStringLiteral("data"))
+            .toObject();
+    QCOMPARE(approved.value(QStringLiteral("status")).toString(), QStringLiteral("done"));
+
+    // The only HRD account has nobody to decide its own request: refused at once, nothing kept.
+    const qint64 before = runSync(ApiService::myHelpdeskRequests(QStringLiteral("all"))).size();
+    EXPECT_FAILURE(ApiService::createPitRequest(QStringLiteral("0123456789"), QStringLiteral("BRI"), std::nullopt,
+                                                std::nullopt, QString(), QStringLiteral("Renovasi"), 1000000, 2),
+                   "Pengajuan belum dapat diproses: tidak ada Area Manager atau HRD lain yang dapat menyetujuinya. "
+                   "Hubungi HRD pusat.");
+    QCOMPARE(runSync(ApiService::myHelpdeskRequests(QStringLiteral("all"))).size(), before);
+
+    // The demo data holds such a request too, waiting at HRD.
+    const QList<QJsonObject> waiting = ApiService::mapList(runSync(ApiService::dashboard())
+                                                               .value(QStringLiteral("data"))
+                                                               .toObject()
+                                                               .value(QStringLiteral("need_action_requests")));
+    QVERIFY(std::any_of(waiting.begin(), waiting.end(), [](const QJsonObject& item) {
+        return item.value(QStringLiteral("requester_name")).toString() == QStringLiteral("Budi Santoso");
+    }));
+}
+
+void TestHubRules::deductionMustFitTheApprovedAmount()
+{
+    signIn(QStringLiteral("staff@sarvento.co.id"));
+    const qint64 id =
+        runSync(ApiService::createPitRequest(QStringLiteral("0123456789"), QStringLiteral("BCA"), std::nullopt,
+                                             std::nullopt, QString(), QStringLiteral("Servis motor"), 1200000, 12))
+            .value(QStringLiteral("data"))
+            .toObject()
+            .value(QStringLiteral("id"))
+            .toInteger();
+    signIn(QStringLiteral("leader@sarvento.co.id"));
+    const QString path = QStringLiteral("/helpdesk/requests/%1/approve").arg(id);
+    const auto approveWith = [&](const QByteArray& deduction) {
+        return raw("POST", path,
+                   R"({"action":"approve_area_manager","approved_amount":1200000,"approved_tenor_months":"12",)"
+                   R"("approved_deduction_amount":)" +
+                       deduction + '}');
+    };
+    // 1 200 000 over 12 months: at least 100 000 a month, at most the amount with its 4 % fee.
+    const QString range = QStringLiteral("Cicilan per bulan harus antara Rp 100.000 dan Rp 1.248.000 untuk "
+                                         "Rp 1.200.000 selama 12 bulan.");
+    const std::pair<QByteArray, QString> refused[] = {
+        {"1", range},
+        {"99999", range},
+        {"1248001", range},
+        {"9007199254740991", range},
+        {"0", QStringLiteral("Cicilan per bulan wajib diisi.")},
+        {"-5", QStringLiteral("Cicilan per bulan wajib diisi.")},
+        {"1.5", QStringLiteral("Cicilan per bulan wajib diisi.")},
+    };
+    for (const auto& [deduction, message] : refused) {
+        const auto [status, body] = approveWith(deduction);
+        QCOMPARE(status, 422);
+        QCOMPARE(body.value(QStringLiteral("message")).toString(), message);
+        QVERIFY2(body.value(QStringLiteral("errors")).toObject().contains(QStringLiteral("approved_deduction_amount")),
+                 deduction.constData());
+    }
+    const auto [status, body] = approveWith("100000");
+    QCOMPARE(status, 200);
+    QCOMPARE(body.value(QStringLiteral("data")).toObject().value(QStringLiteral("status")).toString(),
+             QStringLiteral("waiting_hrd"));
 }
 
 void TestHubRules::rejectionEndsARequestWithItsNote()
