@@ -1,13 +1,18 @@
 #include "account_api.h"
 
-#include "password_hash.h"
-
 #include <QJsonArray>
+#include <QRegularExpression>
+
+#include <limits>
 
 namespace {
 
-constexpr int maxFailedSignIns = 5;
-constexpr qint64 failureWindowSeconds = 300;
+constexpr int maxFailedAttempts = 5;
+constexpr qint64 failureWindowMs = 5 * 60 * 1000;
+// Identifiers nobody has, counted each for itself: a table of bounded size.
+constexpr qsizetype unknownIdentifierCapacity = 10000;
+// Longer than any e-mail address, NIK or phone number: cannot name an account, never stored.
+constexpr qsizetype maxIdentifierLength = 254;
 constexpr int minimumPasswordLength = 8;
 
 QString text(const QJsonObject& body, const char* key)
@@ -19,10 +24,14 @@ QString text(const QJsonObject& body, const char* key)
 
 AccountApi::AccountApi(HubContext& context)
     : m_context(context)
+    , m_accountFailures(maxFailedAttempts, failureWindowMs, std::numeric_limits<qsizetype>::max())
+    , m_unknownFailures(maxFailedAttempts, failureWindowMs, unknownIdentifierCapacity)
+    , m_passwordFailures(maxFailedAttempts, failureWindowMs, std::numeric_limits<qsizetype>::max())
 {}
 
 void AccountApi::addRoutes(HubHttpServer& server)
 {
+    m_replyContext = &server;
     using Method = HubHttpServer::Method;
     server.route(Method::Post, QStringLiteral("/api/mobile/login"), handlerOf(this, &AccountApi::login));
     server.route(Method::Post, QStringLiteral("/api/mobile/logout"), handlerOf(this, &AccountApi::logout));
@@ -46,15 +55,7 @@ QJsonObject AccountApi::userJson(const HubAccount& account) const
     return user;
 }
 
-bool AccountApi::tooManyFailures(const QString& identifier)
-{
-    QList<QDateTime>& failures = m_failedSignIns[identifier];
-    const QDateTime now = QDateTime::currentDateTimeUtc();
-    failures.removeIf([&](const QDateTime& at) { return at.secsTo(now) > failureWindowSeconds; });
-    return failures.size() >= maxFailedSignIns;
-}
-
-HubReply AccountApi::login(const HubRequest& request)
+void AccountApi::login(const HubRequest& request, HubReplySink answer)
 {
     const QJsonObject body = request.json();
     const QString identifier = text(body, "login").trimmed();
@@ -67,27 +68,48 @@ HubReply AccountApi::login(const HubRequest& request)
         errors.append({QStringLiteral("password"), QStringLiteral("Password wajib diisi.")});
     }
     if (!errors.isEmpty()) {
-        return HubReply::validation(errors);
+        answer(HubReply::validation(errors));
+        return;
     }
-    const QString key = identifier.toLower();
-    if (tooManyFailures(key)) {
-        return HubReply::error(429, QStringLiteral("Terlalu banyak percobaan login. Coba lagi dalam beberapa menit."));
+    const HubReply wrong =
+        HubReply::validation(QStringLiteral("login"), QStringLiteral("Email / NIK / No HP atau password salah."));
+    if (identifier.size() > maxIdentifierLength) {
+        answer(wrong);
+        return;
     }
+    // Failures count per account, whichever of its identifiers was typed, and per unknown identifier
+    // as it would be typed in any case or spacing.
     const std::optional<HubAccount> account = m_context.db().accountByIdentifier(identifier);
-    if (!account || !PasswordHash::verify(password, account->passwordHash)) {
-        m_failedSignIns[key].append(QDateTime::currentDateTimeUtc());
-        return HubReply::validation(QStringLiteral("login"),
-                                    QStringLiteral("Email / NIK / No HP atau password salah."));
+    static const QRegularExpression spacing(QStringLiteral("[\\s-]"));
+    const QString key = account ? QString::number(account->id) : identifier.toLower().remove(spacing);
+    AttemptLimiter& failures = account ? m_accountFailures : m_unknownFailures;
+    if (!failures.tryAttempt(key)) {
+        answer(HubReply::error(429, QStringLiteral("Terlalu banyak percobaan login. Coba lagi dalam beberapa menit.")));
+        return;
     }
-    if (!account->active) {
-        return HubReply::error(403, QStringLiteral("Akun tidak aktif. Hubungi HRD."));
-    }
-    m_failedSignIns.remove(key);
-    return HubReply::ok({
-        {QStringLiteral("message"), QStringLiteral("Login berhasil.")},
-        {QStringLiteral("token"), m_context.db().issueToken(account->id)},
-        {QStringLiteral("user"), userJson(*account)},
-    });
+    const QString storedHash = account ? account->passwordHash : QString();
+    const qint64 accountId = account ? account->id : 0;
+    m_hashing.check(
+        m_replyContext, password, storedHash, {},
+        [this, key, accountId, storedHash, wrong, answer](const PasswordWorker::Outcome& outcome) {
+            answer(replyOf([&] {
+                // The account as it is now: it may have changed while its password was checked.
+                const std::optional<HubAccount> current =
+                    accountId > 0 ? m_context.db().accountById(accountId) : std::nullopt;
+                if (!outcome.matches || !current || current->passwordHash != storedHash) {
+                    return wrong;
+                }
+                if (!current->active) {
+                    return HubReply::error(403, QStringLiteral("Akun tidak aktif. Hubungi HRD."));
+                }
+                m_accountFailures.clear(key);
+                return HubReply::ok({
+                    {QStringLiteral("message"), QStringLiteral("Login berhasil.")},
+                    {QStringLiteral("token"), m_context.db().issueToken(current->id, m_context.clock().now())},
+                    {QStringLiteral("user"), userJson(*current)},
+                });
+            }));
+        });
 }
 
 HubReply AccountApi::logout(const HubRequest& request)
@@ -107,29 +129,54 @@ HubReply AccountApi::profile(const HubRequest& request)
     return HubReply::data(userJson(m_context.authenticate(request)));
 }
 
-HubReply AccountApi::changePassword(const HubRequest& request)
+void AccountApi::changePassword(const HubRequest& request, HubReplySink answer)
 {
     const HubAccount account = m_context.authenticate(request);
+    const QString token = HubContext::bearerToken(request);
     const QJsonObject body = request.json();
     const QString current = text(body, "current_password");
     const QString password = text(body, "password");
     const QString confirmation = text(body, "password_confirmation");
     QList<QPair<QString, QString>> errors;
-    if (current.isEmpty()) {
-        errors.append({QStringLiteral("current_password"), QStringLiteral("Password saat ini wajib diisi.")});
-    } else if (!PasswordHash::verify(current, account.passwordHash)) {
-        errors.append({QStringLiteral("current_password"), QStringLiteral("Password saat ini salah.")});
-    }
     if (password.size() < minimumPasswordLength) {
         errors.append({QStringLiteral("password"), QStringLiteral("Password baru minimal 8 karakter.")});
     } else if (password != confirmation) {
         errors.append({QStringLiteral("password"), QStringLiteral("Konfirmasi password tidak sama.")});
     }
-    if (!errors.isEmpty()) {
-        return HubReply::validation(errors);
+    if (current.isEmpty()) {
+        errors.prepend({QStringLiteral("current_password"), QStringLiteral("Password saat ini wajib diisi.")});
+        answer(HubReply::validation(errors));
+        return;
     }
-    m_context.db().setPassword(account.id, password, HubContext::bearerToken(request));
-    return HubReply::ok({{QStringLiteral("message"), QStringLiteral("Password berhasil diperbarui.")}});
+    // Wrong current passwords are limited like sign-ins: a borrowed session must not guess it freely.
+    const QString key = QString::number(account.id);
+    if (!m_passwordFailures.tryAttempt(key)) {
+        answer(HubReply::error(429, QStringLiteral("Terlalu banyak percobaan. Coba lagi dalam beberapa menit.")));
+        return;
+    }
+    const QString replacement = errors.isEmpty() ? password : QString();
+    m_hashing.check(
+        m_replyContext, current, account.passwordHash, replacement,
+        [this, key, token, accountId = account.id, storedHash = account.passwordHash, errors,
+         answer](const PasswordWorker::Outcome& outcome) mutable {
+            answer(replyOf([&] {
+                if (!outcome.matches) {
+                    errors.prepend({QStringLiteral("current_password"), QStringLiteral("Password saat ini salah.")});
+                    return HubReply::validation(errors);
+                }
+                m_passwordFailures.clear(key);
+                if (!errors.isEmpty()) {
+                    return HubReply::validation(errors);
+                }
+                // Signed out or changed elsewhere while the passwords were hashed: nothing is changed.
+                const std::optional<HubAccount> now = m_context.db().accountByToken(token, m_context.clock().now());
+                if (!now || now->id != accountId || now->passwordHash != storedHash) {
+                    return HubReply::error(401, QStringLiteral("Sesi login sudah berakhir. Silakan masuk kembali."));
+                }
+                m_context.db().setPasswordHash(accountId, outcome.replacementHash, token);
+                return HubReply::ok({{QStringLiteral("message"), QStringLiteral("Password berhasil diperbarui.")}});
+            }));
+        });
 }
 
 HubReply AccountApi::staffProfile(const HubRequest& request)

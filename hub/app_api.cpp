@@ -3,9 +3,11 @@
 #include "academy_api.h"
 #include "helpdesk_api.h"
 #include "hub_row.h"
+#include "launch_ticket.h"
 #include "notification_api.h"
 
 #include <QJsonDocument>
+#include <QUrlQuery>
 
 namespace {
 
@@ -88,8 +90,7 @@ HubReply AppApi::launch(const HubRequest& request)
             QStringLiteral(
                 "<!DOCTYPE html><html><body onload=\"document.forms[0].submit()\"><form method=\"post\" "
                 "action=\"%1\"><input type=\"hidden\" name=\"sso_ticket\" value=\"%2\"></form></body></html>")
-                .arg(address.toHtmlEscaped(), QString::fromLatin1(m_context.sign("sso/" + slug.toUtf8() + '/' +
-                                                                                 QByteArray::number(account.id))));
+                .arg(address.toHtmlEscaped(), LaunchTicket::issue(m_context, slug, account.id));
         return HubReply::ok(
             {{QStringLiteral("open_type"), QStringLiteral("auto_post")}, {QStringLiteral("html"), html}});
     }
@@ -98,18 +99,41 @@ HubReply AppApi::launch(const HubRequest& request)
 
 HubReply AppApi::demoPage(const HubRequest& request)
 {
+    const QString slug = request.capture(0);
     const std::optional<QVariantMap> app =
-        m_context.db().row(QStringLiteral("SELECT name, description FROM apps WHERE slug = ?"), {request.capture(0)});
+        m_context.db().row(QStringLiteral("SELECT * FROM apps WHERE slug = ?"), {slug});
     if (!app) {
         return HubReply::error(404, QStringLiteral("Aplikasi tidak ditemukan."));
     }
-    const QString page =
-        QStringLiteral("<!DOCTYPE html><html lang=\"id\"><head><meta charset=\"utf-8\"><title>%1</title>"
-                       "</head><body style=\"font-family:Arial,sans-serif;margin:48px\"><h1>%1</h1>"
-                       "<p>%2</p><p>Halaman demo dari hub pengganti Sarvento.</p></body></html>")
-            .arg(app->value(QStringLiteral("name")).toString().toHtmlEscaped(),
-                 app->value(QStringLiteral("description")).toString().toHtmlEscaped());
-    return HubReply::file(page.toUtf8(), "text/html; charset=utf-8");
+    const auto page = [&](const QString& title, const QString& text) {
+        return QStringLiteral("<!DOCTYPE html><html lang=\"id\"><head><meta charset=\"utf-8\"><title>%1</title>"
+                              "</head><body style=\"font-family:Arial,sans-serif;margin:48px\"><h1>%1</h1>"
+                              "<p>%2</p><p>Halaman demo dari hub pengganti Sarvento.</p></body></html>")
+            .arg(title.toHtmlEscaped(), text.toHtmlEscaped())
+            .toUtf8();
+    };
+    const QString name = app->value(QStringLiteral("name")).toString();
+    const QString description = app->value(QStringLiteral("description")).toString();
+    if (app->value(QStringLiteral("open_type")).toString() != QLatin1String("auto_post")) {
+        return HubReply::file(page(name, description), "text/html; charset=utf-8");
+    }
+    // An application signed in to by ticket: one recent, unused ticket of an account the application is for.
+    const QString ticket = QUrlQuery(QString::fromUtf8(request.http().body()))
+                               .queryItemValue(QStringLiteral("sso_ticket"), QUrl::FullyDecoded);
+    const std::optional<qint64> accountId = request.http().method() == HubHttpServer::Method::Post
+                                                ? LaunchTicket::redeem(m_context, slug, ticket)
+                                                : std::nullopt;
+    const std::optional<HubAccount> account = accountId ? m_context.db().accountById(*accountId) : std::nullopt;
+    if (!account || !account->active || !allowed(*app, *account)) {
+        HubReply refusal = HubReply::file(
+            page(name, QStringLiteral("Tiket masuk tidak valid, sudah dipakai, atau kedaluwarsa. Buka aplikasi ini "
+                                      "lagi dari Sarvento Access.")),
+            "text/html; charset=utf-8");
+        refusal.status = 403;
+        return refusal;
+    }
+    return HubReply::file(page(name, QStringLiteral("%1 Masuk sebagai %2.").arg(description, account->name)),
+                          "text/html; charset=utf-8");
 }
 
 HubReply AppApi::dashboard(const HubRequest& request)

@@ -25,7 +25,8 @@ QString HubContext::bearerToken(const HubRequest& request)
 HubAccount HubContext::authenticate(const HubRequest& request) const
 {
     const QString token = bearerToken(request);
-    const std::optional<HubAccount> account = token.isEmpty() ? std::nullopt : m_database.accountByToken(token);
+    const std::optional<HubAccount> account =
+        token.isEmpty() ? std::nullopt : m_database.accountByToken(token, m_clock.now());
     if (!account) {
         throw HubRefusal{HubReply::error(401, QStringLiteral("Sesi login sudah berakhir. Silakan masuk kembali."))};
     }

@@ -1,7 +1,6 @@
 #include "hub_database.h"
 
 #include "data_folder.h"
-
 #include "password_hash.h"
 
 #include <QDateTime>
@@ -12,8 +11,9 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
-
 #include <QUuid>
+
+#include <limits>
 #include <stdexcept>
 
 namespace {
@@ -170,6 +170,7 @@ QString HubDatabase::createSchema()
         "CREATE TABLE IF NOT EXISTS meeting_invitees (meeting_id INTEGER NOT NULL REFERENCES meetings(id), "
         "account_id INTEGER NOT NULL REFERENCES accounts(id), checked_in_at TEXT, PRIMARY KEY (meeting_id, "
         "account_id))",
+        "CREATE TABLE IF NOT EXISTS used_launch_tickets (nonce TEXT PRIMARY KEY, used_at INTEGER NOT NULL)",
         "CREATE TABLE IF NOT EXISTS injected_faults (id INTEGER PRIMARY KEY, path_prefix TEXT NOT NULL, "
         "mode TEXT NOT NULL, remaining INTEGER NOT NULL)",
     };
@@ -178,6 +179,12 @@ QString HubDatabase::createSchema()
         if (!query.exec(QString::fromLatin1(statement))) {
             return query.lastError().text();
         }
+    }
+    // Data folders from before sessions expired: their sessions count from their creation.
+    query.exec(QStringLiteral("SELECT COUNT(*) FROM pragma_table_info('sessions') WHERE name = 'last_used_at'"));
+    if (query.next() && query.value(0).toInt() == 0 &&
+        !query.exec(QStringLiteral("ALTER TABLE sessions ADD COLUMN last_used_at TEXT"))) {
+        return query.lastError().text();
     }
     return {};
 }
@@ -257,21 +264,37 @@ std::optional<HubAccount> HubDatabase::accountByIdentifier(const QString& identi
                         {value, value, value});
 }
 
-std::optional<HubAccount> HubDatabase::accountByToken(const QString& token) const
+std::optional<HubAccount> HubDatabase::accountByToken(const QString& token, const QDateTime& now) const
 {
-    return accountWhere(QStringLiteral("JOIN sessions s ON s.account_id = a.id WHERE s.token_digest = ?"),
-                        {QString::fromLatin1(PasswordHash::tokenDigest(token))});
+    const QString digest = QString::fromLatin1(PasswordHash::tokenDigest(token));
+    const std::optional<QVariantMap> session =
+        row(QStringLiteral("SELECT account_id, COALESCE(last_used_at, created_at) AS used FROM sessions "
+                           "WHERE token_digest = ?"),
+            {digest});
+    if (!session) {
+        return std::nullopt;
+    }
+    const QDateTime used = QDateTime::fromString(session->value(QStringLiteral("used")).toString(), Qt::ISODate);
+    const qint64 idleSeconds = used.isValid() ? used.secsTo(now) : std::numeric_limits<qint64>::max();
+    if (idleSeconds > sessionLifetimeSeconds) {
+        exec(QStringLiteral("DELETE FROM sessions WHERE token_digest = ?"), {digest});
+        return std::nullopt;
+    }
+    // Use extends the session; noting it once an hour is precise enough and spares a write per request.
+    if (idleSeconds > 3600) {
+        exec(QStringLiteral("UPDATE sessions SET last_used_at = ? WHERE token_digest = ?"),
+             {now.toUTC().toString(Qt::ISODate), digest});
+    }
+    return accountById(session->value(QStringLiteral("account_id")).toLongLong());
 }
 
-QString HubDatabase::issueToken(qint64 accountId)
+QString HubDatabase::issueToken(qint64 accountId, const QDateTime& now)
 {
     const QString token = PasswordHash::randomToken();
-    QSqlQuery insert(m_db);
-    insert.prepare(QStringLiteral("INSERT INTO sessions (token_digest, account_id, created_at) VALUES (?, ?, ?)"));
-    insert.addBindValue(QString::fromLatin1(PasswordHash::tokenDigest(token)));
-    insert.addBindValue(accountId);
-    insert.addBindValue(QDateTime::currentDateTimeUtc().toString(Qt::ISODate));
-    insert.exec();
+    exec(
+        QStringLiteral("INSERT INTO sessions (token_digest, account_id, created_at, last_used_at) VALUES (?, ?, ?, ?)"),
+        {QString::fromLatin1(PasswordHash::tokenDigest(token)), accountId, now.toUTC().toString(Qt::ISODate),
+         now.toUTC().toString(Qt::ISODate)});
     return token;
 }
 
@@ -365,10 +388,9 @@ QList<HubAccount> HubDatabase::accountsWithRole(const QString& role) const
     return found;
 }
 
-void HubDatabase::setPassword(qint64 accountId, const QString& password, const QString& keptToken)
+void HubDatabase::setPasswordHash(qint64 accountId, const QString& hash, const QString& keptToken)
 {
-    exec(QStringLiteral("UPDATE accounts SET password_hash = ? WHERE id = ?"),
-         {PasswordHash::make(password), accountId});
+    exec(QStringLiteral("UPDATE accounts SET password_hash = ? WHERE id = ?"), {hash, accountId});
     exec(QStringLiteral("DELETE FROM sessions WHERE account_id = ? AND token_digest <> ?"),
          {accountId, QString::fromLatin1(PasswordHash::tokenDigest(keptToken))});
     forgetDemoPassword(accountId);

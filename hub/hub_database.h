@@ -1,6 +1,7 @@
 // The hub's SQLite store: the schema, accounts and sessions, and query helpers for the rest of the hub.
 #pragma once
 
+#include <QDateTime>
 #include <QJsonObject>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -41,11 +42,14 @@ public:
     QString open();
 
     std::optional<HubAccount> accountByIdentifier(const QString& identifier) const;
-    std::optional<HubAccount> accountByToken(const QString& token) const;
-    QString issueToken(qint64 accountId);
+    // A session lasts this long after its last use.
+    static constexpr qint64 sessionLifetimeSeconds = 30 * 24 * 3600;
+    // The account of a session still within its lifetime, which the use extends; an expired one is removed.
+    std::optional<HubAccount> accountByToken(const QString& token, const QDateTime& now) const;
+    QString issueToken(qint64 accountId, const QDateTime& now);
     void revokeToken(const QString& token);
-    // Sets a new password and ends every other session of the account.
-    void setPassword(qint64 accountId, const QString& password, const QString& keptToken);
+    // Sets the hash of a new password and ends every other session of the account.
+    void setPasswordHash(qint64 accountId, const QString& hash, const QString& keptToken);
 
     // The demo sign-ins, written when the data was seeded.
     QString demoAccountsPath() const;

@@ -3,6 +3,9 @@
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QPointer>
+#include <QSslServer>
+#include <QSslSocket>
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
 
@@ -25,7 +28,43 @@ QStringList requestSegments(const QUrl& url)
     return segments;
 }
 
+// A TCP server whose sockets are guarded before the HTTP server takes them.
+class GuardedTcpServer : public QTcpServer
+{
+public:
+    GuardedTcpServer(const ConnectionLimits& limits, QObject* parent)
+        : QTcpServer(parent)
+        , m_limits(limits)
+    {}
+
+protected:
+    void incomingConnection(qintptr descriptor) override
+    {
+        auto* socket = new QTcpSocket(this);
+        if (!socket->setSocketDescriptor(descriptor)) {
+            delete socket;
+            return;
+        }
+        ConnectionGuard::attach(socket, m_limits);
+        addPendingConnection(socket);
+    }
+
+private:
+    ConnectionLimits m_limits;
+};
+
 } // namespace
+
+HubReply replyOf(const std::function<HubReply()>& work)
+{
+    try {
+        return work();
+    } catch (const HubRefusal& refusal) {
+        return refusal.reply;
+    } catch (const std::exception&) {
+        return HubReply::error(500, QStringLiteral("Terjadi kesalahan pada server."));
+    }
+}
 
 HubRequest::HubRequest(const QHttpServerRequest& http, QStringList captures)
     : m_http(http)
@@ -67,10 +106,15 @@ HubHttpServer::HubHttpServer(QObject* parent)
 
 void HubHttpServer::route(Method method, const QString& pattern, HubHandler handler)
 {
-    m_routes.append({method, pathSegments(pattern), std::move(handler)});
+    m_routes.append({method, pathSegments(pattern), std::move(handler), {}});
 }
 
-HubReply HubHttpServer::dispatch(const QHttpServerRequest& request) const
+void HubHttpServer::route(Method method, const QString& pattern, HubDeferredHandler handler)
+{
+    m_routes.append({method, pathSegments(pattern), {}, std::move(handler)});
+}
+
+std::optional<HubReply> HubHttpServer::dispatch(const QHttpServerRequest& request, const HubReplySink& answer) const
 {
     const QStringList segments = requestSegments(request.url());
     bool pathKnown = false;
@@ -94,13 +138,20 @@ HubReply HubHttpServer::dispatch(const QHttpServerRequest& request) const
         if (route.method != request.method()) {
             continue;
         }
-        try {
-            return route.handler(HubRequest(request, captures));
-        } catch (const HubRefusal& refusal) {
-            return refusal.reply;
-        } catch (const std::exception&) {
-            return HubReply::error(500, QStringLiteral("Terjadi kesalahan pada server."));
+        const HubRequest hubRequest(request, captures);
+        if (route.deferred) {
+            bool deferred = true;
+            HubReply refusal = replyOf([&] {
+                route.deferred(hubRequest, answer);
+                deferred = false;
+                return HubReply{};
+            });
+            if (deferred) {
+                return refusal;
+            }
+            return std::nullopt;
         }
+        return replyOf([&] { return route.handler(hubRequest); });
     }
     if (pathKnown) {
         return HubReply::error(405, QStringLiteral("Metode tidak didukung."));
@@ -108,17 +159,48 @@ HubReply HubHttpServer::dispatch(const QHttpServerRequest& request) const
     return HubReply::error(404, QStringLiteral("Alamat tidak ditemukan."));
 }
 
+quint16 HubHttpServer::listenGuarded(const QHostAddress& address, quint16 port)
+{
+    QTcpServer* server = nullptr;
+    if (m_tls) {
+        auto* tlsServer = new QSslServer(this);
+        tlsServer->setSslConfiguration(*m_tls);
+        // The handshake starts before the HTTP server sees the socket: the guard is first in line.
+        connect(tlsServer, &QSslServer::startedEncryptionHandshake, this,
+                [limits = m_limits](QSslSocket* socket) { ConnectionGuard::attach(socket, limits); });
+        server = tlsServer;
+    } else {
+        server = new GuardedTcpServer(m_limits, this);
+    }
+    if (!server->listen(address, port)) {
+        delete server;
+        return 0;
+    }
+    bind(server);
+    return server->serverPort();
+}
+
 bool HubHttpServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket)
 {
+    ConnectionGuard::requestHandled(socket);
     const bool closeAfter = request.value("Connection").compare("close", Qt::CaseInsensitive) == 0;
     auto responder = std::make_shared<QHttpServerResponder>(makeResponder(request, socket));
     // A queued fault meets the request before it is handled: nothing of it happens on the hub.
     if (injectQueuedFault(request, responder)) {
         return true;
     }
-    const HubReply reply = dispatch(request);
-    if (!injectFault(request, responder, reply)) {
-        write(*responder, reply, closeAfter);
+    const bool faultable = request.url().path().startsWith(m_faults.pathPrefix);
+    const HubReplySink answer = [this, responder, closeAfter, faultable,
+                                 socket = QPointer<QTcpSocket>(socket)](const HubReply& reply) {
+        if (!socket || socket->state() != QAbstractSocket::ConnectedState) {
+            return;
+        }
+        if (!faultable || !injectFault(responder, reply)) {
+            write(*responder, reply, closeAfter);
+        }
+    };
+    if (const std::optional<HubReply> reply = dispatch(request, answer)) {
+        answer(*reply);
     }
     return true;
 }
@@ -154,13 +236,9 @@ bool HubHttpServer::injectQueuedFault(const QHttpServerRequest& request,
     return false;
 }
 
-bool HubHttpServer::injectFault(const QHttpServerRequest& request,
-                                const std::shared_ptr<QHttpServerResponder>& responder, const HubReply& reply)
+bool HubHttpServer::injectFault(const std::shared_ptr<QHttpServerResponder>& responder, const HubReply& reply)
 {
     QTcpSocket* socket = responder->socket();
-    if (!request.url().path().startsWith(m_faults.pathPrefix)) {
-        return false;
-    }
     if (m_faults.dropCount > 0) {
         --m_faults.dropCount;
         socket->abort();

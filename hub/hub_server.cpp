@@ -54,14 +54,17 @@ QString HubServer::useTls(const QString& certificatePath, const QString& keyPath
     if (certificate.isNull() || ecKey.isNull()) {
         return QStringLiteral("the certificate or the key is not valid PEM");
     }
-    m_http.sslSetup(certificate, ecKey);
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    configuration.setLocalCertificate(certificate);
+    configuration.setPrivateKey(ecKey);
+    m_http.setTls(configuration);
     m_tls = true;
     return {};
 }
 
 quint16 HubServer::listen(const QHostAddress& address, quint16 port)
 {
-    const quint16 bound = m_http.listen(address, port);
+    const quint16 bound = m_http.listenGuarded(address, port);
     if (bound != 0) {
         const QString host = address.protocol() == QAbstractSocket::IPv6Protocol
                                  ? QStringLiteral("[%1]").arg(address.toString())

@@ -22,6 +22,7 @@ public:
     void addBulkRequests(int count);
     void addBulkApps(int count);
     void setFaults(HubFaults faults) { m_http.setFaults(std::move(faults)); }
+    void setConnectionLimits(const ConnectionLimits& limits) { m_http.setConnectionLimits(limits); }
     // Serves HTTPS from now on; the reason when the files cannot be used.
     QString useTls(const QString& certificatePath, const QString& keyPath);
     // The port listened on, 0 when listening failed.

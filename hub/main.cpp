@@ -111,6 +111,9 @@ int main(int argc, char* argv[])
          QStringLiteral("n"), QStringLiteral("0")},
         {QStringLiteral("bulk-apps"), QStringLiteral("Add n applications open to every role (benchmarks)."),
          QStringLiteral("n"), QStringLiteral("0")},
+        {QStringLiteral("stall-timeout"),
+         QStringLiteral("Close a connection whose request stops arriving for this many seconds."),
+         QStringLiteral("seconds"), QStringLiteral("30")},
         {QStringLiteral("meeting-qr"), QStringLiteral("Print the current attendance QR value of a meeting and quit."),
          QStringLiteral("id")},
     });
@@ -178,6 +181,13 @@ int main(int argc, char* argv[])
     faults.unavailableCount = parser.value(QStringLiteral("fault-503")).toInt();
     faults.delayMs = parser.value(QStringLiteral("fault-delay")).toInt();
     server.setFaults(faults);
+    ConnectionLimits limits;
+    const int stallSeconds = parser.value(QStringLiteral("stall-timeout")).toInt();
+    if (stallSeconds < 1) {
+        return fail(QStringLiteral("--stall-timeout takes a positive number of seconds"));
+    }
+    limits.stallMs = stallSeconds * 1000;
+    server.setConnectionLimits(limits);
 
     if (parser.isSet(QStringLiteral("tls-cert")) != parser.isSet(QStringLiteral("tls-key"))) {
         return fail(QStringLiteral("give both --tls-cert and --tls-key"));

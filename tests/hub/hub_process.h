@@ -18,6 +18,7 @@ public:
     // Stops and starts again over the same data folder and options.
     bool restart();
     QString baseUrl() const { return m_baseUrl; }
+    qint64 processId() const { return m_process.processId(); }
     QString dataPath() const { return m_data.path(); }
     // The demo password of an account, by its e-mail address.
     QString password(const QString& email) const { return m_passwords.value(email); }

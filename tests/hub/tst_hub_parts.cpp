@@ -1,3 +1,4 @@
+#include "attempt_limiter.h"
 #include "hub_reply.h"
 #include "multipart_parser.h"
 
@@ -14,6 +15,7 @@ private Q_SLOTS:
     void refusesMalformedBodies_data();
     void refusesMalformedBodies();
     void validationKeepsTheFieldOrder();
+    void attemptsExpireAndTheTableStaysBounded();
 };
 
 namespace {
@@ -71,6 +73,38 @@ void TestHubParts::validationKeepsTheFieldOrder()
     const QJsonObject object = QJsonDocument::fromJson(reply.body).object();
     QCOMPARE(object.value(QStringLiteral("message")).toString(), QStringLiteral("Pertama \"kutip\"."));
     QCOMPARE(object.value(QStringLiteral("errors")).toObject().size(), 2);
+}
+
+void TestHubParts::attemptsExpireAndTheTableStaysBounded()
+{
+    qint64 now = 0;
+    AttemptLimiter limiter(3, 1000, 4, [&now] { return now; });
+    for (int i = 0; i < 3; ++i) {
+        QVERIFY(limiter.tryAttempt(QStringLiteral("a")));
+    }
+    QVERIFY(!limiter.tryAttempt(QStringLiteral("a")));
+    // A success starts the key afresh.
+    limiter.clear(QStringLiteral("a"));
+    QVERIFY(limiter.tryAttempt(QStringLiteral("a")));
+
+    // The window slides: the oldest attempts drop out first.
+    now = 400;
+    QVERIFY(limiter.tryAttempt(QStringLiteral("a")));
+    QVERIFY(limiter.tryAttempt(QStringLiteral("a")));
+    QVERIFY(!limiter.tryAttempt(QStringLiteral("a")));
+    now = 1000;
+    QVERIFY(limiter.tryAttempt(QStringLiteral("a")));
+    QVERIFY(!limiter.tryAttempt(QStringLiteral("a")));
+
+    // No room for a fifth key while the others are live; expired keys make room.
+    for (const char* key : {"b", "c", "d"}) {
+        QVERIFY(limiter.tryAttempt(QString::fromLatin1(key)));
+    }
+    QVERIFY(!limiter.tryAttempt(QStringLiteral("e")));
+    QCOMPARE(limiter.size(), 4);
+    now = 2500;
+    QVERIFY(limiter.tryAttempt(QStringLiteral("e")));
+    QCOMPARE(limiter.size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestHubParts)

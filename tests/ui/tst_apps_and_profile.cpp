@@ -262,7 +262,11 @@ void TestAppsAndProfile::postedLaunchIsServedOnceOnLoopback()
     QVERIFY(QHostAddress(address.host()).isLoopback());
     const Fetched first = fetch(address);
     QCOMPARE(first.error, QNetworkReply::NoError);
-    QCOMPARE(QString::fromUtf8(first.body), html);
+    // The page the browser gets is the hub's, with a ticket of its own: every launch has a fresh one.
+    const auto form = [](const QString& page) { return page.left(page.indexOf(QStringLiteral("value=\""))); };
+    const QString served = QString::fromUtf8(first.body);
+    QCOMPARE(form(served), form(html));
+    QVERIFY(served.contains(QStringLiteral("name=\"sso_ticket\" value=\"")));
     QCOMPARE(fetch(address).error, QNetworkReply::ConnectionRefusedError);
 }
 
