@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QCoro/QCoroTask>
+#include <QCoro/QCoroTimer>
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -84,21 +85,39 @@ void measureDecode(const QByteArray& body)
     }
 }
 
-// Fetches the body through ApiService while a 1 ms timer watches for stalls of the event loop.
+// The longest gap between the ticks of a 1 ms timer on this thread, less the tick itself.
+class StallWatch
+{
+public:
+    StallWatch()
+    {
+        m_ticker.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&m_ticker, &QTimer::timeout, [this] {
+            const qint64 now = m_clock.nsecsElapsed();
+            m_worst = std::max(m_worst, now - m_last);
+            m_last = now;
+        });
+        m_clock.start();
+        m_last = m_clock.nsecsElapsed();
+        m_ticker.start(1);
+    }
+    double worstMs()
+    {
+        m_ticker.stop();
+        return double(m_worst) / 1e6 - 1.0;
+    }
+
+private:
+    QElapsedTimer m_clock;
+    QTimer m_ticker;
+    qint64 m_last = 0;
+    qint64 m_worst = 0;
+};
+
+// Fetches the body through ApiService while the watch looks for stalls of the event loop.
 QCoro::Task<double> measureStall(TestHttpServer& server, QByteArray body)
 {
-    QElapsedTimer clock;
-    clock.start();
-    qint64 last = clock.nsecsElapsed();
-    qint64 worst = 0;
-    QTimer ticker;
-    ticker.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-        const qint64 now = clock.nsecsElapsed();
-        worst = std::max(worst, now - last);
-        last = now;
-    });
-    ticker.start(1);
+    StallWatch watch;
     // The replies are kept until the measurement ends: freeing them is the holder's cost, not the fetch's.
     QList<QJsonObject> kept;
     for (int i = 0; i < 5; ++i) {
@@ -106,8 +125,19 @@ QCoro::Task<double> measureStall(TestHttpServer& server, QByteArray body)
             &server, [&server, body] { server.enqueue(ScriptedReply::json(200, body)); }, Qt::QueuedConnection);
         kept.append(ApiService::handleResponse(co_await ApiService::get(QStringLiteral("notifications"))));
     }
-    ticker.stop();
-    co_return double(worst) / 1e6 - 1.0;
+    co_return watch.worstMs();
+}
+
+// The same watch over an event loop with nothing to do: how much of a stall this machine adds by
+// itself (scheduling, other processes), to read the figures above against.
+QCoro::Task<double> measureIdleFloor()
+{
+    StallWatch watch;
+    QTimer done;
+    done.setSingleShot(true);
+    done.start(1000);
+    co_await qCoro(&done).waitForTimeout();
+    co_return watch.worstMs();
 }
 
 QCoro::Task<> runAll(TestHttpServer* server)
@@ -122,10 +152,12 @@ QCoro::Task<> runAll(TestHttpServer* server)
         bodies.append(notificationReply(size));
         stalls.append(co_await measureStall(*server, bodies.last()));
     }
+    const double floor = co_await measureIdleFloor();
     for (qsizetype i = 0; i < bodies.size(); ++i) {
         measureDecode(bodies[i]);
         report("longest UI thread stall while fetching", stalls[i], "ms", 4, false);
     }
+    std::printf("  %-44s %10.2f ms    (this machine, for reference)\n", "longest stall of an idle event loop", floor);
 }
 
 } // namespace
