@@ -45,10 +45,14 @@ private:
         QJsonObject json;
         QByteArray body;
     };
+    Reply fetch(const QUrl& url, const QByteArray& method, const QByteArray& body = {}, const QByteArray& token = {},
+                const QByteArray& contentType = "application/json");
+    // A request to the API of the hub shared by the tests.
     Reply send(const QByteArray& method, const QString& path, const QByteArray& body = {}, const QByteArray& token = {},
                const QByteArray& contentType = "application/json");
-    Reply signIn(const QString& identifier, const QString& password);
-    QByteArray tokenOf(const QString& email);
+    Reply signIn(const HubProcess& hub, const QString& identifier, const QString& password);
+    Reply signIn(const QString& identifier, const QString& password) { return signIn(m_hub, identifier, password); }
+    QByteArray tokenOf(const HubProcess& hub, const QString& email);
     // Resident memory of the hub in kB.
     qint64 hubMemory() const;
 
@@ -61,10 +65,10 @@ void TestHubLimits::initTestCase()
     QVERIFY(m_hub.start({QStringLiteral("--stall-timeout"), QStringLiteral("1")}));
 }
 
-TestHubLimits::Reply TestHubLimits::send(const QByteArray& method, const QString& path, const QByteArray& body,
-                                         const QByteArray& token, const QByteArray& contentType)
+TestHubLimits::Reply TestHubLimits::fetch(const QUrl& url, const QByteArray& method, const QByteArray& body,
+                                          const QByteArray& token, const QByteArray& contentType)
 {
-    QNetworkRequest request(QUrl(m_hub.baseUrl() + path));
+    QNetworkRequest request(url);
     request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
     if (!token.isEmpty()) {
         request.setRawHeader("Authorization", "Bearer " + token);
@@ -80,17 +84,23 @@ TestHubLimits::Reply TestHubLimits::send(const QByteArray& method, const QString
     return result;
 }
 
-TestHubLimits::Reply TestHubLimits::signIn(const QString& identifier, const QString& password)
+TestHubLimits::Reply TestHubLimits::send(const QByteArray& method, const QString& path, const QByteArray& body,
+                                         const QByteArray& token, const QByteArray& contentType)
 {
-    return send(
-        "POST", QStringLiteral("/login"),
+    return fetch(QUrl(m_hub.baseUrl() + path), method, body, token, contentType);
+}
+
+TestHubLimits::Reply TestHubLimits::signIn(const HubProcess& hub, const QString& identifier, const QString& password)
+{
+    return fetch(
+        QUrl(hub.baseUrl() + QStringLiteral("/login")), "POST",
         QJsonDocument(QJsonObject{{QStringLiteral("login"), identifier}, {QStringLiteral("password"), password}})
             .toJson());
 }
 
-QByteArray TestHubLimits::tokenOf(const QString& email)
+QByteArray TestHubLimits::tokenOf(const HubProcess& hub, const QString& email)
 {
-    return signIn(email, m_hub.password(email)).json.value(QStringLiteral("token")).toString().toLatin1();
+    return signIn(hub, email, hub.password(email)).json.value(QStringLiteral("token")).toString().toLatin1();
 }
 
 qint64 TestHubLimits::hubMemory() const
@@ -158,7 +168,7 @@ void TestHubLimits::longIdentifiersAreNotKept()
 
 void TestHubLimits::passwordChecksDoNotHoldUpOthers()
 {
-    const QByteArray token = tokenOf(QStringLiteral("staff@sarvento.co.id"));
+    const QByteArray token = tokenOf(m_hub, QStringLiteral("staff@sarvento.co.id"));
     QVERIFY(!token.isEmpty());
     // Six wrong passwords of six accounts at once: each check costs a slow hash.
     const QStringList accounts{QStringLiteral("staff@sarvento.co.id"),     QStringLiteral("leader@sarvento.co.id"),
@@ -216,7 +226,7 @@ void TestHubLimits::unknownAccountsTakeAsLongAsKnownOnes()
 void TestHubLimits::wrongCurrentPasswordsAreLimited()
 {
     const QString email = QStringLiteral("evaluator@sarvento.co.id");
-    const QByteArray token = tokenOf(email);
+    const QByteArray token = tokenOf(m_hub, email);
     QVERIFY(!token.isEmpty());
     const auto change = [&](const QString& current) {
         return send("PUT", QStringLiteral("/profile/password"),
@@ -277,7 +287,7 @@ void TestHubLimits::oversizedBodiesAreRefusedBeforeReading()
 void TestHubLimits::uploadsUpToTheLimitReachTheHandler()
 {
     // Twelve megabytes is more than a file may be, and far less than a request: the hub's own rule answers.
-    const QByteArray token = tokenOf(QStringLiteral("trainee@sarvento.co.id"));
+    const QByteArray token = tokenOf(m_hub, QStringLiteral("trainee@sarvento.co.id"));
     const QByteArray boundary = "sarvento-batas";
     QByteArray body = "--" + boundary +
                       "\r\nContent-Disposition: form-data; name=\"kasbon_product_master_id\"\r\n\r\n1\r\n--" +
@@ -314,27 +324,9 @@ void TestHubLimits::sessionsExpireUnlessUsed()
     };
     QVERIFY(at(0));
     const auto me = [&](const QByteArray& token) {
-        QNetworkRequest request(QUrl(hub.baseUrl() + QStringLiteral("/me")));
-        request.setRawHeader("Authorization", "Bearer " + token);
-        QNetworkReply* reply = m_network.get(request);
-        QSignalSpy finished(reply, &QNetworkReply::finished);
-        finished.wait(10000);
-        reply->deleteLater();
-        return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        return fetch(QUrl(hub.baseUrl() + QStringLiteral("/me")), "GET", {}, token).status;
     };
-    const auto tokenAt = [&] {
-        QNetworkRequest request(QUrl(hub.baseUrl() + QStringLiteral("/login")));
-        request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
-        const QString email = QStringLiteral("staff@sarvento.co.id");
-        QNetworkReply* reply =
-            m_network.post(request, QJsonDocument(QJsonObject{{QStringLiteral("login"), email},
-                                                              {QStringLiteral("password"), hub.password(email)}})
-                                        .toJson());
-        QSignalSpy finished(reply, &QNetworkReply::finished);
-        finished.wait(10000);
-        reply->deleteLater();
-        return QJsonDocument::fromJson(reply->readAll()).object().value(QStringLiteral("token")).toString().toLatin1();
-    };
+    const auto tokenAt = [&] { return tokenOf(hub, QStringLiteral("staff@sarvento.co.id")); };
     const QByteArray used = tokenAt();
     const QByteArray idle = tokenAt();
     QVERIFY(!used.isEmpty() && !idle.isEmpty());
@@ -353,40 +345,12 @@ void TestHubLimits::launchTicketsAreOneTimeAndShortLived()
     HubProcess hub;
     const QDateTime start(QDate(2026, 3, 2), QTime(9, 0));
     QVERIFY(hub.start({QStringLiteral("--fixed-time"), start.toString(Qt::ISODate)}));
-    QNetworkAccessManager network;
-    const auto call = [&](const QByteArray& method, const QString& path, const QByteArray& body,
-                          const QByteArray& token, const QByteArray& type) {
-        QNetworkRequest request(QUrl(hub.baseUrl() + path));
-        request.setHeader(QNetworkRequest::ContentTypeHeader, type);
-        if (!token.isEmpty()) {
-            request.setRawHeader("Authorization", "Bearer " + token);
-        }
-        QNetworkReply* reply = network.sendCustomRequest(request, method, body);
-        QSignalSpy finished(reply, &QNetworkReply::finished);
-        finished.wait(10000);
-        reply->deleteLater();
-        return std::pair{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll()};
-    };
-    const QString email = QStringLiteral("trainee@sarvento.co.id");
-    const QByteArray token =
-        QJsonDocument::fromJson(call("POST", QStringLiteral("/login"),
-                                     QJsonDocument(QJsonObject{{QStringLiteral("login"), email},
-                                                               {QStringLiteral("password"), hub.password(email)}})
-                                         .toJson(),
-                                     {}, "application/json")
-                                    .second)
-            .object()
-            .value(QStringLiteral("token"))
-            .toString()
-            .toLatin1();
+    const QByteArray token = tokenOf(hub, QStringLiteral("trainee@sarvento.co.id"));
     QVERIFY(!token.isEmpty());
     const auto ticketFor = [&](const QString& slug) {
-        const QString html =
-            QJsonDocument::fromJson(
-                call("POST", QStringLiteral("/apps/%1/launch").arg(slug), {}, token, "application/json").second)
-                .object()
-                .value(QStringLiteral("html"))
-                .toString();
+        const QString html = fetch(QUrl(hub.baseUrl() + QStringLiteral("/apps/%1/launch").arg(slug)), "POST", {}, token)
+                                 .json.value(QStringLiteral("html"))
+                                 .toString();
         static const QRegularExpression value(QStringLiteral("name=\"sso_ticket\" value=\"([^\"]+)\""));
         return value.match(html).captured(1);
     };
@@ -394,14 +358,10 @@ void TestHubLimits::launchTicketsAreOneTimeAndShortLived()
         const QString site = hub.baseUrl().chopped(QStringLiteral("/api/mobile").size());
         QUrlQuery form;
         form.addQueryItem(QStringLiteral("sso_ticket"), ticket);
-        QNetworkRequest request(QUrl(site + QStringLiteral("/demo-apps/") + slug));
-        request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
-        QNetworkReply* reply = network.post(request, form.toString(QUrl::FullyEncoded).toLatin1());
-        QSignalSpy finished(reply, &QNetworkReply::finished);
-        finished.wait(10000);
-        reply->deleteLater();
-        return std::pair{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
-                         QString::fromUtf8(reply->readAll())};
+        const Reply reply =
+            fetch(QUrl(site + QStringLiteral("/demo-apps/") + slug), "POST",
+                  form.toString(QUrl::FullyEncoded).toLatin1(), {}, "application/x-www-form-urlencoded");
+        return std::pair{reply.status, QString::fromUtf8(reply.body)};
     };
 
     const QString ticket = ticketFor(QStringLiteral("perpustakaan"));
