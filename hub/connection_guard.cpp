@@ -23,20 +23,22 @@ ConnectionGuard::ConnectionGuard(QTcpSocket* socket, const ConnectionLimits& lim
 {
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, [this] { m_socket->abort(); });
+    // A reply still going out to a slow reader is not silence, as long as it moves.
+    connect(socket, &QTcpSocket::bytesWritten, this, [this] {
+        if (!m_refused && m_head.isEmpty()) {
+            m_timer.start(m_limits.idleMs);
+        }
+    });
     connect(socket, &QTcpSocket::readyRead, this, &ConnectionGuard::inspect);
     m_timer.start(m_limits.idleMs);
 }
 
 void ConnectionGuard::startNextRequest()
 {
-    const qint64 extra = m_headComplete && m_bodyExpected >= 0 ? m_bodyReceived - m_bodyExpected : 0;
     m_head.clear();
     m_headComplete = false;
     m_bodyReceived = 0;
-    m_bodyExpected = -1;
-    if (extra <= 0) {
-        m_timer.start(m_limits.idleMs);
-    }
+    m_timer.start(m_limits.idleMs);
 }
 
 void ConnectionGuard::inspect()
@@ -69,7 +71,6 @@ void ConnectionGuard::inspect()
                     refuse(413, "Payload Too Large", "Ukuran data terlalu besar.");
                     return;
                 }
-                m_bodyExpected = length;
             }
         }
     }
@@ -84,6 +85,7 @@ void ConnectionGuard::refuse(int status, const QByteArray& reason, const QByteAr
 {
     // The parser must not see what follows: the answer goes out and the connection closes.
     disconnect(m_socket, &QTcpSocket::readyRead, nullptr, nullptr);
+    m_refused = true;
     const QByteArray body = QJsonDocument(QJsonObject{{QStringLiteral("success"), false},
                                                       {QStringLiteral("message"), QString::fromUtf8(message)}})
                                 .toJson(QJsonDocument::Compact);

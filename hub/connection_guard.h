@@ -43,5 +43,5 @@ private:
     QByteArray m_head;
     bool m_headComplete = false;
     qint64 m_bodyReceived = 0;
-    qint64 m_bodyExpected = -1;
+    bool m_refused = false;
 };
