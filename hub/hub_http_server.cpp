@@ -140,16 +140,14 @@ std::optional<HubReply> HubHttpServer::dispatch(const QHttpServerRequest& reques
         }
         const HubRequest hubRequest(request, captures);
         if (route.deferred) {
-            bool deferred = true;
-            HubReply refusal = replyOf([&] {
+            // It answers through the sink later, unless it refuses at once.
+            bool taken = false;
+            const HubReply refusal = replyOf([&] {
                 route.deferred(hubRequest, answer);
-                deferred = false;
+                taken = true;
                 return HubReply{};
             });
-            if (deferred) {
-                return refusal;
-            }
-            return std::nullopt;
+            return taken ? std::nullopt : std::optional<HubReply>(refusal);
         }
         return replyOf([&] { return route.handler(hubRequest); });
     }

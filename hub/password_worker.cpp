@@ -4,7 +4,6 @@
 
 #include <QMetaObject>
 #include <QObject>
-#include <QPointer>
 
 PasswordWorker::PasswordWorker()
 {
@@ -27,9 +26,8 @@ QString PasswordWorker::dummyHash()
 void PasswordWorker::check(QObject* context, QString password, QString storedHash, QString replacement,
                            std::function<void(Outcome)> done)
 {
-    m_pool.start([this, context = QPointer<QObject>(context), password = std::move(password),
-                  storedHash = std::move(storedHash), replacement = std::move(replacement),
-                  done = std::move(done)]() mutable {
+    m_pool.start([this, context, password = std::move(password), storedHash = std::move(storedHash),
+                  replacement = std::move(replacement), done = std::move(done)]() mutable {
         Outcome outcome;
         if (storedHash.isEmpty()) {
             PasswordHash::verify(password, dummyHash());
@@ -42,7 +40,6 @@ void PasswordWorker::check(QObject* context, QString password, QString storedHas
         // The context outlives this pool (the pool waits in its destructor), so the pointer is still
         // the object it was; a queued call to it is dropped if it goes away before the call runs.
         QMetaObject::invokeMethod(
-            context.data(), [done = std::move(done), outcome = std::move(outcome)] { done(outcome); },
-            Qt::QueuedConnection);
+            context, [done = std::move(done), outcome = std::move(outcome)] { done(outcome); }, Qt::QueuedConnection);
     });
 }
