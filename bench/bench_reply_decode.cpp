@@ -1,12 +1,14 @@
-// How fast hub replies are decoded and checked, and how long a reply blocks the UI thread.
+// How fast hub replies are decoded and checked, and the longest task a fetch gives the UI thread.
 #include "api_service.h"
+#include "async_task.h"
+#include "off_thread.h"
 #include "reply_check.h"
+#include "task_timing.h"
 #include "test_credential_stores.h"
 #include "test_http_server.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroTask>
-#include <QCoro/QCoroTimer>
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -16,8 +18,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 namespace {
+
+using Application = Bench::TaskTimingApplication<QCoreApplication>;
 
 // A notification list of about the given size, shaped like the hub's.
 QByteArray notificationReply(qsizetype targetBytes)
@@ -63,19 +68,24 @@ void report(const char* what, double value, const char* unit, double goal, bool 
 // Decodes and checks the body in a loop on this thread.
 void measureDecode(const QByteArray& body)
 {
-    const int rounds = std::max(3, int(200 * 1024 * 1024 / body.size()) / 10);
-    // The results are freed after the clock stops: freeing a reply is its holder's cost.
-    QList<QJsonObject> results;
-    results.reserve(rounds);
-    QElapsedTimer timer;
-    timer.start();
+    const int rounds = std::max(7, int(200 * 1024 * 1024 / body.size()) / 10);
+    // Each result is freed after its round's clock stopped: freeing a reply is its holder's cost. As
+    // in the program, which holds one reply of a kind at a time, each round reuses the memory of the
+    // one before; a first round outside the figures sets that memory up. The median round is
+    // reported, so that another process taking the processor for a moment does not decide the figure.
+    QList<qint64> roundNanoseconds;
     qsizetype members = 0;
-    for (int i = 0; i < rounds; ++i) {
-        results.append(ReplyCheck::handleResponse(ReplyCheck::parseBody(200, body)));
-        members += results.last().size();
+    for (int i = 0; i <= rounds; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        const QJsonObject result = ReplyCheck::handleResponse(ReplyCheck::parseBody(200, body));
+        if (i > 0) {
+            roundNanoseconds.append(timer.nsecsElapsed());
+            members += result.size();
+        }
     }
-    const double seconds = double(timer.nsecsElapsed()) / 1e9;
-    results.clear();
+    std::sort(roundNanoseconds.begin(), roundNanoseconds.end());
+    const double seconds = double(roundNanoseconds.at(roundNanoseconds.size() / 2)) * rounds / 1e9;
     std::printf("%s reply (%d rounds, %lld members)\n", qPrintable(sizeLabel(body.size())), rounds,
                 static_cast<long long>(members));
     report("decode + handleResponse throughput", double(body.size()) * rounds / seconds / (1024 * 1024), "MB/s", 150,
@@ -85,89 +95,56 @@ void measureDecode(const QByteArray& body)
     }
 }
 
-// The longest gap between the ticks of a 1 ms timer on this thread, less the tick itself.
-class StallWatch
+// Fetches the body five times through ApiService, the way a list refreshing its page would: the
+// replies are kept, or each replaces the one before.
+QCoro::Task<> fetchRepeatedly(TestHttpServer* server, QByteArray body, bool keep, bool* done)
 {
-public:
-    StallWatch()
-    {
-        m_ticker.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&m_ticker, &QTimer::timeout, [this] {
-            const qint64 now = m_clock.nsecsElapsed();
-            m_worst = std::max(m_worst, now - m_last);
-            m_last = now;
-        });
-        m_clock.start();
-        m_last = m_clock.nsecsElapsed();
-        m_ticker.start(1);
-    }
-    double worstMs()
-    {
-        m_ticker.stop();
-        return double(m_worst) / 1e6 - 1.0;
-    }
-
-private:
-    QElapsedTimer m_clock;
-    QTimer m_ticker;
-    qint64 m_last = 0;
-    qint64 m_worst = 0;
-};
-
-// Fetches the body through ApiService while the watch looks for stalls of the event loop.
-QCoro::Task<double> measureStall(TestHttpServer& server, QByteArray body)
-{
-    StallWatch watch;
-    // The replies are kept until the measurement ends: freeing them is the holder's cost, not the fetch's.
     QList<QJsonObject> kept;
+    QJsonObject shown;
     for (int i = 0; i < 5; ++i) {
         QMetaObject::invokeMethod(
-            &server, [&server, body] { server.enqueue(ScriptedReply::json(200, body)); }, Qt::QueuedConnection);
-        kept.append(ApiService::handleResponse(co_await ApiService::get(QStringLiteral("notifications"))));
+            server, [server, body] { server->enqueue(ScriptedReply::json(200, body)); }, Qt::QueuedConnection);
+        QCoro::Task<ApiReply> fetch = ApiService::get(QStringLiteral("notifications"));
+        QJsonObject reply = ApiService::handleResponse(co_await std::move(fetch));
+        if (keep) {
+            kept.append(std::move(reply));
+        } else {
+            // As the screens do: the reply on show gives way, and a worker frees it.
+            OffThread::release(std::exchange(shown, std::move(reply)));
+        }
     }
-    co_return watch.worstMs();
+    OffThread::release(std::move(shown));
+    *done = true;
+    // The kept replies are freed after the measurement: a task that starts once it is over.
+    QTimer::singleShot(0, [kept = std::move(kept)] {});
 }
 
-// The same watch over an event loop with nothing to do: how much of a stall this machine adds by
-// itself (scheduling, other processes), to read the figures above against.
-QCoro::Task<double> measureIdleFloor()
+struct FetchFigures
 {
-    StallWatch watch;
-    QTimer done;
-    done.setSingleShot(true);
-    done.start(1000);
-    co_await qCoro(&done).waitForTimeout();
-    co_return watch.worstMs();
-}
+    double longestTask = 0;
+    double longestTaskCpu = 0;
+};
 
-QCoro::Task<> runAll(TestHttpServer* server)
+FetchFigures measureFetch(Application& app, TestHttpServer& server, const QByteArray& body, bool keep)
 {
-    // The first request also starts the network machinery; it is not what is measured.
-    co_await ApiService::get(QStringLiteral("warm-up"));
-    const QList<qsizetype> sizes{20 * 1024, 2 * 1024 * 1024, 10 * 1024 * 1024};
-    QList<QByteArray> bodies;
-    QList<double> stalls;
-    // Stalls first: the decode loops below keep the thread busy and would spill into them.
-    for (const qsizetype size : sizes) {
-        bodies.append(notificationReply(size));
-        stalls.append(co_await measureStall(*server, bodies.last()));
-    }
-    const double floor = co_await measureIdleFloor();
-    for (qsizetype i = 0; i < bodies.size(); ++i) {
-        measureDecode(bodies[i]);
-        report("longest UI thread stall while fetching", stalls[i], "ms", 4, false);
-    }
-    std::printf("  %-44s %10.2f ms    (this machine, for reference)\n", "longest stall of an idle event loop", floor);
+    bool done = false;
+    QTimer::singleShot(0, [&] { AsyncTask::start(fetchRepeatedly(&server, body, keep, &done)); });
+    FetchFigures figures;
+    figures.longestTask = app.longestTaskUntil([&done] { return done; }, 120000);
+    figures.longestTaskCpu = app.longestTaskCpu;
+    // Lets the kept replies go before the next measurement.
+    app.longestTaskUntil([] { return false; }, 100);
+    return figures;
 }
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
+    Application app(argc, argv);
     std::printf("bench_reply_decode: hub reply decoding\n");
 
-    // The server answers from its own thread so that its work does not count as a stall here.
+    // The server answers from its own thread so that its work is not a task of this one.
     QThread serverThread;
     QObject serverContext;
     serverContext.moveToThread(&serverThread);
@@ -184,8 +161,29 @@ int main(int argc, char* argv[])
     environment.credentials = &store;
     ApiService::configure(environment);
 
-    QTimer::singleShot(0, [&] { QCoro::connect(runAll(&server), &app, [] { QCoreApplication::quit(); }); });
-    app.exec();
+    // The first request also starts the network machinery; it is not what is measured.
+    measureFetch(app, server, notificationReply(1024), true);
+
+    const QList<qsizetype> sizes{20 * 1024, 2 * 1024 * 1024, 10 * 1024 * 1024};
+    QList<QByteArray> bodies;
+    QList<FetchFigures> kept;
+    QList<FetchFigures> replaced;
+    // Fetches first: the decode loops below keep the thread busy and would spill into them.
+    for (const qsizetype size : sizes) {
+        bodies.append(notificationReply(size));
+        kept.append(measureFetch(app, server, bodies.last(), true));
+        replaced.append(measureFetch(app, server, bodies.last(), false));
+    }
+    for (qsizetype i = 0; i < bodies.size(); ++i) {
+        measureDecode(bodies[i]);
+        report("longest UI thread task while fetching", kept[i].longestTask, "ms", 4, false);
+        report("... while each reply replaces the one before", replaced[i].longestTask, "ms", 4, false);
+        std::printf("  %-44s %10.2f ms    (for reference: the rest it waited for the processor)\n",
+                    "  of the longer of the two, the thread ran",
+                    kept[i].longestTask >= replaced[i].longestTask ? kept[i].longestTaskCpu
+                                                                   : replaced[i].longestTaskCpu);
+    }
+
     ApiService::configure({});
     QMetaObject::invokeMethod(
         serverPointer, [serverPointer] { delete serverPointer; }, Qt::BlockingQueuedConnection);

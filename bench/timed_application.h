@@ -1,56 +1,16 @@
-// An application for the benchmarks of screens that times every task of the UI thread.
+// The task-timing application for the benchmarks of screens, and how they wait for a page.
 #pragma once
 
-#include "bench_support.h"
 #include "kit/loadable_page.h"
+#include "task_timing.h"
 
 #include <QApplication>
 #include <QNetworkAccessManager>
 #include <QSignalSpy>
 
-#include <algorithm>
-
 namespace Bench {
 
-// Times every event the UI thread handles from its event loop, with all that handling sets off (a
-// repaint of the window, say): the longest such task is the longest the window could not react.
-class TimedApplication : public QApplication
-{
-public:
-    using QApplication::QApplication;
-
-    bool notify(QObject* receiver, QEvent* event) override
-    {
-        if (m_depth > 0) {
-            return QApplication::notify(receiver, event);
-        }
-        ++m_depth;
-        QElapsedTimer timer;
-        timer.start();
-        const bool handled = QApplication::notify(receiver, event);
-        longestTask = std::max(longestTask, milliseconds(timer));
-        --m_depth;
-        return handled;
-    }
-
-    // The longest single task until the condition holds (or the time is up).
-    template<typename Done>
-    double longestTaskUntil(Done done, int timeoutMs)
-    {
-        longestTask = 0;
-        QElapsedTimer overall;
-        overall.start();
-        while (!done() && overall.elapsed() < timeoutMs) {
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-        }
-        return longestTask;
-    }
-
-    double longestTask = 0;
-
-private:
-    int m_depth = 0;
-};
+using TimedApplication = TaskTimingApplication<QApplication>;
 
 // Waits for the page's next settled load; from the moment the last hub reply of it arrived to the
 // end of the frame that shows it.
