@@ -4,6 +4,7 @@
 #include "hub_address.h"
 #include "json_reader.h"
 #include "keychain_credential_store.h"
+#include "off_thread.h"
 #include "reply_check.h"
 #include "request_body.h"
 #include "request_watchdog.h"
@@ -13,12 +14,12 @@
 #include <QCoro/QCoroFuture>
 #include <QCoro/QCoroNetworkReply>
 #include <QCoro/QCoroSignal>
+#include <QCoro/QCoroTimer>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
 #include <QSet>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <memory>
 
@@ -38,7 +39,8 @@ constexpr qint64 largestReservedBody = 64 * 1024 * 1024;
 constexpr qint64 readChunk = 256 * 1024;
 
 // Collects a reply's body while it arrives, a piece at a time, so that no single step on the UI
-// thread copies (and touches the fresh memory of) a whole large body at the end.
+// thread copies (and touches the fresh memory of) much of a large body. The network thread may hand
+// over more than one piece at once; the rest is taken in steps of their own.
 class BodyCollector
 {
 public:
@@ -48,20 +50,34 @@ public:
         // The network hands over at most this much at a time, and waits until it was taken.
         reply->setReadBufferSize(readChunk);
         m_connection = QObject::connect(reply, &QIODevice::readyRead, reply, [this] { take(); });
+        m_more.setSingleShot(true);
+        QObject::connect(&m_more, &QTimer::timeout, [this] { take(); });
     }
     ~BodyCollector() { QObject::disconnect(m_connection); }
     BodyCollector(const BodyCollector&) = delete;
     BodyCollector& operator=(const BodyCollector&) = delete;
 
     // Everything, once the reply finished.
-    QByteArray finish()
+    QCoro::Task<QByteArray> finish()
     {
-        take();
-        return std::move(m_bytes);
+        QObject::disconnect(m_connection);
+        m_more.stop();
+        while (takePiece()) {
+            co_await QCoro::sleepFor(0ms);
+        }
+        co_return std::move(m_bytes);
     }
 
 private:
     void take()
+    {
+        if (takePiece() && !m_more.isActive()) {
+            m_more.start(0);
+        }
+    }
+
+    // True when more is waiting.
+    bool takePiece()
     {
         if (m_bytes.isEmpty()) {
             const qint64 announced = m_reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
@@ -69,16 +85,18 @@ private:
                 m_bytes.reserve(announced);
             }
         }
-        const qint64 available = m_reply->bytesAvailable();
+        const qint64 available = std::min(m_reply->bytesAvailable(), readChunk);
         if (available > 0) {
             const qsizetype at = m_bytes.size();
             m_bytes.resize(at + available);
             m_bytes.resize(at + std::max<qint64>(0, m_reply->read(m_bytes.data() + at, available)));
         }
+        return m_reply->bytesAvailable() > 0;
     }
 
     QNetworkReply* m_reply;
     QMetaObject::Connection m_connection;
+    QTimer m_more;
     QByteArray m_bytes;
 };
 
@@ -235,7 +253,8 @@ QCoro::Task<ApiReply> transmit(Verb verb, QNetworkRequest request, RequestBody* 
                   : RequestWatchdog::Limits{timeouts.connect, timeouts.send, timeouts.receive};
     auto* watchdog = new RequestWatchdog(reply, limits, verb != Verb::Get);
     if (multipart) {
-        QObject::connect(reply, &QNetworkReply::uploadProgress, UploadProgress::instance(), &UploadProgress::progressed);
+        QObject::connect(reply, &QNetworkReply::uploadProgress, UploadProgress::instance(),
+                         &UploadProgress::progressed);
     }
     BodyCollector collector(reply);
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> owner(reply, [](QNetworkReply* r) {
@@ -255,22 +274,21 @@ QCoro::Task<ApiReply> transmit(Verb verb, QNetworkRequest request, RequestBody* 
     if (!status || !isCompleteReply(reply->error())) {
         throw TransportFailure{ClientFailure{kindOf(reply->error()), std::nullopt}};
     }
-    QByteArray bytes = collector.finish();
+    auto draining = collector.finish();
+    QByteArray bytes = co_await std::move(draining);
+    // Cut off while the rest was taken (the session ended, say).
+    if (!isCompleteReply(reply->error())) {
+        throw TransportFailure{ClientFailure{kindOf(reply->error()), std::nullopt}};
+    }
     owner.reset();
 
     ApiReply result;
     if (bytes.size() > backgroundParseThreshold) {
-        // The worker parses the body and frees it too. The result is taken out of the worker's hands,
-        // not left in the future's store, whose last reference would otherwise free a large tree on
-        // this thread whenever the future goes. Kept in a variable: GCC 12 destroys temporaries of a
-        // co_await expression twice.
-        auto parsed = std::make_shared<ApiReply>();
-        QFuture<void> parsing = QtConcurrent::run([status, raw = std::move(bytes), parsed]() mutable {
-            *parsed = ReplyCheck::parseBody(status, raw);
-            raw = QByteArray();
-        });
-        co_await parsing;
-        result = std::move(*parsed);
+        // The worker parses the body and frees it too. Kept in a variable: GCC 12 destroys
+        // temporaries of a co_await expression twice.
+        auto parsing = OffThread::read(std::move(bytes),
+                                       [status](const QByteArray& raw) { return ReplyCheck::parseBody(status, raw); });
+        result = co_await std::move(parsing);
     } else {
         result = ReplyCheck::parseBody(status, bytes);
     }

@@ -1,6 +1,7 @@
 #include "api_service.h"
 #include "api_test_support.h"
 #include "clock.h"
+#include "off_thread.h"
 #include "test_credential_stores.h"
 #include "test_http_server.h"
 
@@ -10,6 +11,9 @@
 #include <QNetworkAccessManager>
 #include <QTemporaryFile>
 #include <QTimer>
+
+#include <atomic>
+#include <memory>
 
 using namespace std::chrono_literals;
 
@@ -40,6 +44,7 @@ private Q_SLOTS:
     void multipartFieldsAndFiles();
     void multipartUnreadableFile();
     void largeReply();
+    void workOffThread();
     void requestsUseHttp1();
 
 private:
@@ -584,6 +589,50 @@ void TestApiService::largeReply()
     const QList<QJsonObject> list = runSync(ApiService::managementInfos());
     QCOMPARE(list.size(), 20000);
     QCOMPARE(list.last().value("id").toInt(), 19999);
+}
+
+namespace {
+
+// A value that notes the thread it was freed on.
+class FreedOn
+{
+public:
+    FreedOn(std::shared_ptr<std::atomic<QThread*>> thread, int value)
+        : value(value)
+        , m_thread(std::move(thread))
+    {}
+    FreedOn(FreedOn&&) noexcept = default;
+    FreedOn& operator=(FreedOn&&) noexcept = default;
+    FreedOn(const FreedOn&) = delete;
+    FreedOn& operator=(const FreedOn&) = delete;
+    ~FreedOn()
+    {
+        if (m_thread) {
+            m_thread->store(QThread::currentThread());
+        }
+    }
+
+    int value;
+
+private:
+    std::shared_ptr<std::atomic<QThread*>> m_thread;
+};
+
+} // namespace
+
+void TestApiService::workOffThread()
+{
+    auto readOn = std::make_shared<std::atomic<QThread*>>(nullptr);
+    const int doubled =
+        runSync(OffThread::read(FreedOn(readOn, 21), [](const FreedOn& input) { return input.value * 2; }));
+    QCOMPARE(doubled, 42);
+    QVERIFY(readOn->load() != nullptr);
+    QVERIFY(readOn->load() != QThread::currentThread());
+
+    auto releasedOn = std::make_shared<std::atomic<QThread*>>(nullptr);
+    OffThread::release(FreedOn(releasedOn, 0));
+    QTRY_VERIFY(releasedOn->load() != nullptr);
+    QVERIFY(releasedOn->load() != QThread::currentThread());
 }
 
 QTEST_GUILESS_MAIN(TestApiService)

@@ -4,11 +4,13 @@
 #pragma once
 
 #include "kit/pull_to_refresh_page.h"
+#include "off_thread.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
 
 #include <functional>
+#include <memory>
 
 class Button;
 class QFrame;
@@ -76,7 +78,10 @@ private:
     static QCoro::Task<std::function<bool()>> fetchThenShow(QCoro::Task<T> fetching, Show show)
     {
         T value = co_await std::move(fetching);
-        co_return std::function<bool()>([show = std::move(show), value = std::move(value)]() { return show(value); });
+        // Whoever holds the result last lets go of it on a worker: a long list takes a while to free.
+        std::shared_ptr<const T> held(new T(std::move(value)),
+                                      [](const T* gone) { OffThread::release(std::unique_ptr<const T>(gone)); });
+        co_return std::function<bool()>([show = std::move(show), held = std::move(held)]() { return show(*held); });
     }
 
     static QCoro::Task<> run(QPointer<LoadablePage> self, quint64 generation);

@@ -1,17 +1,26 @@
 #include "screens/requests/request_card_model.h"
 
 #include "kit/card_list_view.h"
+#include "off_thread.h"
 
 #include <QColor>
+
+#include <utility>
 
 RequestCardModel::RequestCardModel(QObject* parent)
     : QAbstractListModel(parent)
 {}
 
+RequestCardModel::~RequestCardModel()
+{
+    OffThread::release(std::move(m_cards));
+}
+
 void RequestCardModel::setCards(QList<RequestRecords::RequestCard> cards)
 {
     beginResetModel();
-    m_cards = std::move(cards);
+    // A long list takes a while to free; a worker does it.
+    OffThread::release(std::exchange(m_cards, std::move(cards)));
     endResetModel();
 }
 

@@ -18,6 +18,7 @@ public:
     };
 
     explicit RequestCardModel(QObject* parent = nullptr);
+    ~RequestCardModel() override;
 
     void setCards(QList<RequestRecords::RequestCard> cards);
     const QList<RequestRecords::RequestCard>& cards() const { return m_cards; }

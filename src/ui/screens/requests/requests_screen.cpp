@@ -17,6 +17,7 @@
 #include "kit/tappable_card.h"
 #include "kit/text_label.h"
 #include "kit/upcoming_page.h"
+#include "off_thread.h"
 #include "palette.h"
 #include "screens/forms/kasbon_product_request_form_screen.h"
 #include "screens/forms/pit_request_form_screen.h"
@@ -224,30 +225,36 @@ QCoro::Task<RequestsScreen::Loaded> RequestsScreen::fetch(QString status)
     // Both requests run at once; the load fails when either does.
     auto loading = AsyncTask::both(ApiService::dashboard(), ApiService::myHelpdeskRequests(status));
     auto [dashboard, own] = co_await std::move(loading);
-    co_return Loaded{std::move(own), std::move(dashboard)};
+    // A long list is read into cards on a worker, which frees the replies as well.
+    auto reading = OffThread::read(std::pair(std::move(dashboard), std::move(own)),
+                                   [](const auto& replies) { return read(replies.first, replies.second); });
+    co_return co_await std::move(reading);
+}
+
+RequestsScreen::Loaded RequestsScreen::read(const QJsonObject& dashboardReply, const QList<QJsonObject>& ownItems)
+{
+    const QJsonObject dashboard = Json::object(dashboardReply.value(QLatin1String("data")));
+    Loaded loaded;
+    for (const QJsonObject& item : Json::mapList(dashboard.value(QLatin1String("need_action_requests")))) {
+        loaded.waiting.append(RequestCard::fromItem(item, true));
+    }
+    loaded.own.reserve(ownItems.size());
+    for (const QJsonObject& item : ownItems) {
+        loaded.own.append(RequestCard::fromItem(item, false));
+    }
+    loaded.academy = AcademyActivity::fromAcademy(Json::object(dashboard.value(QLatin1String("academy"))));
+    return loaded;
 }
 
 bool RequestsScreen::showLoaded(const Loaded& loaded)
 {
-    const QJsonValue data = loaded.dashboard.value(QLatin1String("data"));
-    const QJsonObject dashboard = data.toObject();
-
-    QList<RequestCard> waiting;
-    for (const QJsonObject& item : Json::mapList(dashboard.value(QLatin1String("need_action_requests")))) {
-        waiting.append(RequestCard::fromItem(item, true));
-    }
-    QList<RequestCard> own;
-    own.reserve(loaded.own.size());
-    for (const QJsonObject& item : loaded.own) {
-        own.append(RequestCard::fromItem(item, false));
-    }
-    m_needActionTitle->setVisible(!waiting.isEmpty());
-    m_needActionList->setVisible(!waiting.isEmpty());
-    m_needAction->setCards(std::move(waiting));
-    m_ownList->setVisible(!own.isEmpty());
-    m_noOwn->setVisible(own.isEmpty());
-    m_own->setCards(std::move(own));
-    m_academy->setActivity(AcademyActivity::fromAcademy(Json::object(dashboard.value(QLatin1String("academy")))));
+    m_needActionTitle->setVisible(!loaded.waiting.isEmpty());
+    m_needActionList->setVisible(!loaded.waiting.isEmpty());
+    m_needAction->setCards(loaded.waiting);
+    m_ownList->setVisible(!loaded.own.isEmpty());
+    m_noOwn->setVisible(loaded.own.isEmpty());
+    m_own->setCards(loaded.own);
+    m_academy->setActivity(loaded.academy);
     return true;
 }
 

@@ -43,10 +43,12 @@ public:
 private:
     struct Loaded
     {
-        QList<QJsonObject> own;
-        QJsonObject dashboard;
+        QList<RequestRecords::RequestCard> waiting;
+        QList<RequestRecords::RequestCard> own;
+        RequestRecords::AcademyActivity academy;
     };
     static QCoro::Task<Loaded> fetch(QString status);
+    static Loaded read(const QJsonObject& dashboardReply, const QList<QJsonObject>& ownItems);
     static QCoro::Task<> openForm(QPointer<RequestsScreen> self, bool pit);
     static QCoro::Task<> visitAcademy(QPointer<RequestsScreen> self);
     bool showLoaded(const Loaded& loaded);
