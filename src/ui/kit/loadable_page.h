@@ -51,6 +51,8 @@ public:
 
     // How the page loads: fetch() gives a QCoro::Task<T>; show(const T&) puts the result on the page
     // and answers whether there is anything to show. show runs only for a load that is still wanted.
+    // A worker frees the result, so T holds plain data: no widgets, pixmaps or other objects of the
+    // UI thread.
     template<typename Fetch, typename Show>
     void setLoader(Fetch fetch, Show show)
     {
