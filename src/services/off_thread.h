@@ -6,6 +6,7 @@
 #include <QCoro/QCoroFuture>
 #include <QCoro/QCoroTask>
 #include <QtConcurrent/QtConcurrentRun>
+#include <QThreadPool>
 
 #include <memory>
 #include <optional>
@@ -14,15 +15,30 @@
 
 namespace OffThread {
 
-// Frees the value on a worker thread; only while no application runs (as the program ends), here.
+// The threads that read for the UI thread. A reader works for many milliseconds at a stretch; the
+// UI thread that wakes one keeps its processor, and the reader takes its turn after it. Null while
+// no application runs.
+QThreadPool* readPool();
+
+// The one thread that frees released values. Nobody waits for a value to be freed, so it runs at
+// idle priority: the UI thread and the network always go first when the processors are all busy.
+// Null while no application runs.
+QThreadPool* releasePool();
+
+// Puts the calling worker thread in the readers' scheduling class; called by each read.
+void joinReaders();
+
+// Frees the value on the release thread; only while no application runs (as the program ends), here.
 // The caller moves its last reference in, or the worker has nothing to free.
 template<typename T>
 void release(T value)
 {
-    if (!QCoreApplication::instance()) {
+    QThreadPool* pool = releasePool();
+    if (!pool) {
         return;
     }
-    QFuture<void> releasing = QtConcurrent::run([held = std::move(value)]() mutable { T dropped = std::move(held); });
+    QFuture<void> releasing =
+        QtConcurrent::run(pool, [held = std::move(value)]() mutable { T dropped = std::move(held); });
     Q_UNUSED(releasing);
 }
 
@@ -35,10 +51,16 @@ QCoro::Task<std::invoke_result_t<Reader&, const Input&>> read(Input input, Reade
     // The result is moved out of the worker's hands, not left in the future's store, where the last
     // reference of the future would free it on whichever thread let go of it.
     auto result = std::make_shared<std::optional<Result>>();
-    QFuture<void> reading = QtConcurrent::run([input = std::move(input), reader = std::move(reader), result]() mutable {
-        result->emplace(reader(std::as_const(input)));
-        Input dropped = std::move(input);
-    });
+    QThreadPool* pool = readPool();
+    if (!pool) {
+        co_return reader(std::as_const(input));
+    }
+    QFuture<void> reading =
+        QtConcurrent::run(pool, [input = std::move(input), reader = std::move(reader), result]() mutable {
+            joinReaders();
+            result->emplace(reader(std::as_const(input)));
+            Input dropped = std::move(input);
+        });
     co_await reading;
     co_return std::move(**result);
 }

@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <memory>
+#include <sched.h>
 
 using namespace std::chrono_literals;
 
@@ -623,16 +624,23 @@ private:
 void TestApiService::workOffThread()
 {
     auto readOn = std::make_shared<std::atomic<QThread*>>(nullptr);
-    const int doubled =
-        runSync(OffThread::read(FreedOn(readOn, 21), [](const FreedOn& input) { return input.value * 2; }));
+    auto policy = std::make_shared<std::atomic<int>>(-1);
+    const int doubled = runSync(OffThread::read(FreedOn(readOn, 21), [policy](const FreedOn& input) {
+        policy->store(sched_getscheduler(0));
+        return input.value * 2;
+    }));
     QCOMPARE(doubled, 42);
     QVERIFY(readOn->load() != nullptr);
     QVERIFY(readOn->load() != QThread::currentThread());
+    // A reader the UI thread wakes never takes that thread's processor away from it.
+    QCOMPARE(policy->load(), SCHED_BATCH);
 
     auto releasedOn = std::make_shared<std::atomic<QThread*>>(nullptr);
     OffThread::release(FreedOn(releasedOn, 0));
     QTRY_VERIFY(releasedOn->load() != nullptr);
     QVERIFY(releasedOn->load() != QThread::currentThread());
+    // Nobody waits for a value to be freed, so freeing never takes a processor the UI thread wants.
+    QVERIFY(releasedOn->load()->priority() < QThread::NormalPriority);
 }
 
 QTEST_GUILESS_MAIN(TestApiService)
