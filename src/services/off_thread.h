@@ -28,6 +28,9 @@ QThreadPool* releasePool();
 // Puts the calling worker thread in the readers' scheduling class; called by each read.
 void joinReaders();
 
+// release() and read() are called from the UI thread, which creates the two pools on first use as
+// children of the application.
+
 // Frees the value on the release thread; only while no application runs (as the program ends), here.
 // The caller moves its last reference in, or the worker has nothing to free.
 template<typename T>
