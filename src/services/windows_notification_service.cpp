@@ -116,6 +116,11 @@ int WindowsNotificationService::timerCount()
     return int(state().timers.findChildren<QTimer*>().size());
 }
 
+bool WindowsNotificationService::isPolling()
+{
+    return state().pollRunning;
+}
+
 QCoro::Task<> WindowsNotificationService::poll()
 {
     State& s = state();

@@ -35,6 +35,8 @@ public:
 
     // The number of polling timers alive: 0 when stopped, never more than 1.
     static int timerCount();
+    // Whether a poll is under way; stop() lets one that already asked the hub finish.
+    static bool isPolling();
 
     static inline const QString cursorKey = QStringLiteral("windows_notification_last_delivered_id");
 };

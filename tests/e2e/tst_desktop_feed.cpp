@@ -67,6 +67,8 @@ void TestDesktopFeed::cleanupTestCase()
 void TestDesktopFeed::cleanup()
 {
     WindowsNotificationService::stop();
+    // A tick's poll still on its way would make the next test's own poll give way to it.
+    QTRY_VERIFY(!WindowsNotificationService::isPolling());
     m_server.shown.clear();
     m_server.refuseSummary.clear();
 }
