@@ -24,31 +24,33 @@ namespace {
 
 using Application = Bench::TaskTimingApplication<QCoreApplication>;
 
-// A notification list of about the given size, shaped like the hub's.
+// A notification list of at least the given size, shaped like the hub's.
 QByteArray notificationReply(qsizetype targetBytes)
 {
     QJsonArray items;
-    QByteArray json;
-    const int batch = 50;
-    for (int id = 1;; id += batch) {
-        for (int i = id; i < id + batch; ++i) {
+    int count = 50;
+    for (;;) {
+        for (int id = int(items.size()) + 1; id <= count; ++id) {
             items.append(QJsonObject{
-                {QStringLiteral("id"), i},
-                {QStringLiteral("title"), QStringLiteral("Pengajuan PIT #%1 disetujui").arg(i)},
+                {QStringLiteral("id"), id},
+                {QStringLiteral("title"), QStringLiteral("Pengajuan PIT #%1 disetujui").arg(id)},
                 {QStringLiteral("message"),
                  QStringLiteral("Pengajuan PIT Anda sebesar Rp 1.500.000 telah disetujui oleh Area Manager.")},
                 {QStringLiteral("type"), QStringLiteral("helpdesk_request")},
-                {QStringLiteral("is_read"), i % 3 == 0},
+                {QStringLiteral("is_read"), id % 3 == 0},
                 {QStringLiteral("created_at"), QStringLiteral("2026-12-14T08:30:00+07:00")},
-                {QStringLiteral("payload"), QJsonObject{{QStringLiteral("request_id"), i},
+                {QStringLiteral("payload"), QJsonObject{{QStringLiteral("request_id"), id},
                                                         {QStringLiteral("status"), QStringLiteral("approved")}}},
             });
         }
-        json = QJsonDocument(QJsonObject{{QStringLiteral("success"), true}, {QStringLiteral("data"), items}})
-                   .toJson(QJsonDocument::Compact);
+        const QByteArray json =
+            QJsonDocument(QJsonObject{{QStringLiteral("success"), true}, {QStringLiteral("data"), items}})
+                .toJson(QJsonDocument::Compact);
         if (json.size() >= targetBytes) {
             return json;
         }
+        // The next count from the size per item so far, a little over.
+        count = int(double(count) * double(targetBytes) / double(json.size())) + 1;
     }
 }
 
