@@ -75,6 +75,10 @@ int main(int argc, char* argv[])
     report("activity tab: scroll step, worst", steps.isEmpty() ? 0 : steps.last(), "ms", 16);
     report("activity tab: resident memory over the empty tab", residentMegabytes() - emptyMegabytes, "MB", 30);
 
+    // The program shows one window: the tab's is put away before the detail's opens, or its
+    // repaint as it loses the focus would count as the detail's work.
+    window.hide();
+
     // The newest request carries the 20 photos.
     const qint64 photosId = activity->ownModel()->index(0, 0).data(RequestCardModel::RequestId).toLongLong();
     auto* detail = new RequestDetailScreen(photosId);
