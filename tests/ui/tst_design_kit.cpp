@@ -7,6 +7,7 @@
 #include "kit/pull_to_refresh_page.h"
 #include "kit/responsive_grid.h"
 #include "kit/state_card.h"
+#include "kit/text_label.h"
 #include "test_http_server.h"
 
 #include <QBuffer>
@@ -24,7 +25,36 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include <functional>
+
 namespace {
+
+QByteArray redPicture()
+{
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    return png;
+}
+
+// The colour of the icon's most opaque pixel.
+QColor inkOf(const QIcon& icon)
+{
+    const QImage image = icon.pixmap(24, 24).toImage().convertToFormat(QImage::Format_ARGB32);
+    QColor ink(0, 0, 0, 0);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (pixel.alpha() > ink.alpha()) {
+                ink = pixel;
+            }
+        }
+    }
+    return ink;
+}
 
 void turnWheel(QWidget* target, int delta)
 {
@@ -54,6 +84,7 @@ private Q_SLOTS:
     void gridRelaysOutOnResize();
     void cardListActivatesByClickAndEnter();
     void networkImageLoadsOrShowsItsPlaceholder();
+    void textLabelHeightFollowsWhatItShows();
     void filePickerTakesOrRefuses_data();
     void filePickerTakesOrRefuses();
     void filePickerTakesADroppedFileAndLetsItGo();
@@ -175,6 +206,14 @@ void TestDesignKit::iconsComeFromTheIconFont()
         QVERIFY(metrics.inFont(IconFont::glyph(icon).at(0)));
     }
     QVERIFY(!IconFont::icon(Icon::house, Qt::blue).isNull());
+    // Each icon is drawn once, and no two ask for the same drawing.
+    QCOMPARE(IconFont::icon(Icon::house, Qt::blue).cacheKey(), IconFont::icon(Icon::house, Qt::blue).cacheKey());
+    const QIcon red = IconFont::icon(Icon::house, Qt::red);
+    QVERIFY(red.cacheKey() != IconFont::icon(Icon::house, Qt::blue).cacheKey());
+    QVERIFY(red.cacheKey() != IconFont::icon(Icon::house, Qt::red, 20).cacheKey());
+    QVERIFY(red.cacheKey() != IconFont::icon(Icon::wallet, Qt::red).cacheKey());
+    QCOMPARE(inkOf(red).red(), 255);
+    QCOMPARE(inkOf(IconFont::icon(Icon::house, Qt::blue)).blue(), 255);
     QCOMPARE(IconTile::tileColor(QColor(0x25, 0x63, 0xEB)).alpha(), 31);
 }
 
@@ -291,13 +330,7 @@ void TestDesignKit::cardListActivatesByClickAndEnter()
 
 void TestDesignKit::networkImageLoadsOrShowsItsPlaceholder()
 {
-    QImage picture(40, 30, QImage::Format_RGB32);
-    picture.fill(Qt::red);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
-
+    const QByteArray png = redPicture();
     TestHttpServer server;
     server.enqueue(ScriptedReply::text(200, png, "image/png"));
     server.enqueue(ScriptedReply::text(404, "<html>no</html>"));
@@ -323,6 +356,45 @@ void TestDesignKit::networkImageLoadsOrShowsItsPlaceholder()
     QCOMPARE(image.state(), NetworkImage::State::Broken);
     QCOMPARE(server.requests().size(), asked);
     QVERIFY(!image.grab().isNull());
+}
+
+void TestDesignKit::textLabelHeightFollowsWhatItShows()
+{
+    TextLabel label(QStringLiteral("Pengajuan"));
+    // The height it gives for a width is the one the label would work out afresh.
+    const auto asFresh = [&label] {
+        for (int width : {40, 200, 600}) {
+            if (label.heightForWidth(width) != label.QLabel::heightForWidth(width)) {
+                return false;
+            }
+        }
+        return true;
+    };
+    struct Change
+    {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const QList<Change> changes = {
+        {"longer text", [&label] { label.setText(QStringLiteral("kata ").repeated(60)); }},
+        {"larger font",
+         [&label] {
+             QFont larger = label.font();
+             larger.setPixelSize(30);
+             label.setFont(larger);
+         }},
+        {"indent", [&label] { label.setIndent(80); }},
+        {"margin", [&label] { label.setMargin(12); }},
+        {"contents margins", [&label] { label.setContentsMargins(0, 20, 0, 20); }},
+        {"selectable", [&label] { label.setTextInteractionFlags(Qt::TextSelectableByMouse); }},
+        {"shorter text", [&label] { label.setText(QStringLiteral("kata ").repeated(10)); }},
+        {"one line", [&label] { label.setWordWrap(false); }},
+    };
+    QVERIFY(asFresh());
+    for (const Change& change : changes) {
+        change.apply();
+        QVERIFY2(asFresh(), change.what);
+    }
 }
 
 namespace {

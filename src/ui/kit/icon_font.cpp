@@ -1,6 +1,8 @@
 #include "kit/icon_font.h"
 
+#include <QCoreApplication>
 #include <QFontDatabase>
+#include <QHash>
 #include <QPainter>
 #include <QPixmap>
 
@@ -158,6 +160,16 @@ QString glyph(Icon icon)
 
 QIcon icon(Icon icon, const QColor& color, int size)
 {
+    // Lists and cards show the same few icons many times over: each is drawn once.
+    static QHash<quint64, QIcon>* drawn = [] {
+        auto* icons = new QHash<quint64, QIcon>;
+        qAddPostRoutine([] { drawn->clear(); });
+        return icons;
+    }();
+    const quint64 key = (quint64(codepoint(icon)) << 48) | (quint64(quint16(size)) << 32) | color.rgba();
+    if (const auto found = drawn->constFind(key); found != drawn->constEnd()) {
+        return *found;
+    }
     QPixmap pixmap(size * 2, size * 2);
     pixmap.setDevicePixelRatio(2);
     pixmap.fill(Qt::transparent);
@@ -165,7 +177,10 @@ QIcon icon(Icon icon, const QColor& color, int size)
     painter.setFont(font(size));
     painter.setPen(color);
     painter.drawText(QRect(0, 0, size, size), Qt::AlignCenter, glyph(icon));
-    return QIcon(pixmap);
+    painter.end();
+    const QIcon result(pixmap);
+    drawn->insert(key, result);
+    return result;
 }
 
 } // namespace IconFont
