@@ -12,6 +12,7 @@
 #include <QFrame>
 #include <QJsonArray>
 #include <QLabel>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -83,6 +84,7 @@ private Q_SLOTS:
     void lateResultAfterANewerLoad();
     void refreshKeysReload();
     void injectedHubFailureAndRetry();
+    void newContentIsLaidOutWhenItShows();
 
 private:
     TitlesScreen* openScreen(LoadablePage::FailedReload policy = LoadablePage::FailedReload::ReplaceContent);
@@ -312,6 +314,29 @@ void TestLoadablePage::injectedHubFailureAndRetry()
     screen->page->reload();
     QVERIFY(ScreenHarness::waitFor(screen->page, LoadablePage::State::Ready));
     QVERIFY(!ScreenHarness::injectFault(QStringLiteral("slow"), QStringLiteral("management-infos")));
+}
+
+void TestLoadablePage::newContentIsLaidOutWhenItShows()
+{
+    TitlesScreen* screen = openScreen();
+    QVERIFY(QTest::qWaitForWindowExposed(screen->window()));
+    screen->titles->setWordWrap(true);
+    QByteArrayList titles;
+    for (int i = 0; i < 400; ++i) {
+        titles.append("Rapat umum bulanan " + QByteArray::number(i));
+    }
+    m_server->enqueue(ScriptedReply::json(200, titlesReply(titles.join(','))));
+    // As the page settles, before the event loop runs again: what the next frame shows.
+    bool barShown = false;
+    int contentWidth = 0;
+    connect(screen->page, &LoadablePage::settled, this, [&barShown, &contentWidth, page = screen->page] {
+        barShown = page->verticalScrollBar()->isVisible();
+        contentWidth = page->widget()->width();
+    });
+    screen->page->reload();
+    QVERIFY(ScreenHarness::waitFor(screen->page, LoadablePage::State::Ready));
+    QVERIFY(barShown);
+    QCOMPARE(contentWidth, screen->page->viewport()->width());
 }
 
 QTEST_MAIN(TestLoadablePage)

@@ -8,6 +8,7 @@
 #include "kit/state_card.h"
 #include "kit/text_label.h"
 
+#include <QCoreApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -121,6 +122,7 @@ void LoadablePage::fail(const QString& text)
         showStateCard(card);
     }
     setState(State::Failed);
+    settleLayout();
 }
 
 void LoadablePage::finish(bool hasContent)
@@ -140,6 +142,18 @@ void LoadablePage::finish(bool hasContent)
         showStateCard(StateCard::empty(m_emptyText));
         setState(State::Empty);
     }
+    settleLayout();
+}
+
+void LoadablePage::settleLayout()
+{
+    // The frame that shows new content shows it laid out. Left to its posted events, the scroll
+    // area learns only a frame later that the content needs a scroll bar, and the page jumps.
+    if (QLayout* layout = widget() ? widget()->layout() : nullptr) {
+        layout->activate();
+    }
+    QEvent request(QEvent::LayoutRequest);
+    QCoreApplication::sendEvent(this, &request);
 }
 
 bool LoadablePage::contentOnShow() const

@@ -94,6 +94,7 @@ private:
     bool contentOnShow() const;
     void setState(State state);
     void showStateCard(StateCard* card);
+    void settleLayout();
 
     std::function<QCoro::Task<std::function<bool()>>()> m_loader;
     quint64 m_generation = 0;
