@@ -29,6 +29,45 @@
 
 namespace {
 
+// Notes, in order, when its network starts a request and when the watched widget paints.
+class OrderLog
+{
+public:
+    QStringList events;
+};
+
+class LoggingNetwork : public QNetworkAccessManager
+{
+public:
+    explicit LoggingNetwork(OrderLog* log)
+        : m_log(log)
+    {}
+
+protected:
+    QNetworkReply* createRequest(Operation operation, const QNetworkRequest& request, QIODevice* data) override
+    {
+        m_log->events.append(QStringLiteral("request"));
+        return QNetworkAccessManager::createRequest(operation, request, data);
+    }
+
+private:
+    OrderLog* m_log;
+};
+
+class PaintingWidget : public QWidget
+{
+public:
+    explicit PaintingWidget(OrderLog* log)
+        : m_log(log)
+    {}
+
+protected:
+    void paintEvent(QPaintEvent*) override { m_log->events.append(QStringLiteral("paint")); }
+
+private:
+    OrderLog* m_log;
+};
+
 QByteArray redPicture()
 {
     QImage picture(40, 30, QImage::Format_RGB32);
@@ -84,6 +123,7 @@ private Q_SLOTS:
     void gridRelaysOutOnResize();
     void cardListActivatesByClickAndEnter();
     void networkImageLoadsOrShowsItsPlaceholder();
+    void networkImageAsksAfterTheFrame();
     void textLabelHeightFollowsWhatItShows();
     void filePickerTakesOrRefuses_data();
     void filePickerTakesOrRefuses();
@@ -356,6 +396,46 @@ void TestDesignKit::networkImageLoadsOrShowsItsPlaceholder()
     QCOMPARE(image.state(), NetworkImage::State::Broken);
     QCOMPARE(server.requests().size(), asked);
     QVERIFY(!image.grab().isNull());
+
+    // An address replaced before its request started is never fetched.
+    server.enqueue(ScriptedReply::text(200, png, "image/png"));
+    image.load(QUrl(server.baseUrl(QStringLiteral("/storage/lama.png"))));
+    image.load(QUrl(server.baseUrl(QStringLiteral("/storage/baru.png"))));
+    QTRY_COMPARE(image.state(), NetworkImage::State::Loaded);
+    QCOMPARE(server.requests().size(), asked + 1);
+    QCOMPARE(server.requests().last().path, QByteArray("/storage/baru.png"));
+    image.load(QUrl(server.baseUrl(QStringLiteral("/storage/lama.png"))));
+    image.load(QUrl(QStringLiteral("file:///etc/passwd")));
+    QTest::qWait(200);
+    QCOMPARE(image.state(), NetworkImage::State::Broken);
+    QCOMPARE(server.requests().size(), asked + 1);
+}
+
+void TestDesignKit::networkImageAsksAfterTheFrame()
+{
+    TestHttpServer server;
+    server.enqueue(ScriptedReply::text(200, redPicture(), "image/png"));
+    OrderLog log;
+    LoggingNetwork network(&log);
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* text = new PaintingWidget(&log);
+    auto* image = new NetworkImage(&network);
+    layout->addWidget(text);
+    layout->addWidget(image);
+    window.resize(300, 300);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCoreApplication::processEvents();
+    log.events.clear();
+
+    // A page that shows its text and a picture paints the text before the picture's request starts.
+    text->update();
+    image->load(QUrl(server.baseUrl(QStringLiteral("/storage/foto.png"))));
+    QTRY_COMPARE(image->state(), NetworkImage::State::Loaded);
+    QVERIFY(log.events.size() >= 2);
+    QCOMPARE(log.events.first(), QStringLiteral("paint"));
+    QCOMPARE(log.events.count(QStringLiteral("request")), 1);
 }
 
 void TestDesignKit::textLabelHeightFollowsWhatItShows()

@@ -30,6 +30,12 @@ QThreadPool& decoders()
     return *pool;
 }
 
+QEvent::Type startEvent()
+{
+    static const auto type = QEvent::Type(QEvent::registerEventType());
+    return type;
+}
+
 } // namespace
 
 NetworkImage::NetworkImage(QNetworkAccessManager* network, QWidget* parent)
@@ -54,13 +60,38 @@ void NetworkImage::load(const QUrl& url)
         m_reply->abort();
     }
     m_image = QImage();
+    m_waiting.clear();
     ++m_decoding;
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || (scheme != QLatin1String("https") && scheme != QLatin1String("http"))) {
         setState(State::Broken);
         return;
     }
-    QNetworkRequest request(url);
+    m_waiting = url;
+    setState(State::Loading);
+    // Starting a request costs the UI thread about half a millisecond, and a page may show twenty
+    // pictures: they start after the frame that shows the page, which Qt asks for at low priority.
+    if (!m_startPosted) {
+        m_startPosted = true;
+        QCoreApplication::postEvent(this, new QEvent(startEvent()), Qt::LowEventPriority - 1);
+    }
+}
+
+void NetworkImage::customEvent(QEvent* event)
+{
+    if (event->type() == startEvent()) {
+        m_startPosted = false;
+        startRequest();
+    }
+    QWidget::customEvent(event);
+}
+
+void NetworkImage::startRequest()
+{
+    if (m_waiting.isEmpty()) {
+        return;
+    }
+    QNetworkRequest request(std::exchange(m_waiting, QUrl()));
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     m_reply = m_network->get(request);
     connect(m_reply, &QNetworkReply::finished, this, &NetworkImage::onFinished);
@@ -69,7 +100,6 @@ void NetworkImage::load(const QUrl& url)
             m_reply->abort();
         }
     });
-    setState(State::Loading);
 }
 
 void NetworkImage::onFinished()

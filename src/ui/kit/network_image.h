@@ -41,16 +41,21 @@ Q_SIGNALS:
     void stateChanged(NetworkImage::State state);
 
 protected:
+    void customEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
 
 private:
     void setState(State state);
+    void startRequest();
     void onFinished();
     void showDecoded(const QImage& image);
 
     QNetworkAccessManager* m_network;
     QPointer<QNetworkReply> m_reply;
+    // The address whose request has yet to start.
+    QUrl m_waiting;
+    bool m_startPosted = false;
     QImage m_image;
     QSize m_decodeLimit;
     quint64 m_decoding = 0;
