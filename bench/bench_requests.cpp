@@ -1,7 +1,9 @@
 // The request screens against the demo hub with 2,000 extra requests: the activity tab's first frame,
 // scrolling and memory, and a request detail with 20 photos.
 #include "app/main_window.h"
+#include "app/navigation_stack.h"
 #include "app/screen.h"
+#include "async_task.h"
 #include "bench_hub.h"
 #include "bench_support.h"
 #include "kit/card_list_view.h"
@@ -75,18 +77,12 @@ int main(int argc, char* argv[])
     report("activity tab: scroll step, worst", steps.isEmpty() ? 0 : steps.last(), "ms", 16);
     report("activity tab: resident memory over the empty tab", residentMegabytes() - emptyMegabytes, "MB", 30);
 
-    // The program shows one window: the tab's is put away before the detail's opens, or its
-    // repaint as it loses the focus would count as the detail's work.
-    window.hide();
-
-    // The newest request carries the 20 photos.
+    // The newest request carries the 20 photos; its detail opens over the tab, as a tap opens it.
     const qint64 photosId = activity->ownModel()->index(0, 0).data(RequestCardModel::RequestId).toLongLong();
     auto* detail = new RequestDetailScreen(photosId);
-    MainWindow detailWindow(detail);
-    detailWindow.resize(1280, 800);
-    detailWindow.show();
-    report("detail with 20 photos: first frame after the reply", settleAndPaint(detail->page(), &detailWindow, network),
-           "ms", 50);
+    AsyncTask::start(window.navigation()->push(detail));
+    report("detail with 20 photos: first frame after the reply", settleAndPaint(detail->page(), &window, network), "ms",
+           50);
     const QList<AttachmentTile*> tiles = detail->findChildren<AttachmentTile*>();
     const auto allArrived = [&tiles] {
         return std::all_of(tiles.cbegin(), tiles.cend(), [](AttachmentTile* tile) {

@@ -12,6 +12,20 @@ namespace Bench {
 
 using TimedApplication = TaskTimingApplication<QApplication>;
 
+// Notes whether a window painted a frame.
+class FrameWatch : public QObject
+{
+public:
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        painted = painted || event->type() == QEvent::UpdateRequest;
+        return false;
+    }
+};
+
 // Waits for the page's next settled load; from the moment the last hub reply of it arrived to the
 // end of the frame that shows it.
 inline double settleAndPaint(LoadablePage* page, QWidget* window, QNetworkAccessManager& network)
@@ -24,9 +38,16 @@ inline double settleAndPaint(LoadablePage* page, QWidget* window, QNetworkAccess
         std::fprintf(stderr, "the page did not settle\n");
     }
     QObject::disconnect(connection);
-    // The layout the new content asked for, then the frame.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    window->repaint();
+    // What the event loop does next: one pass over the posted events in order of priority. The
+    // new content's polish, layout, deferred updates and queued calls come first, and the window's
+    // update request, which Qt posts at low priority, last: that is the frame.
+    FrameWatch frame;
+    window->installEventFilter(&frame);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(window, QEvent::UpdateRequest);
+    if (!frame.painted) {
+        window->repaint();
+    }
     return milliseconds(sinceReply);
 }
 
