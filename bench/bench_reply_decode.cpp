@@ -125,6 +125,9 @@ struct FetchFigures
 {
     double longestTask = 0;
     double longestTaskCpu = 0;
+    double longestTaskQueued = 0;
+    double longestAway = 0;
+    double longestByClock = 0;
 };
 
 FetchFigures measureFetch(Application& app, TestHttpServer& server, const QByteArray& body, bool keep)
@@ -134,6 +137,9 @@ FetchFigures measureFetch(Application& app, TestHttpServer& server, const QByteA
     FetchFigures figures;
     figures.longestTask = app.longestTaskUntil([&done] { return done; }, 120000);
     figures.longestTaskCpu = app.longestTaskCpu;
+    figures.longestTaskQueued = app.longestTaskQueued;
+    figures.longestAway = app.longestAway;
+    figures.longestByClock = app.longestByClock;
     // Lets the kept replies go before the next measurement.
     app.longestTaskUntil([] { return false; }, 100);
     return figures;
@@ -180,10 +186,13 @@ int main(int argc, char* argv[])
         measureDecode(bodies[i]);
         report("longest UI thread task while fetching", kept[i].longestTask, "ms", 4, false);
         report("... while each reply replaces the one before", replaced[i].longestTask, "ms", 4, false);
-        std::printf("  %-44s %10.2f ms    (for reference: the rest it waited for the processor)\n",
-                    "  of the longer of the two, the thread ran",
-                    kept[i].longestTask >= replaced[i].longestTask ? kept[i].longestTaskCpu
-                                                                   : replaced[i].longestTaskCpu);
+        const FetchFigures& longer = kept[i].longestTask >= replaced[i].longestTask ? kept[i] : replaced[i];
+        std::printf("    of the longer of the two, the thread ran %.2f ms and waited %.2f ms for a processor\n",
+                    longer.longestTaskCpu, longer.longestTaskQueued);
+        std::printf("    (for reference: by the clock alone the longest task took %.2f ms; the machine's host held\n"
+                    "    the processor for up to %.2f ms of a task, in which no thread of this system ran)\n",
+                    std::max(kept[i].longestByClock, replaced[i].longestByClock),
+                    std::max(kept[i].longestAway, replaced[i].longestAway));
     }
 
     ApiService::configure({});
