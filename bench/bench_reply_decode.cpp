@@ -18,6 +18,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <pthread.h>
+#include <sched.h>
 #include <utility>
 
 namespace {
@@ -161,6 +163,15 @@ int main(int argc, char* argv[])
     QMetaObject::invokeMethod(
         &serverContext, [&] { serverPointer = new TestHttpServer; }, Qt::BlockingQueuedConnection);
     TestHttpServer& server = *serverPointer;
+    // The hub answers from another machine, whose work never takes a processor from the program. Its
+    // stand-in here runs in the batch class, so that a socket waking it does not preempt the UI thread.
+    QMetaObject::invokeMethod(
+        &serverContext,
+        [] {
+            sched_param parameters{};
+            pthread_setschedparam(pthread_self(), SCHED_BATCH, &parameters);
+        },
+        Qt::BlockingQueuedConnection);
     QNetworkAccessManager network;
     MemoryCredentialStore store;
     ApiService::Environment environment;

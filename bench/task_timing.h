@@ -5,12 +5,15 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QThread>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <fcntl.h>
+#include <functional>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -112,10 +115,15 @@ public:
         longestAway = std::max(longestAway, away);
         longestByClock = std::max(longestByClock, after.wall - before.wall);
         --m_depth;
+        if (m_loop && m_done()) {
+            m_loop->quit();
+        }
         return handled;
     }
 
-    // The longest single task until the condition holds (or the time is up).
+    // The longest single task until the condition holds (or the time is up). The thread waits in an
+    // event loop, as the program's does, and so sleeps between tasks; the condition is checked after
+    // each task.
     template<typename Done>
     double longestTaskUntil(Done done, int timeoutMs)
     {
@@ -124,11 +132,16 @@ public:
         longestTaskQueued = 0;
         longestAway = 0;
         longestByClock = 0;
-        QElapsedTimer overall;
-        overall.start();
-        while (!done() && overall.elapsed() < timeoutMs) {
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        if (done()) {
+            return longestTask;
         }
+        QEventLoop loop;
+        m_loop = &loop;
+        m_done = done;
+        QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+        loop.exec();
+        m_loop = nullptr;
+        m_done = nullptr;
         return longestTask;
     }
 
@@ -145,6 +158,8 @@ public:
 private:
     ThreadTime m_time;
     int m_depth = 0;
+    QEventLoop* m_loop = nullptr;
+    std::function<bool()> m_done;
 };
 
 } // namespace Bench
