@@ -27,6 +27,11 @@ void add(const HubDatabase& database, Mode mode, const QString& pathPrefix, int 
                     {pathPrefix, name, count});
 }
 
+void clear(const HubDatabase& database)
+{
+    database.exec(QStringLiteral("DELETE FROM injected_faults"), {});
+}
+
 std::optional<Mode> take(const HubDatabase& database, const QString& path)
 {
     // The prefix is compared as text, never as a pattern.

@@ -21,6 +21,8 @@ std::optional<Mode> modeFromName(const QString& name);
 
 // The next count requests whose path starts with the prefix meet the fault.
 void add(const HubDatabase& database, Mode mode, const QString& pathPrefix, int count);
+// Takes back every fault still queued.
+void clear(const HubDatabase& database);
 // The fault that the request to the path meets, if one is queued for it; it is used up.
 std::optional<Mode> take(const HubDatabase& database, const QString& path);
 

@@ -97,6 +97,8 @@ int main(int argc, char* argv[])
          QStringLiteral("mode")},
         {QStringLiteral("count"), QStringLiteral("How many requests --inject-fault takes."), QStringLiteral("n"),
          QStringLiteral("1")},
+        {QStringLiteral("clear-faults"),
+         QStringLiteral("Take back the faults --inject-fault queued that no request met yet; then quit.")},
         {QStringLiteral("notify"),
          QStringLiteral("Add a notification for the account (e-mail, NIK or phone) and quit; the running hub delivers "
                         "it."),
@@ -159,6 +161,11 @@ int main(int argc, char* argv[])
         }
         FaultQueue::add(database, *mode, parser.value(QStringLiteral("fault-path")), count);
         std::printf("fault queued\n");
+        return 0;
+    }
+    if (parser.isSet(QStringLiteral("clear-faults"))) {
+        FaultQueue::clear(database);
+        std::printf("faults cleared\n");
         return 0;
     }
     if (parser.isSet(QStringLiteral("meeting-qr"))) {

@@ -797,14 +797,20 @@ void TestHubRules::faultModeAnswers503ThenRecovers()
 void TestHubRules::faultModeDropsTheConnection()
 {
     HubProcess hub;
-    QVERIFY(hub.start({QStringLiteral("--fault-drop"), QStringLiteral("1"), QStringLiteral("--fault-path"),
+    // Qt's network layer may send a request up to three times more when its connection drops.
+    QVERIFY(hub.start({QStringLiteral("--fault-drop"), QStringLiteral("4"), QStringLiteral("--fault-path"),
                        QStringLiteral("/api/mobile/login")}));
     configureService(hub.baseUrl(), m_network.get(), m_store.get());
-    const auto failure =
-        failureOf(ApiService::login(QStringLiteral("SRV0001"), hub.password(QStringLiteral("staff@sarvento.co.id"))));
+    const QString password = hub.password(QStringLiteral("staff@sarvento.co.id"));
+    const auto failure = failureOf(ApiService::login(QStringLiteral("SRV0001"), password));
     QVERIFY(failure);
     QVERIFY(failure->isNetworkError());
-    runSync(ApiService::login(QStringLiteral("SRV0001"), hub.password(QStringLiteral("staff@sarvento.co.id"))));
+    // Once the drops are used up, the hub answers again.
+    bool signedIn = false;
+    for (int attempt = 0; attempt < 4 && !signedIn; ++attempt) {
+        signedIn = !failureOf(ApiService::login(QStringLiteral("SRV0001"), password));
+    }
+    QVERIFY(signedIn);
 }
 
 void TestHubRules::servesHttps()

@@ -7,6 +7,7 @@
 #include "app/staff_main_shell.h"
 #include "async_task.h"
 
+#include <QMetaEnum>
 #include <QTest>
 
 namespace {
@@ -63,6 +64,11 @@ bool ScreenHarness::injectFault(const QString& mode, const QString& pathPrefix, 
         hub().admin({QStringLiteral("--inject-fault"), mode, QStringLiteral("--fault-path"),
                      QStringLiteral("/api/mobile/") + pathPrefix, QStringLiteral("--count"), QString::number(count)});
     return output.startsWith(QLatin1String("fault queued"));
+}
+
+bool ScreenHarness::clearFaults()
+{
+    return hub().admin({QStringLiteral("--clear-faults")}).startsWith(QLatin1String("faults cleared"));
 }
 
 ApiService::Timeouts ScreenHarness::defaultTimeouts()
@@ -133,5 +139,9 @@ bool ScreenHarness::waitFor(LoadablePage* page, LoadablePage::State state, int t
         }
         QTest::qWait(10);
     }
+    const QMetaEnum states = QMetaEnum::fromType<LoadablePage::State>();
+    qWarning("waited for %s, the page is %s%s: %s", states.valueToKey(int(state)),
+             states.valueToKey(int(page->state())), page->isRefreshing() ? " and refreshing" : "",
+             qUtf8Printable(page->errorText()));
     return false;
 }

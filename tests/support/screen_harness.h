@@ -36,8 +36,11 @@ public:
     static HubProcess& hub();
     // Makes the next count requests whose path starts with the prefix (below "/api/mobile/") meet a
     // fault on the running hub: "503", "hang" or "drop". A GET is retried once by the client, so a
-    // load fails only when both tries meet it.
+    // load fails only when both tries meet it. A dropped connection is not tried again by the client,
+    // but Qt's network layer itself may send the request up to three times more, each meeting a fault.
     static bool injectFault(const QString& mode, const QString& pathPrefix, int count = 1);
+    // Takes back the faults no request met yet.
+    static bool clearFaults();
 
     // Points the service at the hub with a fresh network and secret store, signed out.
     ScreenHarness();

@@ -301,11 +301,12 @@ void TestLoadablePage::injectedHubFailureAndRetry()
     QTest::mouseClick(screen->page->stateCard()->retryButton(), Qt::LeftButton);
     QVERIFY(ScreenHarness::waitFor(screen->page, LoadablePage::State::Ready));
 
-    // A dropped connection is retried too, and a hanging hub ends in the receive time-out.
+    // A dropped connection fails the load, and so does a hanging hub, at the receive time-out.
     for (const QString& mode : {QStringLiteral("drop"), QStringLiteral("hang")}) {
-        QVERIFY(ScreenHarness::injectFault(mode, QStringLiteral("management-infos"), 2));
+        QVERIFY(ScreenHarness::injectFault(mode, QStringLiteral("management-infos"), mode == u"drop" ? 4 : 2));
         screen->page->reload();
         QVERIFY2(ScreenHarness::waitFor(screen->page, LoadablePage::State::Failed, 20000), qPrintable(mode));
+        QVERIFY(ScreenHarness::clearFaults());
         QTest::mouseClick(screen->page->stateCard()->retryButton(), Qt::LeftButton);
         QVERIFY(ScreenHarness::waitFor(screen->page, LoadablePage::State::Ready));
     }
@@ -314,6 +315,7 @@ void TestLoadablePage::injectedHubFailureAndRetry()
     screen->page->reload();
     QVERIFY(ScreenHarness::waitFor(screen->page, LoadablePage::State::Ready));
     QVERIFY(!ScreenHarness::injectFault(QStringLiteral("slow"), QStringLiteral("management-infos")));
+    QVERIFY(ScreenHarness::clearFaults());
 }
 
 void TestLoadablePage::newContentIsLaidOutWhenItShows()

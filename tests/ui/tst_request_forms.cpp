@@ -346,7 +346,7 @@ void TestRequestForms::failedSendKeepsEverything()
     QVERIFY(form->ownershipDocument()->choosePath(pdf));
     QVERIFY(form->guaranteePhoto()->choosePath(png));
     const qsizetype before = ownCount();
-    QVERIFY(ScreenHarness::injectFault(fault, QStringLiteral("helpdesk/requests/pit"), 2));
+    QVERIFY(ScreenHarness::injectFault(fault, QStringLiteral("helpdesk/requests/pit"), 4));
     QTest::mouseClick(form->submitButton(), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!form->isSubmitting(), 20000);
     QCOMPARE(MessageBar::of(form)->kind(), MessageBar::Kind::Failure);
@@ -358,8 +358,7 @@ void TestRequestForms::failedSendKeepsEverything()
     QCOMPARE(form->ownershipDocument()->file()->name, QStringLiteral("tetap.pdf"));
     QCOMPARE(form->guaranteePhoto()->file()->name, QStringLiteral("tetap.png"));
     QCOMPARE(ownCount(), before);
-    // Let the remaining fault pass by before the next test.
-    runSync(ApiService::myHelpdeskRequests(QStringLiteral("all")));
+    QVERIFY(ScreenHarness::clearFaults());
 }
 
 void TestRequestForms::kasbonWithPhoto()
