@@ -257,6 +257,9 @@ QCoro::Task<ApiReply> transmit(Verb verb, QNetworkRequest request, RequestBody* 
                          &UploadProgress::progressed);
     }
     BodyCollector collector(reply);
+    // Nothing released is freed while the reply arrives: each piece of it is a task of the UI thread.
+    std::optional<OffThread::ReleaseHold> arriving;
+    arriving.emplace();
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> owner(reply, [](QNetworkReply* r) {
         state().inFlight.remove(r);
         r->deleteLater();
@@ -281,6 +284,7 @@ QCoro::Task<ApiReply> transmit(Verb verb, QNetworkRequest request, RequestBody* 
         throw TransportFailure{ClientFailure{kindOf(reply->error()), std::nullopt}};
     }
     owner.reset();
+    arriving.reset();
 
     ApiReply result;
     if (bytes.size() > backgroundParseThreshold) {

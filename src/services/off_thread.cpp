@@ -20,7 +20,68 @@ QThreadPool* poolOfApplication(QPointer<QThreadPool>& pool, int threads, QThread
     return pool;
 }
 
+// Released values on their way to the release thread.
+struct WaitingReleases
+{
+    QList<std::shared_ptr<void>> values;
+    int holds = 0;
+    bool handOverPosted = false;
+};
+
+// Beyond this many waiting values a hold no longer keeps them: a request that hangs for long must
+// not let memory pile up.
+constexpr qsizetype mostWaiting = 8;
+
+WaitingReleases& waiting()
+{
+    static WaitingReleases releases;
+    return releases;
+}
+
+void handOver()
+{
+    WaitingReleases& releases = waiting();
+    releases.handOverPosted = false;
+    QThreadPool* pool = OffThread::releasePool();
+    if (!pool || releases.values.isEmpty() || (releases.holds > 0 && releases.values.size() <= mostWaiting)) {
+        return;
+    }
+    QFuture<void> releasing =
+        QtConcurrent::run(pool, [values = std::exchange(releases.values, {})]() mutable { values.clear(); });
+    Q_UNUSED(releasing);
+}
+
+// After the current task, so that a request it starts holds the values back first.
+void postHandOver()
+{
+    WaitingReleases& releases = waiting();
+    QThreadPool* pool = OffThread::releasePool();
+    if (releases.handOverPosted || !pool) {
+        return;
+    }
+    releases.handOverPosted = true;
+    QMetaObject::invokeMethod(pool, &handOver, Qt::QueuedConnection);
+}
+
 } // namespace
+
+OffThread::ReleaseHold::ReleaseHold()
+{
+    ++waiting().holds;
+}
+
+OffThread::ReleaseHold::~ReleaseHold()
+{
+    if (--waiting().holds == 0 && !waiting().values.isEmpty()) {
+        postHandOver();
+    }
+}
+
+void OffThread::Detail::queueRelease(std::shared_ptr<void> value)
+{
+    waiting().values.append(std::move(value));
+    postHandOver();
+}
 
 QThreadPool* OffThread::readPool()
 {
@@ -31,12 +92,23 @@ QThreadPool* OffThread::readPool()
 QThreadPool* OffThread::releasePool()
 {
     static QPointer<QThreadPool> pool;
+    if (pool) {
+        return pool;
+    }
 #ifdef Q_OS_LINUX
     // Of the priorities a thread may lower itself to, only the idle class has an effect here.
-    return poolOfApplication(pool, 1, QThread::IdlePriority);
+    poolOfApplication(pool, 1, QThread::IdlePriority);
 #else
-    return poolOfApplication(pool, 1, QThread::LowestPriority);
+    poolOfApplication(pool, 1, QThread::LowestPriority);
 #endif
+    if (pool) {
+        // As the application goes, whatever still waits is freed here.
+        QObject::connect(pool, &QObject::destroyed, [] {
+            waiting().handOverPosted = false;
+            const QList<std::shared_ptr<void>> values = std::exchange(waiting().values, {});
+        });
+    }
+    return pool;
 }
 
 void OffThread::joinReaders()

@@ -28,21 +28,34 @@ QThreadPool* releasePool();
 // Puts the calling worker thread in the readers' scheduling class; called by each read.
 void joinReaders();
 
-// release() and read() are called from the UI thread, which creates the two pools on first use as
+// release(), read() and holds are used on the UI thread, which creates the two pools on first use as
 // children of the application.
 
-// Frees the value on the release thread; only while no application runs (as the program ends), here.
-// The caller moves its last reference in, or the worker has nothing to free.
+// While a hold is kept, released values wait and are freed after the last hold went. Freeing a large
+// value keeps a processor busy, and the UI thread wants one most while a reply arrives.
+class ReleaseHold
+{
+public:
+    ReleaseHold();
+    ~ReleaseHold();
+    ReleaseHold(const ReleaseHold&) = delete;
+    ReleaseHold& operator=(const ReleaseHold&) = delete;
+};
+
+namespace Detail {
+void queueRelease(std::shared_ptr<void> value);
+}
+
+// Frees the value on the release thread, after the current task and once no hold is kept; only while
+// no application runs (as the program ends), here. The caller moves its last reference in, or the
+// worker has nothing to free.
 template<typename T>
 void release(T value)
 {
-    QThreadPool* pool = releasePool();
-    if (!pool) {
+    if (!releasePool()) {
         return;
     }
-    QFuture<void> releasing =
-        QtConcurrent::run(pool, [held = std::move(value)]() mutable { T dropped = std::move(held); });
-    Q_UNUSED(releasing);
+    Detail::queueRelease(std::make_shared<T>(std::move(value)));
 }
 
 // Reads the input into a result on a worker thread, where the input is freed too. The reader must

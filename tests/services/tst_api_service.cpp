@@ -12,6 +12,7 @@
 #include <QTemporaryFile>
 #include <QTimer>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <sched.h>
@@ -46,6 +47,7 @@ private Q_SLOTS:
     void multipartUnreadableFile();
     void largeReply();
     void workOffThread();
+    void releasesWaitWhileAReplyArrives();
     void requestsUseHttp1();
 
 private:
@@ -641,6 +643,32 @@ void TestApiService::workOffThread()
     QVERIFY(releasedOn->load() != QThread::currentThread());
     // Nobody waits for a value to be freed, so freeing never takes a processor the UI thread wants.
     QVERIFY(releasedOn->load()->priority() < QThread::NormalPriority);
+}
+
+void TestApiService::releasesWaitWhileAReplyArrives()
+{
+    m_server->enqueue(ScriptedReply::of(ScriptedReply::Action::HeadersThenHang));
+    QCoro::Task<ApiReply> fetching = ApiService::get(QStringLiteral("slow"));
+    QTRY_COMPARE(m_server->requests().size(), 1);
+    auto releasedOn = std::make_shared<std::atomic<QThread*>>(nullptr);
+    OffThread::release(FreedOn(releasedOn, 0));
+    QTest::qWait(200);
+    QCOMPARE(releasedOn->load(), nullptr);
+    // Once the reply ended, by any means, the value goes to the release thread.
+    ApiService::cancelPendingRequests();
+    QVERIFY(failureOf(std::move(fetching)));
+    QTRY_VERIFY(releasedOn->load() != nullptr);
+    QVERIFY(releasedOn->load() != QThread::currentThread());
+
+    // A hold that lasts does not let released values pile up.
+    OffThread::ReleaseHold hold;
+    QList<std::shared_ptr<std::atomic<QThread*>>> freed;
+    for (int i = 0; i < 9; ++i) {
+        freed.append(std::make_shared<std::atomic<QThread*>>(nullptr));
+        OffThread::release(FreedOn(freed.last(), i));
+    }
+    QTRY_VERIFY(
+        std::all_of(freed.cbegin(), freed.cend(), [](const auto& thread) { return thread->load() != nullptr; }));
 }
 
 QTEST_GUILESS_MAIN(TestApiService)
