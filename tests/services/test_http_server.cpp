@@ -135,7 +135,9 @@ void TestHttpServer::answer(QTcpSocket* socket, const ScriptedReply& reply)
         head += "Content-Type: " + reply.contentType + "\r\n";
     }
     head += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n\r\n";
-    socket->write(head + reply.body);
+    // Apart: joining them would copy the whole body, on the processors the client under test uses.
+    socket->write(head);
+    socket->write(reply.body);
 }
 
 StalledListener::StalledListener()
