@@ -78,7 +78,7 @@ int main(int argc, char* argv[])
     const double cpuBefore = cpuSeconds();
     QElapsedTimer idle;
     idle.start();
-    QTest::qWait(idleSeconds * 1000);
+    idleFor(idleSeconds * 1000);
     const double cpuPercent = 100.0 * (cpuSeconds() - cpuBefore) / (milliseconds(idle) / 1000.0);
     report("CPU while idle with the poller (5 s period)", cpuPercent, "%", 1.0);
     WindowsNotificationService::stop();

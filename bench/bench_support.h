@@ -1,8 +1,10 @@
-// What the benchmarks share: memory and CPU readings and the one-line report against a goal.
+// What the benchmarks share: memory and CPU readings, an idle wait and the one-line report against a goal.
 #pragma once
 
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
+#include <QTimer>
 
 #include <cstdio>
 #include <sys/resource.h>
@@ -32,6 +34,15 @@ inline double cpuSeconds()
 inline double milliseconds(const QElapsedTimer& timer)
 {
     return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// Runs the event loop for the time given, asleep between events as the program's loop is. (QTest::qWait
+// wakes up every 10 ms, which alone costs more processor time than an idle program.)
+inline void idleFor(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 inline void report(const char* what, double value, const char* unit, double goal)
