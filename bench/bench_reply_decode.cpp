@@ -180,18 +180,24 @@ int main(int argc, char* argv[])
     environment.credentials = &store;
     ApiService::configure(environment);
 
+    // The bodies are made first. Making one leaves thousands of small blocks freed on this thread,
+    // which the allocator sorts out at the next large allocation; that is work of this benchmark and
+    // must not fall into a measured task.
+    const QList<qsizetype> sizes{20 * 1024, 2 * 1024 * 1024, 10 * 1024 * 1024};
+    QList<QByteArray> bodies;
+    for (const qsizetype size : sizes) {
+        bodies.append(notificationReply(size));
+    }
+
     // The first request also starts the network machinery; it is not what is measured.
     measureFetch(app, server, notificationReply(1024), true);
 
-    const QList<qsizetype> sizes{20 * 1024, 2 * 1024 * 1024, 10 * 1024 * 1024};
-    QList<QByteArray> bodies;
     QList<FetchFigures> kept;
     QList<FetchFigures> replaced;
     // Fetches first: the decode loops below keep the thread busy and would spill into them.
-    for (const qsizetype size : sizes) {
-        bodies.append(notificationReply(size));
-        kept.append(measureFetch(app, server, bodies.last(), true));
-        replaced.append(measureFetch(app, server, bodies.last(), false));
+    for (const QByteArray& body : std::as_const(bodies)) {
+        kept.append(measureFetch(app, server, body, true));
+        replaced.append(measureFetch(app, server, body, false));
     }
     for (qsizetype i = 0; i < bodies.size(); ++i) {
         measureDecode(bodies[i]);
