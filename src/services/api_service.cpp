@@ -14,7 +14,6 @@
 #include <QCoro/QCoroFuture>
 #include <QCoro/QCoroNetworkReply>
 #include <QCoro/QCoroSignal>
-#include <QCoro/QCoroTimer>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -34,71 +33,55 @@ const QString unreadableFile = u"File tidak dapat dibaca. Pilih ulang file."_s;
 constexpr auto retryPause = 450ms;
 // Replies above this size are parsed on a worker thread so the window never stalls.
 constexpr qsizetype backgroundParseThreshold = 256 * 1024;
-// The largest announced body whose room is set aside as soon as its length is known.
-constexpr qint64 largestReservedBody = 64 * 1024 * 1024;
+// The most the network thread hands over before the UI thread took what it had.
 constexpr qint64 readChunk = 256 * 1024;
 
-// Collects a reply's body while it arrives, a piece at a time, so that no single step on the UI
-// thread copies (and touches the fresh memory of) much of a large body. The network thread may hand
-// over more than one piece at once; the rest is taken in steps of their own.
+// Collects a reply's body while it arrives, in the pieces the network thread hands over. A piece read
+// whole is handed on as it is, so the UI thread copies nothing (copying into fresh memory is what made
+// its steps long); the pieces are joined where the body is parsed.
 class BodyCollector
 {
 public:
     explicit BodyCollector(QNetworkReply* reply)
         : m_reply(reply)
     {
-        // The network hands over at most this much at a time, and waits until it was taken.
         reply->setReadBufferSize(readChunk);
         m_connection = QObject::connect(reply, &QIODevice::readyRead, reply, [this] { take(); });
-        m_more.setSingleShot(true);
-        QObject::connect(&m_more, &QTimer::timeout, [this] { take(); });
     }
     ~BodyCollector() { QObject::disconnect(m_connection); }
     BodyCollector(const BodyCollector&) = delete;
     BodyCollector& operator=(const BodyCollector&) = delete;
 
     // Everything, once the reply finished.
-    QCoro::Task<QByteArray> finish()
+    QByteArrayList finish()
     {
         QObject::disconnect(m_connection);
-        m_more.stop();
-        while (takePiece()) {
-            co_await QCoro::sleepFor(0ms);
-        }
-        co_return std::move(m_bytes);
+        take();
+        return std::move(m_pieces);
     }
 
 private:
     void take()
     {
-        if (takePiece() && !m_more.isActive()) {
-            m_more.start(0);
-        }
-    }
-
-    // True when more is waiting.
-    bool takePiece()
-    {
-        if (m_bytes.isEmpty()) {
-            const qint64 announced = m_reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
-            if (announced > 0 && announced <= largestReservedBody) {
-                m_bytes.reserve(announced);
+        // Only pieces that arrived together, up to the read buffer's size, are copied into one.
+        while (m_reply->bytesAvailable() > 0) {
+            QByteArray piece = m_reply->read(m_reply->bytesAvailable());
+            if (piece.isEmpty()) {
+                return;
             }
+            m_pieces.append(std::move(piece));
         }
-        const qint64 available = std::min(m_reply->bytesAvailable(), readChunk);
-        if (available > 0) {
-            const qsizetype at = m_bytes.size();
-            m_bytes.resize(at + available);
-            m_bytes.resize(at + std::max<qint64>(0, m_reply->read(m_bytes.data() + at, available)));
-        }
-        return m_reply->bytesAvailable() > 0;
     }
 
     QNetworkReply* m_reply;
     QMetaObject::Connection m_connection;
-    QTimer m_more;
-    QByteArray m_bytes;
+    QByteArrayList m_pieces;
 };
+
+QByteArray joined(const QByteArrayList& pieces)
+{
+    return pieces.size() == 1 ? pieces.first() : pieces.join();
+}
 
 // Lets callers that arrive while the stored token is being read wait for that read.
 class InitializationGate : public QObject
@@ -277,24 +260,24 @@ QCoro::Task<ApiReply> transmit(Verb verb, QNetworkRequest request, RequestBody* 
     if (!status || !isCompleteReply(reply->error())) {
         throw TransportFailure{ClientFailure{kindOf(reply->error()), std::nullopt}};
     }
-    auto draining = collector.finish();
-    QByteArray bytes = co_await std::move(draining);
-    // Cut off while the rest was taken (the session ended, say).
-    if (!isCompleteReply(reply->error())) {
-        throw TransportFailure{ClientFailure{kindOf(reply->error()), std::nullopt}};
-    }
+    QByteArrayList pieces = collector.finish();
     owner.reset();
     arriving.reset();
 
+    qsizetype size = 0;
+    for (const QByteArray& piece : std::as_const(pieces)) {
+        size += piece.size();
+    }
     ApiReply result;
-    if (bytes.size() > backgroundParseThreshold) {
-        // The worker parses the body and frees it too. Kept in a variable: GCC 12 destroys
-        // temporaries of a co_await expression twice.
-        auto parsing = OffThread::read(std::move(bytes),
-                                       [status](const QByteArray& raw) { return ReplyCheck::parseBody(status, raw); });
+    if (size > backgroundParseThreshold) {
+        // The worker joins the pieces, parses the body and frees it too. Kept in a variable: GCC 12
+        // destroys temporaries of a co_await expression twice.
+        auto parsing = OffThread::read(std::move(pieces), [status](const QByteArrayList& body) {
+            return ReplyCheck::parseBody(status, joined(body));
+        });
         result = co_await std::move(parsing);
     } else {
-        result = ReplyCheck::parseBody(status, bytes);
+        result = ReplyCheck::parseBody(status, joined(pieces));
     }
     if (*status > 599) {
         throw TransportFailure{ClientFailure{ClientFailure::Kind::Other, result}};

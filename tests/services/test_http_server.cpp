@@ -128,6 +128,7 @@ void TestHttpServer::answer(QTcpSocket* socket, const ScriptedReply& reply)
         socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 1000\r\n\r\n{");
         return;
     case ScriptedReply::Action::Respond:
+    case ScriptedReply::Action::Trickle:
         break;
     }
     QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + " Status\r\n";
@@ -137,7 +138,16 @@ void TestHttpServer::answer(QTcpSocket* socket, const ScriptedReply& reply)
     head += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n\r\n";
     // Apart: joining them would copy the whole body, on the processors the client under test uses.
     socket->write(head);
-    socket->write(reply.body);
+    if (reply.action != ScriptedReply::Action::Trickle) {
+        socket->write(reply.body);
+        return;
+    }
+    constexpr int parts = 4;
+    const qsizetype step = (reply.body.size() + parts - 1) / parts;
+    for (int i = 0; i < parts; ++i) {
+        QTimer::singleShot(30 * (i + 1), socket,
+                           [socket, part = reply.body.mid(i * step, step)] { socket->write(part); });
+    }
 }
 
 StalledListener::StalledListener()

@@ -31,6 +31,7 @@ struct ScriptedReply
         Drop,            // close the connection without a reply
         Hang,            // read the request, never answer
         HeadersThenHang, // answer the status line and headers, then send nothing more
+        Trickle,         // send the body in four parts, 30 ms apart
     };
 
     int status = 200;

@@ -45,7 +45,8 @@ private Q_SLOTS:
     void queryParameters();
     void multipartFieldsAndFiles();
     void multipartUnreadableFile();
-    void largeReply();
+    void replyInPieces_data();
+    void replyInPieces();
     void workOffThread();
     void releasesWaitWhileAReplyArrives();
     void requestsUseHttp1();
@@ -580,18 +581,35 @@ void TestApiService::multipartUnreadableFile()
     QVERIFY(m_server->requests().isEmpty());
 }
 
-void TestApiService::largeReply()
+void TestApiService::replyInPieces_data()
 {
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("trickled");
+    // Over half a megabyte: read by a worker, from pieces the network handed over one by one.
+    QTest::newRow("large, at once") << 20000 << false;
+    QTest::newRow("large, in pauses") << 20000 << true;
+    QTest::newRow("small, in pauses") << 40 << true;
+}
+
+void TestApiService::replyInPieces()
+{
+    QFETCH(int, count);
+    QFETCH(bool, trickled);
     QJsonArray items;
-    for (int i = 0; i < 20000; ++i) {
+    for (int i = 0; i < count; ++i) {
         items.append(QJsonObject{{"id", i}, {"title", QStringLiteral("Pemberitahuan %1").arg(i)}});
     }
-    const QByteArray body = QJsonDocument(QJsonObject{{"data", items}}).toJson(QJsonDocument::Compact);
-    QVERIFY(body.size() > 512 * 1024);
-    m_server->enqueue(ScriptedReply::json(200, body));
+    ScriptedReply reply =
+        ScriptedReply::json(200, QJsonDocument(QJsonObject{{"data", items}}).toJson(QJsonDocument::Compact));
+    if (trickled) {
+        reply.action = ScriptedReply::Action::Trickle;
+    }
+    QCOMPARE(reply.body.size() > 512 * 1024, count > 1000);
+    m_server->enqueue(reply);
     const QList<QJsonObject> list = runSync(ApiService::managementInfos());
-    QCOMPARE(list.size(), 20000);
-    QCOMPARE(list.last().value("id").toInt(), 19999);
+    QCOMPARE(list.size(), count);
+    QCOMPARE(list.first().value("id").toInt(), 0);
+    QCOMPARE(list.last().value("title").toString(), QStringLiteral("Pemberitahuan %1").arg(count - 1));
 }
 
 namespace {
