@@ -6,6 +6,7 @@
 #include "keychain_credential_store.h"
 #include "off_thread.h"
 #include "reply_check.h"
+#include "reply_pieces.h"
 #include "request_body.h"
 #include "request_watchdog.h"
 #include "upload_progress.h"
@@ -33,55 +34,6 @@ const QString unreadableFile = u"File tidak dapat dibaca. Pilih ulang file."_s;
 constexpr auto retryPause = 450ms;
 // Replies above this size are parsed on a worker thread so the window never stalls.
 constexpr qsizetype backgroundParseThreshold = 256 * 1024;
-// The most the network thread hands over before the UI thread took what it had.
-constexpr qint64 readChunk = 256 * 1024;
-
-// Collects a reply's body while it arrives, in the pieces the network thread hands over. A piece read
-// whole is handed on as it is, so the UI thread copies nothing (copying into fresh memory is what made
-// its steps long); the pieces are joined where the body is parsed.
-class BodyCollector
-{
-public:
-    explicit BodyCollector(QNetworkReply* reply)
-        : m_reply(reply)
-    {
-        reply->setReadBufferSize(readChunk);
-        m_connection = QObject::connect(reply, &QIODevice::readyRead, reply, [this] { take(); });
-    }
-    ~BodyCollector() { QObject::disconnect(m_connection); }
-    BodyCollector(const BodyCollector&) = delete;
-    BodyCollector& operator=(const BodyCollector&) = delete;
-
-    // Everything, once the reply finished.
-    QByteArrayList finish()
-    {
-        QObject::disconnect(m_connection);
-        take();
-        return std::move(m_pieces);
-    }
-
-private:
-    void take()
-    {
-        // Only pieces that arrived together, up to the read buffer's size, are copied into one.
-        while (m_reply->bytesAvailable() > 0) {
-            QByteArray piece = m_reply->read(m_reply->bytesAvailable());
-            if (piece.isEmpty()) {
-                return;
-            }
-            m_pieces.append(std::move(piece));
-        }
-    }
-
-    QNetworkReply* m_reply;
-    QMetaObject::Connection m_connection;
-    QByteArrayList m_pieces;
-};
-
-QByteArray joined(const QByteArrayList& pieces)
-{
-    return pieces.size() == 1 ? pieces.first() : pieces.join();
-}
 
 // Lets callers that arrive while the stored token is being read wait for that read.
 class InitializationGate : public QObject
@@ -239,7 +191,7 @@ QCoro::Task<ApiReply> transmit(Verb verb, QNetworkRequest request, RequestBody* 
         QObject::connect(reply, &QNetworkReply::uploadProgress, UploadProgress::instance(),
                          &UploadProgress::progressed);
     }
-    BodyCollector collector(reply);
+    ReplyPieces collector(reply);
     // Nothing released is freed while the reply arrives: each piece of it is a task of the UI thread.
     std::optional<OffThread::ReleaseHold> arriving;
     arriving.emplace();
@@ -264,20 +216,16 @@ QCoro::Task<ApiReply> transmit(Verb verb, QNetworkRequest request, RequestBody* 
     owner.reset();
     arriving.reset();
 
-    qsizetype size = 0;
-    for (const QByteArray& piece : std::as_const(pieces)) {
-        size += piece.size();
-    }
     ApiReply result;
-    if (size > backgroundParseThreshold) {
+    if (ReplyPieces::totalSize(pieces) > backgroundParseThreshold) {
         // The worker joins the pieces, parses the body and frees it too. Kept in a variable: GCC 12
         // destroys temporaries of a co_await expression twice.
         auto parsing = OffThread::read(std::move(pieces), [status](const QByteArrayList& body) {
-            return ReplyCheck::parseBody(status, joined(body));
+            return ReplyCheck::parseBody(status, ReplyPieces::joined(body));
         });
         result = co_await std::move(parsing);
     } else {
-        result = ReplyCheck::parseBody(status, joined(pieces));
+        result = ReplyCheck::parseBody(status, ReplyPieces::joined(pieces));
     }
     if (*status > 599) {
         throw TransportFailure{ClientFailure{ClientFailure::Kind::Other, result}};

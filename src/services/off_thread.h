@@ -25,7 +25,8 @@ QThreadPool* readPool();
 // Null while no application runs.
 QThreadPool* releasePool();
 
-// Puts the calling worker thread in the readers' scheduling class; called by each read.
+// Puts the calling worker thread in the readers' scheduling class; called by each read, and by
+// other workers that keep a processor busy for long at a stretch (decoding a picture).
 void joinReaders();
 
 // release(), read() and holds are used on the UI thread, which creates the two pools on first use as

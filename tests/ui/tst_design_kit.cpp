@@ -409,6 +409,14 @@ void TestDesignKit::networkImageLoadsOrShowsItsPlaceholder()
     QTest::qWait(200);
     QCOMPARE(image.state(), NetworkImage::State::Broken);
     QCOMPARE(server.requests().size(), asked + 1);
+
+    // A picture that arrives in parts is put together before it is decoded.
+    ScriptedReply inParts = ScriptedReply::text(200, png, "image/png");
+    inParts.action = ScriptedReply::Action::Trickle;
+    server.enqueue(inParts);
+    image.load(QUrl(server.baseUrl(QStringLiteral("/storage/sepotong.png"))));
+    QTRY_COMPARE(image.state(), NetworkImage::State::Loaded);
+    QCOMPARE(image.imageSize(), QSize(40, 30));
 }
 
 void TestDesignKit::networkImageAsksAfterTheFrame()

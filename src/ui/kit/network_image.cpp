@@ -1,6 +1,7 @@
 #include "kit/network_image.h"
 
 #include "kit/icon_font.h"
+#include "off_thread.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -49,12 +50,14 @@ NetworkImage::NetworkImage(QNetworkAccessManager* network, QWidget* parent)
 NetworkImage::~NetworkImage()
 {
     if (m_reply) {
+        m_reply->disconnect(this);
         m_reply->abort();
     }
 }
 
 void NetworkImage::load(const QUrl& url)
 {
+    m_pieces.reset();
     if (m_reply) {
         m_reply->disconnect(this);
         m_reply->abort();
@@ -94,6 +97,7 @@ void NetworkImage::startRequest()
     QNetworkRequest request(std::exchange(m_waiting, QUrl()));
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     m_reply = m_network->get(request);
+    m_pieces.emplace(m_reply);
     connect(m_reply, &QNetworkReply::finished, this, &NetworkImage::onFinished);
     connect(m_reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64) {
         if (received > maximumBytes && m_reply) {
@@ -106,15 +110,19 @@ void NetworkImage::onFinished()
 {
     QNetworkReply* reply = m_reply;
     reply->deleteLater();
+    QByteArrayList pieces = m_pieces ? m_pieces->finish() : QByteArrayList();
+    m_pieces.reset();
     if (reply->error() != QNetworkReply::NoError) {
         setState(State::Broken);
         return;
     }
-    // Decoding a photo takes longer than a frame: it runs on a worker, and only the newest load's
-    // picture is shown.
+    // Joining the pieces and decoding the photo take longer than a frame: they run on a worker,
+    // which frees the pieces too, and only the newest load's picture is shown.
     const quint64 ticket = ++m_decoding;
     QPointer<NetworkImage> self(this);
-    decoders().start([self, ticket, limit = m_decodeLimit, bytes = reply->readAll()]() mutable {
+    decoders().start([self, ticket, limit = m_decodeLimit, pieces = std::move(pieces)]() mutable {
+        OffThread::joinReaders();
+        QByteArray bytes = ReplyPieces::joined(std::exchange(pieces, {}));
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::ReadOnly);
         QImageReader reader(&buffer);

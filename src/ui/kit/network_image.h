@@ -2,10 +2,14 @@
 // It is fetched as it is, without the sign-in token.
 #pragma once
 
+#include "reply_pieces.h"
+
 #include <QImage>
 #include <QPointer>
 #include <QUrl>
 #include <QWidget>
+
+#include <optional>
 
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -53,6 +57,7 @@ private:
 
     QNetworkAccessManager* m_network;
     QPointer<QNetworkReply> m_reply;
+    std::optional<ReplyPieces> m_pieces;
     // The address whose request has yet to start.
     QUrl m_waiting;
     bool m_startPosted = false;
