@@ -1,14 +1,15 @@
 // The application catalogue against the demo hub with 300 more applications: the first frame, a
 // filter keystroke, and a launch from the click to the address handed to the browser.
-#include "app/desktop_services.h"
 #include "app/main_window.h"
 #include "app/navigation_stack.h"
-#include "app/screen.h"
 #include "bench_hub.h"
 #include "bench_support.h"
+#include "desktop_services.h"
 #include "kit/button.h"
+#include "kit/screen.h"
 #include "screens/apps/app_card_model.h"
 #include "screens/apps/my_apps_screen.h"
+#include "screens/default_shell_pages.h"
 #include "screens/web/web_view_screen.h"
 #include "timed_application.h"
 #include "url_opener.h"
@@ -57,12 +58,8 @@ int main(int argc, char* argv[])
     TimingOpener opener;
     DesktopServices::setUrlOpener(&opener);
 
-    auto* screen = new Screen(QStringLiteral("Aplikasi"));
-    auto* layout = new QVBoxLayout(screen);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* catalogue = new MyAppsScreen(screen);
-    layout->addWidget(catalogue);
-    MainWindow window(screen);
+    auto* catalogue = new MyAppsScreen;
+    MainWindow window(catalogue, DefaultShellPages::factory());
     window.resize(1280, 800);
     window.show();
     report("catalogue: first frame after the reply", settleAndPaint(catalogue->page(), &window, network), "ms", 60);

@@ -6,6 +6,7 @@
 #include "kit/drop_down.h"
 #include "kit/file_picker_row.h"
 #include "kit/loadable_page.h"
+#include "screens/default_shell_pages.h"
 #include "screens/forms/pit_request_form_screen.h"
 #include "timed_application.h"
 
@@ -55,7 +56,7 @@ int main(int argc, char* argv[])
     hub.signIn(QStringLiteral("staff@sarvento.co.id"));
 
     auto* form = new PitRequestFormScreen;
-    MainWindow window(form);
+    MainWindow window(form, DefaultShellPages::factory());
     window.resize(1100, 800);
     window.show();
     QSignalSpy loaded(form->page(), &LoadablePage::settled);

@@ -2,13 +2,14 @@
 // scrolling and memory, and a request detail with 20 photos.
 #include "app/main_window.h"
 #include "app/navigation_stack.h"
-#include "app/screen.h"
 #include "async_task.h"
 #include "bench_hub.h"
 #include "bench_support.h"
 #include "kit/card_list_view.h"
 #include "kit/loadable_page.h"
 #include "kit/network_image.h"
+#include "kit/screen.h"
+#include "screens/default_shell_pages.h"
 #include "screens/requests/attachment_tile.h"
 #include "screens/requests/request_card_model.h"
 #include "screens/requests/request_detail_screen.h"
@@ -47,12 +48,8 @@ int main(int argc, char* argv[])
 
     // The tab first as an account without requests, then loaded again as the one with thousands.
     hub.signIn(QStringLiteral("trainer@sarvento.co.id"));
-    auto* tabScreen = new Screen(QStringLiteral("Aktivitas"));
-    auto* tabLayout = new QVBoxLayout(tabScreen);
-    tabLayout->setContentsMargins(0, 0, 0, 0);
-    auto* activity = new RequestsScreen(tabScreen);
-    tabLayout->addWidget(activity);
-    MainWindow window(tabScreen);
+    auto* activity = new RequestsScreen;
+    MainWindow window(activity, DefaultShellPages::factory());
     window.resize(1280, 800);
     window.show();
     settleAndPaint(activity->page(), &window, network);

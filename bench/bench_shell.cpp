@@ -10,6 +10,7 @@
 #include "freedesktop_notifier.h"
 #include "hub_process.h"
 #include "preferences_store.h"
+#include "screens/default_shell_pages.h"
 #include "test_notification_server.h"
 #include "url_opener.h"
 #include "windows_notification_service.h"
@@ -61,7 +62,7 @@ int main(int argc, char* argv[])
     SystemUrlOpener opener;
     WindowsNotificationService::configure({&notifier, &preferences, &opener});
 
-    MainWindow window(new Screen(QStringLiteral("Mulai")));
+    MainWindow window(new Screen(QStringLiteral("Mulai")), DefaultShellPages::factory());
     NavigationStack* stack = window.navigation();
     window.session()->open(AppUser::fromApi(reply.value(QStringLiteral("user")).toObject()));
     window.resize(1280, 720);

@@ -1,7 +1,8 @@
 #include "api_service.h"
 #include "app/main_window.h"
-#include "app/screen.h"
 #include "async_task.h"
+#include "kit/screen.h"
+#include "screens/default_shell_pages.h"
 #ifndef Q_OS_WIN
 #include "freedesktop_notifier.h"
 #endif
@@ -102,7 +103,7 @@ int main(int argc, char* argv[])
         auto* screenLayout = new QVBoxLayout(screen);
         screenLayout->setContentsMargins(0, 0, 0, 0);
         screenLayout->addWidget(Gallery::create(&pictures, screen));
-        MainWindow window(screen);
+        MainWindow window(screen, DefaultShellPages::factory());
         window.setWindowTitle(QStringLiteral("Sarvento Access — Galeri"));
         window.show();
         return app.exec();
@@ -143,7 +144,7 @@ int main(int argc, char* argv[])
             QCoreApplication::exit(0);
         });
     }
-    MainWindow window(splash);
+    MainWindow window(splash, DefaultShellPages::factory());
     window.createWinId();
     if (!window.windowHandle()) {
         std::fprintf(stderr, "Jendela utama tidak dapat dibuat.\n");

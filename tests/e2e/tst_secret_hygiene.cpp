@@ -8,6 +8,7 @@
 #include "keychain_credential_store.h"
 #include "kit/message_bar.h"
 #include "preferences_store.h"
+#include "screens/default_shell_pages.h"
 #include "screens/session/login_screen.h"
 #include "screens/session/splash_screen.h"
 #include "test_notification_server.h"
@@ -93,7 +94,7 @@ void TestSecretHygiene::secretsStayOutOfLogsAndFiles()
     configureService(hub.baseUrl(), &network, &keychain);
     WindowsNotificationService::configure({&notifier, &preferences, &opener, std::chrono::milliseconds(300)});
 
-    MainWindow window(new SplashScreen);
+    MainWindow window(new SplashScreen, DefaultShellPages::factory());
     NavigationStack* stack = window.navigation();
     window.resize(1280, 720);
     window.show();

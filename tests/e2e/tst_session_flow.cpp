@@ -7,6 +7,7 @@
 #include "kit/message_bar.h"
 #include "kit/spinner.h"
 #include "screen_harness.h"
+#include "screens/default_shell_pages.h"
 #include "screens/session/login_screen.h"
 #include "screens/session/splash_screen.h"
 #include "test_http_server.h"
@@ -318,7 +319,7 @@ void TestSessionFlow::checkRunsInAWindowThatIsNeverDrawn()
     // Started minimised: the window is never drawn, and the session is checked all the same.
     TestHttpServer server;
     m_harness->pointAt(server.baseUrl());
-    MainWindow window(new SplashScreen);
+    MainWindow window(new SplashScreen, DefaultShellPages::factory());
     QVERIFY(!window.isVisible());
     QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<LoginScreen*>(window.navigation()->top()), 3000);
     QVERIFY(server.requests().isEmpty());

@@ -1,4 +1,5 @@
 #include "screen_harness.h"
+#include "screens/default_shell_pages.h"
 
 #include "api_service.h"
 #include "api_test_support.h"
@@ -101,7 +102,7 @@ ScreenHarness::~ScreenHarness()
 
 MainWindow* ScreenHarness::open(Screen* first)
 {
-    m_window = std::make_unique<MainWindow>(first);
+    m_window = std::make_unique<MainWindow>(first, DefaultShellPages::factory());
     m_window->resize(1280, 720);
     m_window->show();
     return m_window.get();

@@ -1,6 +1,6 @@
 #include "app/navigation_stack.h"
-#include "app/screen.h"
 #include "kit/message_bar.h"
+#include "kit/screen.h"
 
 #include <QLabel>
 #include <QTest>

@@ -1,6 +1,6 @@
 #include "api_test_support.h"
 #include "app/navigation_stack.h"
-#include "app/screen.h"
+#include "kit/screen.h"
 
 #include <QCoro/QCoroTimer>
 #include <QLabel>

@@ -1,19 +1,20 @@
 #include "api_test_support.h"
 #include "app/main_window.h"
 #include "app/navigation_stack.h"
-#include "app/screen.h"
-#include "app/screen_guard.h"
 #include "kit/app_style.h"
 #include "kit/button.h"
 #include "kit/dialog.h"
 #include "kit/form_field.h"
 #include "kit/loadable_page.h"
 #include "kit/message_bar.h"
+#include "kit/screen.h"
+#include "kit/screen_guard.h"
 #include "kit/send_action.h"
 #include "kit/spinner.h"
 #include "kit/state_card.h"
 #include "kit/text_label.h"
 #include "palette.h"
+#include "screens/default_shell_pages.h"
 
 #include <QCoro/QCoroTimer>
 
@@ -80,7 +81,7 @@ void TestScreenSafety::initTestCase()
 
 void TestScreenSafety::init()
 {
-    m_window = std::make_unique<MainWindow>(new Screen(QStringLiteral("Beranda")));
+    m_window = std::make_unique<MainWindow>(new Screen(QStringLiteral("Beranda")), DefaultShellPages::factory());
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
 }

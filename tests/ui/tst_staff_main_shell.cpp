@@ -2,12 +2,12 @@
 #include "api_test_support.h"
 #include "app/navigation_stack.h"
 #include "app/session.h"
-#include "app/shell_pages.h"
 #include "app/staff_main_shell.h"
 #include "app/tab_navigation.h"
 #include "kit/app_icon.h"
 #include "kit/nav_icon_with_badge.h"
 #include "screen_harness.h"
+#include "screens/default_shell_pages.h"
 #include "session/shell_rules.h"
 
 #include <QAccessible>
@@ -22,11 +22,11 @@ namespace {
 class CountingPages : public DefaultShellPages
 {
 public:
-    QWidget* create(ShellTab tab, const AppUser& user, StaffMainShell& shell) override
+    Screen* create(ShellTab tab, const AppUser& user, StaffMainShell& shell) override
     {
         const int index = ShellRules::indexOf(tab);
         ++created[index];
-        QWidget* page = DefaultShellPages::create(tab, user, shell);
+        Screen* page = DefaultShellPages::create(tab, user, shell);
         QObject::connect(&shell, &StaffMainShell::accessChanged, page, [this, index] { handedOver.append(index); });
         return page;
     }

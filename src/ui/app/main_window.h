@@ -2,33 +2,32 @@
 // session, which decides whether the shell or the sign-in screen shows.
 #pragma once
 
-#include <QMainWindow>
+#include "app/shell_pages.h"
 
-#include <functional>
-#include <memory>
+#include <QMainWindow>
 
 class NavigationStack;
 class Screen;
 class Session;
-class ShellPages;
 
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
 
 public:
-    // Opens on the given screen (the splash, which checks the stored session, in normal use).
-    explicit MainWindow(Screen* first, QWidget* parent = nullptr);
+    // Opens on the given screen (the splash, which checks the stored session, in normal use); the pages
+    // give the sign-in screen and the shell's tabs.
+    MainWindow(Screen* first, ShellPagesFactory pages, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     NavigationStack* navigation() const { return m_navigation; }
     Session* session() const { return m_session; }
 
-    // What the shell shows in its tabs; the program's own pages unless set.
-    void setShellPages(std::function<std::unique_ptr<ShellPages>()> pages) { m_pages = std::move(pages); }
+    // What the next shell and sign-in screen are made from.
+    void setShellPages(ShellPagesFactory pages) { m_pages = std::move(pages); }
 
 private:
     NavigationStack* m_navigation;
     Session* m_session;
-    std::function<std::unique_ptr<ShellPages>()> m_pages;
+    ShellPagesFactory m_pages;
 };

@@ -1,9 +1,9 @@
 #include "app/navigation_stack.h"
 
-#include "app/screen.h"
 #include "async_task.h"
 #include "kit/finished_awaiter.h"
 #include "kit/overlay.h"
+#include "kit/screen.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -66,6 +66,16 @@ NavigationStack::NavigationStack(QWidget* parent)
         }
     });
     updateTitleBar();
+}
+
+NavigationStack* NavigationStack::of(const QWidget* widget)
+{
+    for (QWidget* current = widget ? widget->parentWidget() : nullptr; current; current = current->parentWidget()) {
+        if (auto* stack = qobject_cast<NavigationStack*>(current)) {
+            return stack;
+        }
+    }
+    return nullptr;
 }
 
 NavigationStack::~NavigationStack()

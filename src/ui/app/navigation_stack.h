@@ -21,6 +21,9 @@ public:
     explicit NavigationStack(QWidget* parent = nullptr);
     ~NavigationStack() override;
 
+    // The stack that shows the widget's screen, or null.
+    static NavigationStack* of(const QWidget* widget);
+
     // Shows the screen on top and waits until it closes; its result, or nothing after a plain back.
     // The stack owns the screen.
     QCoro::Task<QVariant> push(Screen* screen);

@@ -1,10 +1,13 @@
-// What the main shell shows in its tabs: the pages are made here, so screens plug in as they are built.
+// What the window and the shell show but this layer cannot build: the sign-in screen and the tab pages.
 #pragma once
 
 #include "app_user.h"
 #include "session/shell_rules.h"
 
-class QWidget;
+#include <functional>
+#include <memory>
+
+class Screen;
 class StaffMainShell;
 
 class ShellPages
@@ -14,12 +17,9 @@ public:
 
     // The page of a tab, built for the user. A page that must follow the user connects to the
     // shell's accessChanged signal.
-    virtual QWidget* create(ShellTab tab, const AppUser& user, StaffMainShell& shell) = 0;
+    virtual Screen* create(ShellTab tab, const AppUser& user, StaffMainShell& shell) = 0;
+    // What the window shows when no one is signed in.
+    virtual Screen* signIn() = 0;
 };
 
-// The pages of this version: the home greeting, the profile with sign-out, and honest empty pages for the rest.
-class DefaultShellPages : public ShellPages
-{
-public:
-    QWidget* create(ShellTab tab, const AppUser& user, StaffMainShell& shell) override;
-};
+using ShellPagesFactory = std::function<std::unique_ptr<ShellPages>()>;

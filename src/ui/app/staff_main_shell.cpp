@@ -1,10 +1,10 @@
 #include "app/staff_main_shell.h"
 
 #include "api_service.h"
-#include "app/screen_guard.h"
 #include "app/session.h"
 #include "app/tab_navigation.h"
 #include "async_task.h"
+#include "kit/screen_guard.h"
 #include "palette.h"
 
 #include <QGuiApplication>
@@ -41,7 +41,7 @@ StaffMainShell::StaffMainShell(AppUser user, Session* session, std::unique_ptr<S
     : Screen(ShellRules::tab(ShellTab::Home).label, parent)
     , m_session(session)
     , m_user(std::move(user))
-    , m_pages(pages ? std::move(pages) : std::make_unique<DefaultShellPages>())
+    , m_pages(std::move(pages))
     , m_stack(new QStackedWidget(this))
     , m_rail(new TabNavigation(TabNavigation::Style::sideRail, tabItems(), -1, this))
     , m_bottomBar(new TabNavigation(TabNavigation::Style::bottomBar, tabItems(), badgeIndex(), this))
@@ -126,6 +126,9 @@ void StaffMainShell::setPage(ShellTab tab, QWidget* page)
         if (current != m_placeholders[index]) {
             // An emptied page hears nothing more of the shell.
             disconnect(this, nullptr, current, nullptr);
+            if (auto* screen = qobject_cast<Screen*>(current)) {
+                screen->finish();
+            }
             current->deleteLater();
         }
     }

@@ -1,10 +1,10 @@
 // The signed-in frame: five tabs made on first selection, a side rail or bottom bar, the unread badge.
 #pragma once
 
-#include "app/screen.h"
 #include "app/session.h"
 #include "app/shell_pages.h"
 #include "app_user.h"
+#include "kit/screen.h"
 #include "session/shell_rules.h"
 
 #include <QCoro/QCoroTask>
@@ -22,9 +22,8 @@ class StaffMainShell : public Screen
     Q_OBJECT
 
 public:
-    // The shell of the session's signed-in user; without pages of its own it shows DefaultShellPages.
-    StaffMainShell(AppUser user, Session* session, std::unique_ptr<ShellPages> pages = nullptr,
-                   QWidget* parent = nullptr);
+    // The shell of the session's signed-in user, showing the given pages.
+    StaffMainShell(AppUser user, Session* session, std::unique_ptr<ShellPages> pages, QWidget* parent = nullptr);
     ~StaffMainShell() override;
 
     // The one way to change tabs; also re-reads the user, and the unread count for the info tab.

@@ -1,7 +1,5 @@
 #include "kit/gallery.h"
 
-#include "app/navigation_stack.h"
-#include "app/screen.h"
 #include "async_task.h"
 #include "kit/app_style.h"
 #include "kit/badge.h"

@@ -1,6 +1,6 @@
 #include "kit/image_preview.h"
 
-#include "app/desktop_services.h"
+#include "desktop_services.h"
 #include "kit/app_style.h"
 #include "kit/icon_font.h"
 #include "kit/network_image.h"

@@ -1,10 +1,10 @@
 #include "kit/loadable_page.h"
 
 #include "api_exception.h"
-#include "app/screen.h"
 #include "async_task.h"
 #include "kit/app_style.h"
 #include "kit/button.h"
+#include "kit/screen.h"
 #include "kit/state_card.h"
 #include "kit/text_label.h"
 

@@ -1,7 +1,7 @@
 #include "kit/overlay.h"
 
-#include "app/screen.h"
 #include "kit/finished_awaiter.h"
+#include "kit/screen.h"
 #include "palette.h"
 
 #include <QKeyEvent>
@@ -16,7 +16,7 @@ Overlay::Overlay(QWidget* inWindow)
     m_panel->setAttribute(Qt::WA_StyledBackground);
     setFocusPolicy(Qt::StrongFocus);
     parentWidget()->installEventFilter(this);
-    if (Screen* owner = Screen::of(inWindow)) {
+    for (Screen* owner = Screen::of(inWindow); owner; owner = Screen::of(owner->parentWidget())) {
         connect(owner, &Screen::finished, this, [this] { finish(); });
     }
     if (inWindow != parentWidget()) {

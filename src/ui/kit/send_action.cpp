@@ -1,10 +1,10 @@
 #include "kit/send_action.h"
 
 #include "api_exception.h"
-#include "app/screen.h"
 #include "async_task.h"
 #include "kit/button.h"
 #include "kit/message_bar.h"
+#include "kit/screen.h"
 
 SendAction::SendAction(Button* button, QString busyText)
     : QObject(button)

@@ -1,7 +1,5 @@
 #include "kit/upcoming_page.h"
 
-#include "app/screen.h"
-
 #include "kit/app_style.h"
 #include "kit/card.h"
 #include "kit/icon_tile.h"
@@ -10,12 +8,12 @@
 
 #include <QVBoxLayout>
 
-UpcomingPage::UpcomingPage(const QString& title, Icon icon, const QString& text, QWidget* parent)
-    : QWidget(parent)
+UpcomingPage::UpcomingPage(const QString& title, Icon icon, const QString& text, Heading heading, QWidget* parent)
+    : Screen(title, parent)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 24, 24, 24);
-    if (!title.isEmpty()) {
+    if (heading == Heading::shown) {
         layout->addWidget(new TextLabel(title, AppStyle::Role::title, this));
     }
     auto* card = new Card(this);
@@ -33,9 +31,5 @@ UpcomingPage::UpcomingPage(const QString& title, Icon icon, const QString& text,
 
 Screen* UpcomingPage::screen(const QString& title, Icon icon, const QString& text)
 {
-    auto* screen = new Screen(title);
-    auto* layout = new QVBoxLayout(screen);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new UpcomingPage(QString(), icon, text, screen));
-    return screen;
+    return new UpcomingPage(title, icon, text, Heading::inTitleBar);
 }

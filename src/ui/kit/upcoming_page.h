@@ -2,18 +2,23 @@
 #pragma once
 
 #include "icon.h"
+#include "kit/screen.h"
 
-#include <QWidget>
-
-class Screen;
-
-class UpcomingPage : public QWidget
+class UpcomingPage : public Screen
 {
     Q_OBJECT
 
 public:
-    UpcomingPage(const QString& title, Icon icon, const QString& text, QWidget* parent = nullptr);
+    enum class Heading
+    {
+        // A tab page names itself above the note.
+        shown,
+        // A screen on top is named by the title bar.
+        inTitleBar,
+    };
 
-    // The same as a screen of its own, opened on top like the real one will be.
+    UpcomingPage(const QString& title, Icon icon, const QString& text, Heading heading, QWidget* parent = nullptr);
+
+    // Opened on top like the real screen will be.
     static Screen* screen(const QString& title, Icon icon, const QString& text);
 };

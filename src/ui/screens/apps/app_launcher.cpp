@@ -3,10 +3,10 @@
 #include "api_exception.h"
 #include "api_service.h"
 #include "app/navigation_stack.h"
-#include "app/screen.h"
 #include "apps/app_records.h"
 #include "async_task.h"
 #include "kit/message_bar.h"
+#include "kit/screen.h"
 #include "launch_page_server.h"
 #include "screens/web/web_view_screen.h"
 
@@ -64,9 +64,9 @@ QCoro::Task<> launchApp(QPointer<QWidget> from, QJsonObject app)
             co_return;
         }
     }
-    Screen* screen = Screen::of(from);
-    if (screen && screen->navigation()) {
-        AsyncTask::start(screen->navigation()->push(new WebViewScreen(target.title, address)));
+    NavigationStack* stack = NavigationStack::of(from);
+    if (stack) {
+        AsyncTask::start(stack->push(new WebViewScreen(target.title, address)));
     }
 }
 

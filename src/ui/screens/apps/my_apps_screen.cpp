@@ -2,11 +2,11 @@
 
 #include "api_service.h"
 #include "app/navigation_stack.h"
-#include "app/screen.h"
 #include "async_task.h"
 #include "kit/app_style.h"
 #include "kit/form_field.h"
 #include "kit/loadable_page.h"
+#include "kit/screen.h"
 #include "kit/text_label.h"
 #include "kit/upcoming_page.h"
 #include "screens/apps/app_card_model.h"
@@ -44,7 +44,7 @@ protected:
 } // namespace
 
 MyAppsScreen::MyAppsScreen(QWidget* parent)
-    : QWidget(parent)
+    : Screen(QStringLiteral("Aplikasi"), parent)
     , m_page(new LoadablePage(this))
     , m_search(nullptr)
     , m_model(new AppCardModel(this))
@@ -155,8 +155,8 @@ void MyAppsScreen::open(const QModelIndex& index)
 
 void MyAppsScreen::openLocalModule(const QString& module)
 {
-    Screen* screen = Screen::of(this);
-    if (!screen || !screen->navigation()) {
+    NavigationStack* stack = NavigationStack::of(this);
+    if (!stack) {
         return;
     }
     const bool academy = module == QLatin1String("academy");
@@ -167,5 +167,5 @@ void MyAppsScreen::openLocalModule(const QString& module)
                                         academy ? Icon::school : Icon::groups,
                                         academy ? QStringLiteral("Halaman Academy belum tersedia di versi ini.")
                                                 : QStringLiteral("Halaman Meeting belum tersedia di versi ini."));
-    AsyncTask::start(screen->navigation()->push(page));
+    AsyncTask::start(stack->push(page));
 }

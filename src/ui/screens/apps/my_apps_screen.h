@@ -3,9 +3,9 @@
 #pragma once
 
 #include "apps/app_records.h"
+#include "kit/screen.h"
 
 #include <QCoro/QCoroTask>
-#include <QWidget>
 
 class AppCardModel;
 class AppGridView;
@@ -13,7 +13,7 @@ class LoadablePage;
 class QLineEdit;
 class TextLabel;
 
-class MyAppsScreen : public QWidget
+class MyAppsScreen : public Screen
 {
     Q_OBJECT
 

@@ -1,6 +1,5 @@
 #include "screens/forms/request_form_screen.h"
 
-#include "app/screen_guard.h"
 #include "async_task.h"
 #include "kit/app_style.h"
 #include "kit/button.h"
@@ -10,6 +9,7 @@
 #include "kit/loadable_page.h"
 #include "kit/message_bar.h"
 #include "kit/progress_line.h"
+#include "kit/screen_guard.h"
 #include "kit/text_label.h"
 #include "screens/forms/profile_card.h"
 #include "upload_progress.h"

@@ -2,8 +2,8 @@
 // button that sends once, Ctrl+Enter, and a question before typed data is left behind.
 #pragma once
 
-#include "app/screen.h"
 #include "kit/button.h"
+#include "kit/screen.h"
 #include "kit/send_action.h"
 
 #include <QCoro/QCoroTask>

@@ -2,8 +2,8 @@
 // record has none.
 #pragma once
 
-#include "app/screen.h"
 #include "app_user.h"
+#include "kit/screen.h"
 
 #include <QJsonObject>
 

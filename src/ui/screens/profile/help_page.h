@@ -1,7 +1,7 @@
 // "Bantuan": how to sign in, file requests and follow them, and when to ask the admin.
 #pragma once
 
-#include "app/screen.h"
+#include "kit/screen.h"
 
 class HelpPage : public Screen
 {

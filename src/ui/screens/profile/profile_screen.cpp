@@ -1,7 +1,6 @@
 #include "screens/profile/profile_screen.h"
 
 #include "app/navigation_stack.h"
-#include "app/screen.h"
 #include "app/session.h"
 #include "async_task.h"
 #include "deployment_settings.h"
@@ -11,6 +10,7 @@
 #include "kit/icon_tile.h"
 #include "kit/notice_box.h"
 #include "kit/pull_to_refresh_page.h"
+#include "kit/screen.h"
 #include "kit/tappable_card.h"
 #include "kit/text_label.h"
 #include "palette.h"
@@ -50,7 +50,7 @@ TappableCard* menuEntry(Icon icon, const QString& title, const QString& subtitle
 } // namespace
 
 ProfileScreen::ProfileScreen(const AppUser& user, QWidget* parent)
-    : QWidget(parent)
+    : Screen(QStringLiteral("Profil"), parent)
     , m_user(user)
     , m_initial(new TextLabel(QString(), AppStyle::Role::title))
     , m_name(new TextLabel(QString(), AppStyle::Role::title))
@@ -145,12 +145,12 @@ void ProfileScreen::setUser(const AppUser& user)
 
 void ProfileScreen::open(Screen* page)
 {
-    Screen* screen = Screen::of(this);
-    if (!screen || !screen->navigation()) {
+    NavigationStack* stack = NavigationStack::of(this);
+    if (!stack) {
         delete page;
         return;
     }
-    AsyncTask::start(screen->navigation()->push(page));
+    AsyncTask::start(stack->push(page));
 }
 
 void ProfileScreen::openEmployeeData()
@@ -161,11 +161,9 @@ void ProfileScreen::openEmployeeData()
 void ProfileScreen::openApplications()
 {
     // On the desktop the catalogue opens as a page with the title bar's way back.
-    auto* page = new Screen(QStringLiteral("Akses Aplikasi"));
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new MyAppsScreen(page));
-    open(page);
+    auto* catalogue = new MyAppsScreen;
+    catalogue->setTitle(QStringLiteral("Akses Aplikasi"));
+    open(catalogue);
 }
 
 void ProfileScreen::openSecurity()

@@ -3,14 +3,12 @@
 #pragma once
 
 #include "app_user.h"
-
-#include <QWidget>
+#include "kit/screen.h"
 
 class Button;
-class Screen;
 class TextLabel;
 
-class ProfileScreen : public QWidget
+class ProfileScreen : public Screen
 {
     Q_OBJECT
 

@@ -1,12 +1,12 @@
 #include "screens/profile/security_page.h"
 
 #include "api_service.h"
-#include "app/screen_guard.h"
 #include "async_task.h"
 #include "kit/button.h"
 #include "kit/card.h"
 #include "kit/form_field.h"
 #include "kit/pull_to_refresh_page.h"
+#include "kit/screen_guard.h"
 #include "kit/send_action.h"
 #include "profile/profile_records.h"
 

@@ -1,7 +1,7 @@
 // "Keamanan Akun": changing the sign-in password.
 #pragma once
 
-#include "app/screen.h"
+#include "kit/screen.h"
 
 #include <QCoro/QCoroTask>
 

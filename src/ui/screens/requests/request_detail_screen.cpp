@@ -2,9 +2,8 @@
 
 #include "api_exception.h"
 #include "api_service.h"
-#include "app/desktop_services.h"
-#include "app/screen_guard.h"
 #include "async_task.h"
+#include "desktop_services.h"
 #include "json_reader.h"
 #include "kit/app_style.h"
 #include "kit/button.h"
@@ -15,6 +14,7 @@
 #include "kit/loadable_page.h"
 #include "kit/message_bar.h"
 #include "kit/responsive_grid.h"
+#include "kit/screen_guard.h"
 #include "kit/section_header.h"
 #include "kit/send_action.h"
 #include "kit/text_label.h"

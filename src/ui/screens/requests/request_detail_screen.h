@@ -2,7 +2,7 @@
 // approve and reject actions when the hub allows them.
 #pragma once
 
-#include "app/screen.h"
+#include "kit/screen.h"
 #include "requests/request_records.h"
 
 #include <QCoro/QCoroTask>

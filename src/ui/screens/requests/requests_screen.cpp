@@ -2,8 +2,6 @@
 
 #include "api_service.h"
 #include "app/navigation_stack.h"
-#include "app/screen.h"
-#include "app/screen_guard.h"
 #include "async_task.h"
 #include "json_reader.h"
 #include "kit/app_style.h"
@@ -13,6 +11,8 @@
 #include "kit/icon_font.h"
 #include "kit/loadable_page.h"
 #include "kit/message_bar.h"
+#include "kit/screen.h"
+#include "kit/screen_guard.h"
 #include "kit/section_header.h"
 #include "kit/tappable_card.h"
 #include "kit/text_label.h"
@@ -58,7 +58,7 @@ QToolButton* createRequestButton(const QString& text, Icon icon, QWidget* parent
 } // namespace
 
 RequestsScreen::RequestsScreen(QWidget* parent)
-    : QWidget(parent)
+    : Screen(QStringLiteral("Aktivitas"), parent)
     , m_page(new LoadablePage(this))
     , m_academy(new AcademyActivityPanel)
     , m_needActionTitle(new SectionHeader(QStringLiteral("Menunggu Tindakan Saya")))
@@ -273,8 +273,8 @@ void RequestsScreen::changeStatus(const QString& key)
 void RequestsScreen::openDetail(const QModelIndex& index)
 {
     const QVariant id = index.data(RequestCardModel::RequestId);
-    Screen* screen = Screen::of(this);
-    if (!id.isValid() || !screen || !screen->navigation()) {
+    NavigationStack* stack = NavigationStack::of(this);
+    if (!id.isValid() || !stack) {
         return;
     }
     QPointer<LoadablePage> page = m_page;
@@ -283,7 +283,7 @@ void RequestsScreen::openDetail(const QModelIndex& index)
             page->reload();
         }
     });
-    AsyncTask::start(screen->navigation()->push(detail));
+    AsyncTask::start(stack->push(detail));
 }
 
 void RequestsScreen::openPitForm()
@@ -298,13 +298,13 @@ void RequestsScreen::openKasbonForm()
 
 QCoro::Task<> RequestsScreen::openForm(QPointer<RequestsScreen> self, bool pit)
 {
-    Screen* screen = Screen::of(self);
-    if (!screen || !screen->navigation()) {
+    NavigationStack* stack = NavigationStack::of(self);
+    if (!stack) {
         co_return;
     }
     Screen* form =
         pit ? static_cast<Screen*>(new PitRequestFormScreen) : static_cast<Screen*>(new KasbonProductRequestFormScreen);
-    auto pushing = screen->navigation()->push(form);
+    auto pushing = stack->push(form);
     const QVariant result = co_await std::move(pushing);
     const ScreenGuard<RequestsScreen> guard(self.data());
     if (guard && result.toBool()) {
@@ -319,12 +319,12 @@ void RequestsScreen::openAcademy()
 
 QCoro::Task<> RequestsScreen::visitAcademy(QPointer<RequestsScreen> self)
 {
-    Screen* screen = Screen::of(self);
-    if (!screen || !screen->navigation()) {
+    NavigationStack* stack = NavigationStack::of(self);
+    if (!stack) {
         co_return;
     }
-    auto pushing = screen->navigation()->push(UpcomingPage::screen(
-        QStringLiteral("Academy"), Icon::school, QStringLiteral("Halaman Academy belum tersedia di versi ini.")));
+    auto pushing = stack->push(UpcomingPage::screen(QStringLiteral("Academy"), Icon::school,
+                                                    QStringLiteral("Halaman Academy belum tersedia di versi ini.")));
     co_await std::move(pushing);
     const ScreenGuard<RequestsScreen> guard(self.data());
     if (guard) {

@@ -2,11 +2,11 @@
 // filed by the user, filtered by status.
 #pragma once
 
+#include "kit/screen.h"
 #include "requests/request_records.h"
 
 #include <QCoro/QCoroTask>
 #include <QJsonObject>
-#include <QWidget>
 
 class AcademyActivityPanel;
 class CardListView;
@@ -16,7 +16,7 @@ class LoadablePage;
 class RequestCardModel;
 class SectionHeader;
 
-class RequestsScreen : public QWidget
+class RequestsScreen : public Screen
 {
     Q_OBJECT
 

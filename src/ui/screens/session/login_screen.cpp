@@ -1,7 +1,6 @@
 #include "screens/session/login_screen.h"
 
 #include "api_service.h"
-#include "app/screen_guard.h"
 #include "app/session.h"
 #include "app_user.h"
 #include "async_task.h"
@@ -9,6 +8,7 @@
 #include "kit/button.h"
 #include "kit/form_field.h"
 #include "kit/message_bar.h"
+#include "kit/screen_guard.h"
 #include "kit/send_action.h"
 #include "kit/text_label.h"
 #include "session/session_rules.h"

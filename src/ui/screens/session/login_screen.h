@@ -1,7 +1,7 @@
 // Sign-in with an e-mail address, employee number (NIK) or phone number and a password.
 #pragma once
 
-#include "app/screen.h"
+#include "kit/screen.h"
 
 #include <QCoro/QCoroTask>
 

@@ -1,7 +1,6 @@
 #include "screens/session/splash_screen.h"
 
 #include "api_service.h"
-#include "app/screen_guard.h"
 #include "app/session.h"
 #include "app_user.h"
 #include "async_task.h"
@@ -9,6 +8,7 @@
 #include "kit/app_style.h"
 #include "kit/button.h"
 #include "kit/icon_font.h"
+#include "kit/screen_guard.h"
 #include "kit/spinner.h"
 #include "kit/text_label.h"
 #include "palette.h"

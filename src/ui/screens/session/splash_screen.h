@@ -2,7 +2,7 @@
 // session cannot be checked it says why and offers "Coba Lagi" and "Kembali ke Login".
 #pragma once
 
-#include "app/screen.h"
+#include "kit/screen.h"
 
 #include <QCoro/QCoroTask>
 #include <QTimer>

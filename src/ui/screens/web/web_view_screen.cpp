@@ -1,6 +1,6 @@
 #include "screens/web/web_view_screen.h"
 
-#include "app/desktop_services.h"
+#include "desktop_services.h"
 #include "kit/app_style.h"
 #include "kit/button.h"
 #include "kit/card.h"

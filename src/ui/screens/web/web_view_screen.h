@@ -1,7 +1,7 @@
 // A web service of the organisation, opened in the default browser when the user asks for it.
 #pragma once
 
-#include "app/screen.h"
+#include "kit/screen.h"
 
 #include <optional>
 

@@ -1,6 +1,4 @@
-#include "app/screen.h"
-
-#include "app/navigation_stack.h"
+#include "kit/screen.h"
 
 #include <QAction>
 
@@ -30,14 +28,13 @@ bool Screen::isOpenAt(const QWidget* widget)
     return !screen || screen->isOpen();
 }
 
-NavigationStack* Screen::navigation() const
+bool Screen::isOpen() const
 {
-    for (QWidget* widget = parentWidget(); widget; widget = widget->parentWidget()) {
-        if (auto* stack = qobject_cast<NavigationStack*>(widget)) {
-            return stack;
-        }
+    if (!m_open) {
+        return false;
     }
-    return nullptr;
+    const Screen* outer = of(parentWidget());
+    return !outer || outer->isOpen();
 }
 
 void Screen::setTitle(const QString& title)

@@ -1,4 +1,4 @@
-#include "app/desktop_services.h"
+#include "desktop_services.h"
 
 #include "url_opener.h"
 

@@ -1,7 +1,7 @@
 // Tells a coroutine, after each wait, whether the widget it works for may still be touched.
 #pragma once
 
-#include "app/screen.h"
+#include "kit/screen.h"
 
 #include <QPointer>
 

@@ -6,7 +6,6 @@
 #include <QVariant>
 #include <QWidget>
 
-class NavigationStack;
 class QAction;
 
 class Screen : public QWidget
@@ -20,15 +19,13 @@ public:
     const QString& title() const { return m_title; }
     void setTitle(const QString& title);
 
-    // False once the screen was closed; a reply that arrives later is dropped.
-    bool isOpen() const { return m_open; }
-    // Whether the screen that holds the widget is open; true for a widget outside any screen.
+    // False once the screen, or a screen that holds it (a shell holds its tab pages), was closed; a
+    // reply that arrives later is dropped.
+    bool isOpen() const;
+    // Whether every screen that holds the widget is open; true for a widget outside any screen.
     static bool isOpenAt(const QWidget* widget);
-    // The screen that holds the widget, or null.
+    // The nearest screen that holds the widget, or null.
     static Screen* of(const QWidget* widget);
-
-    // The stack that shows this screen, if any.
-    NavigationStack* navigation() const;
 
     // Closes the screen and hands the result to whoever pushed it; only the first call counts.
     void finish(const QVariant& result = QVariant());

@@ -1,23 +1,26 @@
-#include "app/shell_pages.h"
+#include "screens/default_shell_pages.h"
 
 #include "app/staff_main_shell.h"
 #include "kit/app_style.h"
+#include "kit/screen.h"
 #include "kit/text_label.h"
 #include "kit/upcoming_page.h"
 #include "screens/apps/my_apps_screen.h"
 #include "screens/profile/profile_screen.h"
 #include "screens/requests/requests_screen.h"
+#include "screens/session/login_screen.h"
 
 #include <QVBoxLayout>
 
 namespace {
 
 // The home until the dashboards arrive: who is signed in.
-class HomeGreetingPage : public QWidget
+class HomeGreetingPage : public Screen
 {
 public:
     HomeGreetingPage(const AppUser& user, StaffMainShell& shell)
-        : m_greeting(new TextLabel(QString(), AppStyle::Role::title, this))
+        : Screen(QStringLiteral("Beranda"))
+        , m_greeting(new TextLabel(QString(), AppStyle::Role::title, this))
         , m_role(new TextLabel(QString(), AppStyle::Role::body, this))
     {
         m_greeting->setObjectName(QStringLiteral("shellGreeting"));
@@ -50,7 +53,7 @@ private:
 
 } // namespace
 
-QWidget* DefaultShellPages::create(ShellTab tab, const AppUser& user, StaffMainShell& shell)
+Screen* DefaultShellPages::create(ShellTab tab, const AppUser& user, StaffMainShell& shell)
 {
     switch (tab) {
     case ShellTab::Home:
@@ -62,11 +65,22 @@ QWidget* DefaultShellPages::create(ShellTab tab, const AppUser& user, StaffMainS
     case ShellTab::Info:
         return new UpcomingPage(QStringLiteral("Info & Notifikasi"), Icon::megaphone,
                                 QStringLiteral("Pusat notifikasi belum tersedia di versi ini. Notifikasi baru tetap "
-                                               "muncul di desktop."));
+                                               "muncul di desktop."),
+                                UpcomingPage::Heading::shown);
     case ShellTab::Profile:
         break;
     }
     auto* profile = new ProfileScreen(user);
     QObject::connect(&shell, &StaffMainShell::accessChanged, profile, &ProfileScreen::setUser);
     return profile;
+}
+
+Screen* DefaultShellPages::signIn()
+{
+    return new LoginScreen;
+}
+
+ShellPagesFactory DefaultShellPages::factory()
+{
+    return [] { return std::make_unique<DefaultShellPages>(); };
 }
