@@ -52,6 +52,18 @@ MessageBar* MessageBar::of(const QWidget* widget)
     return window ? window->findChild<MessageBar*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
+void MessageBar::post(const QWidget* from, const QString& text, Kind kind)
+{
+    post(of(from), text, kind);
+}
+
+void MessageBar::post(MessageBar* bar, const QString& text, Kind kind)
+{
+    if (bar) {
+        bar->showMessage(text, kind);
+    }
+}
+
 void MessageBar::showMessage(const QString& text, Kind kind)
 {
     m_kind = kind;

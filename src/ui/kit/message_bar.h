@@ -26,6 +26,9 @@ public:
 
     // The bar of the window that holds the widget, or nothing.
     static MessageBar* of(const QWidget* widget);
+    // Shows the text in the bar of the widget's window; nothing happens where there is none.
+    static void post(const QWidget* from, const QString& text, Kind kind = Kind::Plain);
+    static void post(MessageBar* bar, const QString& text, Kind kind = Kind::Plain);
 
     // Shows the text for the duration (4 seconds unless set); a newer message replaces it.
     void showMessage(const QString& text, Kind kind = Kind::Plain);

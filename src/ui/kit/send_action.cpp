@@ -5,6 +5,7 @@
 #include "kit/button.h"
 #include "kit/message_bar.h"
 #include "kit/screen.h"
+#include "kit/send_group.h"
 
 SendAction::SendAction(Button* button, QString busyText)
     : QObject(button)
@@ -24,7 +25,7 @@ void SendAction::trigger(Send send)
 
 QCoro::Task<bool> SendAction::send(QPointer<SendAction> self, Send send)
 {
-    if (!self || self->m_busy) {
+    if (!self || self->m_busy || (self->m_group && self->m_group->isBusy())) {
         co_return false;
     }
     self->setBusy(true);
@@ -43,8 +44,8 @@ QCoro::Task<bool> SendAction::send(QPointer<SendAction> self, Send send)
         co_return succeeded;
     }
     self->setBusy(false);
-    if (bar && !text.isEmpty()) {
-        bar->showMessage(text, succeeded ? self->m_successKind : MessageBar::Kind::Failure);
+    if (!text.isEmpty()) {
+        MessageBar::post(bar, text, succeeded ? self->m_successKind : MessageBar::Kind::Failure);
     }
     co_return succeeded;
 }
@@ -56,4 +57,9 @@ void SendAction::setBusy(bool busy)
         m_button->setBusy(busy, m_busyText);
     }
     Q_EMIT busyChanged(busy);
+}
+
+void SendAction::setGroup(SendGroup* group)
+{
+    m_group = group;
 }

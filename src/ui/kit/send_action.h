@@ -12,6 +12,7 @@
 #include <functional>
 
 class Button;
+class SendGroup;
 
 class SendAction : public QObject
 {
@@ -25,6 +26,8 @@ public:
     explicit SendAction(Button* button, QString busyText = QString());
 
     bool isBusy() const { return m_busy; }
+    // Set by the group the action joins: it then sends only while no other member does.
+    void setGroup(SendGroup* group);
     // How a success shows: green unless told otherwise (a rejection that went through shows in red).
     void setSuccessKind(MessageBar::Kind kind) { m_successKind = kind; }
     Button* button() const { return m_button; }
@@ -42,6 +45,7 @@ private:
     void setBusy(bool busy);
 
     QPointer<Button> m_button;
+    QPointer<SendGroup> m_group;
     QString m_busyText;
     bool m_busy = false;
     MessageBar::Kind m_successKind = MessageBar::Kind::Success;

@@ -1,0 +1,31 @@
+#include "kit/tone_colors.h"
+
+#include "palette.h"
+
+namespace ToneColors {
+
+QColor color(Tone tone)
+{
+    switch (tone) {
+    case Tone::info:
+        return QColor::fromRgba(Palette::blue);
+    case Tone::success:
+        return QColor::fromRgba(Palette::green);
+    case Tone::warning:
+        return QColor::fromRgba(Palette::amber);
+    case Tone::danger:
+        return QColor::fromRgba(Palette::red);
+    case Tone::neutral:
+        break;
+    }
+    return QColor::fromRgba(Palette::grey);
+}
+
+QColor soft(Tone tone)
+{
+    QColor fill = color(tone);
+    fill.setAlphaF(0.12f);
+    return fill;
+}
+
+} // namespace ToneColors
