@@ -6,6 +6,7 @@
 #include "async_task.h"
 #include "kit/screen_guard.h"
 #include "palette.h"
+#include "session/session_service.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -188,10 +189,9 @@ QCoro::Task<> StaffMainShell::fetchUser(QPointer<StaffMainShell> self)
 {
     const ScreenGuard<StaffMainShell> guard(self.data());
     try {
-        const QJsonObject reply = co_await ApiService::me();
-        const QJsonValue user = reply.value(QLatin1String("user"));
-        if (guard && user.isObject()) {
-            guard->applyUser(AppUser::fromApi(user.toObject()));
+        AppUser fresh = co_await SessionService::currentUser();
+        if (guard) {
+            guard->applyUser(std::move(fresh));
         }
     } catch (const std::exception&) {
         // The user and the pages stay as they were.

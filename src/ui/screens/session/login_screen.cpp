@@ -12,6 +12,7 @@
 #include "kit/send_action.h"
 #include "kit/text_label.h"
 #include "session/session_rules.h"
+#include "session/session_service.h"
 
 #include <QLineEdit>
 #include <QScrollArea>
@@ -130,12 +131,7 @@ QCoro::Task<> LoginScreen::login()
 
 QCoro::Task<QString> LoginScreen::signIn(QPointer<LoginScreen> self, QString identifier, QString password)
 {
-    const QJsonObject reply = co_await ApiService::login(identifier, password);
-    const QJsonValue user = reply.value(QLatin1String("user"));
-    if (!user.isObject()) {
-        throw std::runtime_error("Data user tidak ditemukan dari Hub.");
-    }
-    const AppUser appUser = AppUser::fromApi(user.toObject());
+    const AppUser appUser = co_await SessionService::signIn(identifier, password);
     co_await Session::prepare(Session::Entry::Password);
     const ScreenGuard<LoginScreen> guard(self.data());
     if (guard) {

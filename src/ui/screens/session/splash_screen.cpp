@@ -13,6 +13,7 @@
 #include "kit/text_label.h"
 #include "palette.h"
 #include "session/session_rules.h"
+#include "session/session_service.h"
 
 #include <QLabel>
 #include <QLinearGradient>
@@ -131,12 +132,7 @@ QCoro::Task<> SplashScreen::check(QPointer<SplashScreen> self)
             co_await std::move(leaving);
             co_return;
         }
-        const QJsonObject reply = co_await ApiService::me();
-        const QJsonValue user = reply.value(QLatin1String("user"));
-        if (!user.isObject()) {
-            throw ApiException(QStringLiteral("Data user tidak ditemukan."));
-        }
-        const AppUser appUser = AppUser::fromApi(user.toObject());
+        const AppUser appUser = co_await SessionService::currentUser();
         co_await Session::prepare(Session::Entry::StoredToken);
         if (guard) {
             if (Session* session = Session::of(guard.get())) {
