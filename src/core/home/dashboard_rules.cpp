@@ -51,17 +51,29 @@ Icon mapIcon(const QJsonValue& text)
     return icons.value(Json::text(text, QString()), Icon::appsGrid);
 }
 
-quint32 requestStatusColor(const QJsonObject& request)
+Tone requestStatusTone(const QJsonObject& request)
 {
     const QString status = Json::text(request.value(QLatin1String("status")), QString()).toLower();
     if (status == QLatin1String("done") || status == QLatin1String("completed") ||
         status == QLatin1String("approved")) {
-        return Palette::green;
+        return Tone::success;
     }
     if (status == QLatin1String("rejected")) {
-        return Palette::red;
+        return Tone::danger;
     }
-    return Palette::amber;
+    return Tone::warning;
+}
+
+quint32 requestStatusColor(const QJsonObject& request)
+{
+    switch (requestStatusTone(request)) {
+    case Tone::success:
+        return Palette::green;
+    case Tone::danger:
+        return Palette::red;
+    default:
+        return Palette::amber;
+    }
 }
 
 qint64 summaryInt(const QJsonObject& summary, const QString& key)

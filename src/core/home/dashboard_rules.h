@@ -2,6 +2,7 @@
 #pragma once
 
 #include "icon.h"
+#include "tone.h"
 
 #include <QDate>
 #include <QJsonObject>
@@ -14,7 +15,9 @@ namespace Dashboard {
 quint32 parseColor(const QJsonValue& text);
 // The icon a hub icon name stands for, compared exactly; the apps grid for anything else.
 Icon mapIcon(const QJsonValue& text);
-// Green for done, red for rejected, amber for everything still under way.
+// Success for done, danger for rejected, warning for everything still under way.
+Tone requestStatusTone(const QJsonObject& request);
+// The colour of requestStatusTone: green, red or amber.
 quint32 requestStatusColor(const QJsonObject& request);
 // A count from a summary object: a whole number or its digits; 0 otherwise.
 qint64 summaryInt(const QJsonObject& summary, const QString& key);
