@@ -90,6 +90,24 @@ QString classTimeLabel(const QJsonValue& value)
     return (text.size() > 4 ? text.left(5) : text) + QStringLiteral(" s/d selesai");
 }
 
+QString classSchedule(const QJsonValue& date, const QJsonValue& startTime)
+{
+    return AcademyText::date(date) + dot + classTimeLabel(startTime);
+}
+
+QString sessionTitle(const QJsonValue& meetingNo, const QJsonValue& topic)
+{
+    return QStringLiteral("Sesi ") + Json::text(meetingNo) + QStringLiteral(" - ") +
+           Json::text(topic, QStringLiteral("Pertemuan"));
+}
+
+QString meetingLine(const QJsonValue& meetingNo, const QJsonValue& topic)
+{
+    const QString line = QStringLiteral("Pertemuan ") + Json::text(meetingNo);
+    const QString topicText = Json::text(topic, QString());
+    return topicText.isEmpty() ? line : line + dot + topicText;
+}
+
 QString attendanceDateTime(const QJsonValue& value)
 {
     const QString text = Json::text(value, QString());
@@ -125,17 +143,34 @@ QString reviewPointsText(const QJsonValue& value)
     return numberText(decimalNumber(text), 1);
 }
 
-quint32 assessmentColor(const QString& label)
+Tone assessmentTone(const QString& label)
 {
     const QString lower = label.toLower();
     if (lower == QLatin1String("benar")) {
-        return Palette::green;
+        return Tone::success;
     }
     if (lower == QLatin1String("kurang benar")) {
-        return Palette::amber;
+        return Tone::warning;
     }
     if (lower == QLatin1String("salah")) {
+        return Tone::danger;
+    }
+    return Tone::neutral;
+}
+
+quint32 assessmentColor(const QString& label)
+{
+    switch (assessmentTone(label)) {
+    case Tone::success:
+        return Palette::green;
+    case Tone::warning:
+        return Palette::amber;
+    case Tone::danger:
         return Palette::red;
+    case Tone::info:
+        return Palette::blue;
+    case Tone::neutral:
+        break;
     }
     return Palette::grey;
 }
