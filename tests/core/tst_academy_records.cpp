@@ -127,6 +127,8 @@ private Q_SLOTS:
 
 void TestAcademyRecords::sharedTexts()
 {
+    QCOMPARE(AcademyText::joinPresent({"Studio", "", "Jakarta"}), "Studio" + dot + "Jakarta");
+    QCOMPARE(AcademyText::joinPresent({"", ""}), QString());
     QCOMPARE(AcademyText::classSchedule(QJsonValue("2025-05-05"), QJsonValue("08:00:00")),
              "05 Mei 2025" + dot + "08:00 s/d selesai");
     QCOMPARE(AcademyText::sessionTitle(QJsonValue(2), QJsonValue("Teknik Layering")),

@@ -90,9 +90,20 @@ QString classTimeLabel(const QJsonValue& value)
     return (text.size() > 4 ? text.left(5) : text) + QStringLiteral(" s/d selesai");
 }
 
+QString joinPresent(const QStringList& parts)
+{
+    QStringList present;
+    for (const QString& part : parts) {
+        if (!part.isEmpty()) {
+            present.append(part);
+        }
+    }
+    return present.join(dot);
+}
+
 QString classSchedule(const QJsonValue& date, const QJsonValue& startTime)
 {
-    return AcademyText::date(date) + dot + classTimeLabel(startTime);
+    return joinPresent({AcademyText::date(date), classTimeLabel(startTime)});
 }
 
 QString sessionTitle(const QJsonValue& meetingNo, const QJsonValue& topic)
@@ -103,9 +114,7 @@ QString sessionTitle(const QJsonValue& meetingNo, const QJsonValue& topic)
 
 QString meetingLine(const QJsonValue& meetingNo, const QJsonValue& topic)
 {
-    const QString line = QStringLiteral("Pertemuan ") + Json::text(meetingNo);
-    const QString topicText = Json::text(topic, QString());
-    return topicText.isEmpty() ? line : line + dot + topicText;
+    return joinPresent({QStringLiteral("Pertemuan ") + Json::text(meetingNo), Json::text(topic, QString())});
 }
 
 QString attendanceDateTime(const QJsonValue& value)

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QJsonValue>
 #include <QString>
+#include <QStringList>
 
 namespace AcademyText {
 
@@ -17,6 +18,8 @@ QString dateRange(const QJsonValue& first, const QJsonValue& second);
 QString dateTime(const QJsonValue& value);
 // "08:00 s/d selesai" from "08:00:00"; "-" for nothing.
 QString classTimeLabel(const QJsonValue& value);
+// The parts that are not empty, joined by " • ".
+QString joinPresent(const QStringList& parts);
 // "05 Mei 2025 • 08:00 s/d selesai": a class session's date and start.
 QString classSchedule(const QJsonValue& date, const QJsonValue& startTime);
 // "Sesi 2 - Teknik Layering"; "-" and "Pertemuan" stand in for what is missing.

@@ -54,9 +54,9 @@ QuizQuestion QuizQuestion::fromItem(const QJsonObject& item)
     question.id = Json::lenientInt(member(item, "id"), 0);
     question.isEssay = isEssayType(item);
     question.number = QStringLiteral("Soal ") + memberText(item, "number");
-    const QString points =
-        QStringLiteral(" \u2022 ") + memberText(item, "max_score", QStringLiteral("1")) + QStringLiteral(" poin");
-    question.chip = (question.isEssay ? QStringLiteral("Essay") : QStringLiteral("Pilihan Ganda")) + points;
+    question.chip =
+        AcademyText::joinPresent({question.isEssay ? QStringLiteral("Essay") : QStringLiteral("Pilihan Ganda"),
+                                  memberText(item, "max_score", QStringLiteral("1")) + QStringLiteral(" poin")});
     question.chipTone = question.isEssay ? Tone::warning : Tone::info;
     question.text = memberText(item, "text");
     if (!question.isEssay) {

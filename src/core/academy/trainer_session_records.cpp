@@ -10,8 +10,6 @@ namespace {
 using Json::member;
 using Json::memberText;
 
-const QString dot = QStringLiteral(" \u2022 ");
-
 TrainerSessionHero heroOf(const QJsonObject& session)
 {
     return {memberText(session, "training_title", QStringLiteral("Academy Training")),
@@ -53,14 +51,8 @@ ParticipantCard ParticipantCard::fromItem(const QJsonObject& item)
 {
     ParticipantCard card;
     card.name = memberText(item, "name");
-    QStringList details;
-    for (const char* name : {"branch", "position"}) {
-        const QString part = memberText(item, name, QString());
-        if (!part.isEmpty()) {
-            details.append(part);
-        }
-    }
-    card.details = details.join(dot);
+    card.details =
+        AcademyText::joinPresent({memberText(item, "branch", QString()), memberText(item, "position", QString())});
     const QString status = memberText(item, "attendance_status", QStringLiteral("pending"));
     card.present = status == QLatin1String("hadir");
     card.tone = participantTone(status);
@@ -97,8 +89,10 @@ TrainerSession TrainerSession::fromData(const QJsonObject& data)
         {memberText(summary, "not_present", QStringLiteral("0")), QStringLiteral("Belum Hadir")},
     };
     detail.qr.qrValue = memberText(data, "qr_value", QString());
-    detail.qr.sessionLine = memberText(session, "training_title") + dot + u'P' + memberText(session, "meeting_no");
-    detail.qr.timeLine = AcademyText::classTimeLabel(member(session, "start_time")) + dot + memberText(session, "room");
+    detail.qr.sessionLine =
+        AcademyText::joinPresent({memberText(session, "training_title"), u'P' + memberText(session, "meeting_no")});
+    detail.qr.timeLine = AcademyText::joinPresent(
+        {AcademyText::classTimeLabel(member(session, "start_time")), memberText(session, "room")});
     detail.window = windowOf(data, session, detail.qr.qrValue);
     for (const QJsonObject& item : Json::mapList(member(data, "participants"))) {
         detail.participants.append(ParticipantCard::fromItem(item));

@@ -9,8 +9,6 @@ namespace TrainingDetailRecords {
 
 namespace {
 
-const QString dot = QStringLiteral(" \u2022 ");
-
 using Json::member;
 
 // The member's text; empty when it is missing.
@@ -24,20 +22,9 @@ QString countOf(const QJsonObject& object, const char* name)
     return Json::text(member(object, name), QStringLiteral("0"));
 }
 
-QString joinedPresent(const QStringList& parts)
-{
-    QStringList present;
-    for (const QString& part : parts) {
-        if (!part.isEmpty()) {
-            present.append(part);
-        }
-    }
-    return present.join(dot);
-}
-
 TrainingHero heroOf(const QJsonObject& data)
 {
-    const QString location = joinedPresent({textOf(data, "room"), textOf(data, "room_branch")});
+    const QString location = AcademyText::joinPresent({textOf(data, "room"), textOf(data, "room_branch")});
     return {Json::memberText(data, "title", QStringLiteral("Academy Training")),
             Json::memberText(data, "status_label", QStringLiteral("Aktif")),
             AcademyText::dateRange(member(data, "start_date"), member(data, "end_date")),
@@ -191,11 +178,8 @@ CheckInResult checkInResult(const QJsonObject& result)
     dialog.title = dialog.alreadyCheckedIn ? QStringLiteral("Sudah Absen") : QStringLiteral("Absensi Berhasil");
     dialog.tone = dialog.alreadyCheckedIn ? Tone::info : Tone::success;
     dialog.message = Json::memberText(result, "message", QStringLiteral("Absensi berhasil dicatat."));
-    QString sessionLine = u'P' + Json::memberText(session, "meeting_no");
-    const QString topic = textOf(session, "topic");
-    if (!topic.isEmpty()) {
-        sessionLine += dot + topic;
-    }
+    const QString sessionLine =
+        AcademyText::joinPresent({u'P' + Json::memberText(session, "meeting_no"), textOf(session, "topic")});
     dialog.lines = {
         {QStringLiteral("Training"), Json::memberText(session, "batch_title")},
         {QStringLiteral("Sesi"), sessionLine},

@@ -33,7 +33,7 @@ Tone attendanceTone(const QString& label)
 
 QString Meeting::scheduleLine() const
 {
-    return date + QStringLiteral(" \u2022 ") + time;
+    return AcademyText::joinPresent({date, time});
 }
 
 QList<DetailRow> Meeting::detailRows() const
