@@ -90,6 +90,33 @@ QString classTimeLabel(const QJsonValue& value)
     return (text.size() > 4 ? text.left(5) : text) + QStringLiteral(" s/d selesai");
 }
 
+QString joinPresent(const QStringList& parts)
+{
+    QStringList present;
+    for (const QString& part : parts) {
+        if (!part.isEmpty()) {
+            present.append(part);
+        }
+    }
+    return present.join(dot);
+}
+
+QString classSchedule(const QJsonValue& date, const QJsonValue& startTime)
+{
+    return joinPresent({AcademyText::date(date), classTimeLabel(startTime)});
+}
+
+QString sessionTitle(const QJsonValue& meetingNo, const QJsonValue& topic)
+{
+    return QStringLiteral("Sesi ") + Json::text(meetingNo) + QStringLiteral(" - ") +
+           Json::text(topic, QStringLiteral("Pertemuan"));
+}
+
+QString meetingLine(const QJsonValue& meetingNo, const QJsonValue& topic)
+{
+    return joinPresent({QStringLiteral("Pertemuan ") + Json::text(meetingNo), Json::text(topic, QString())});
+}
+
 QString attendanceDateTime(const QJsonValue& value)
 {
     const QString text = Json::text(value, QString());
@@ -125,17 +152,34 @@ QString reviewPointsText(const QJsonValue& value)
     return numberText(decimalNumber(text), 1);
 }
 
-quint32 assessmentColor(const QString& label)
+Tone assessmentTone(const QString& label)
 {
     const QString lower = label.toLower();
     if (lower == QLatin1String("benar")) {
-        return Palette::green;
+        return Tone::success;
     }
     if (lower == QLatin1String("kurang benar")) {
-        return Palette::amber;
+        return Tone::warning;
     }
     if (lower == QLatin1String("salah")) {
+        return Tone::danger;
+    }
+    return Tone::neutral;
+}
+
+quint32 assessmentColor(const QString& label)
+{
+    switch (assessmentTone(label)) {
+    case Tone::success:
+        return Palette::green;
+    case Tone::warning:
+        return Palette::amber;
+    case Tone::danger:
         return Palette::red;
+    case Tone::info:
+        return Palette::blue;
+    case Tone::neutral:
+        break;
     }
     return Palette::grey;
 }

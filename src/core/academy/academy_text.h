@@ -1,9 +1,12 @@
 // How the academy and meeting screens write dates, times and quiz scores.
 #pragma once
 
+#include "tone.h"
+
 #include <QDate>
 #include <QJsonValue>
 #include <QString>
+#include <QStringList>
 
 namespace AcademyText {
 
@@ -15,6 +18,14 @@ QString dateRange(const QJsonValue& first, const QJsonValue& second);
 QString dateTime(const QJsonValue& value);
 // "08:00 s/d selesai" from "08:00:00"; "-" for nothing.
 QString classTimeLabel(const QJsonValue& value);
+// The parts that are not empty, joined by " • ".
+QString joinPresent(const QStringList& parts);
+// "05 Mei 2025 • 08:00 s/d selesai": a class session's date and start.
+QString classSchedule(const QJsonValue& date, const QJsonValue& startTime);
+// "Sesi 2 - Teknik Layering"; "-" and "Pertemuan" stand in for what is missing.
+QString sessionTitle(const QJsonValue& meetingNo, const QJsonValue& topic);
+// "Pertemuan 2 • Teknik Layering"; without a topic "Pertemuan 2".
+QString meetingLine(const QJsonValue& meetingNo, const QJsonValue& topic);
 // "05 Mei 2025 • 08:30 WIB": always in UTC+7, whatever the computer's zone.
 QString attendanceDateTime(const QJsonValue& value);
 // "08:30 WIB", the same moment as attendanceDateTime.
@@ -24,7 +35,9 @@ QString attendanceTime(const QJsonValue& value);
 QString resultScoreText(const QJsonValue& value);
 // A reviewed answer's points: whole numbers as they are, others with one decimal; "-" for none.
 QString reviewPointsText(const QJsonValue& value);
-// The colour of a grading label ("Benar", "Kurang Benar", "Salah", anything else).
+// What a grading label means ("Benar", "Kurang Benar", "Salah", anything else), in any letter case.
+Tone assessmentTone(const QString& label);
+// The colour of assessmentTone.
 quint32 assessmentColor(const QString& label);
 
 } // namespace AcademyText
