@@ -83,15 +83,19 @@ QVariantMap AcademyApi::sessionRow(qint64 sessionId) const
     return *row;
 }
 
+HubText::Span AcademyApi::sessionSpan(const QVariantMap& session)
+{
+    return HubText::span(text(session, "session_date"), text(session, "start_time"), text(session, "end_time"));
+}
+
 AcademyApi::Window AcademyApi::attendanceWindow(const QVariantMap& session) const
 {
-    const QDateTime start = HubText::at(text(session, "session_date"), text(session, "start_time"));
-    const QDateTime end = HubText::at(text(session, "session_date"), text(session, "end_time"));
-    Window window{QStringLiteral("open"), QString(), start.addSecs(-60 * checkInOpensMinutesBefore), end};
-    const QDateTime now = m_context.clock().now();
-    if (!start.isValid() || !end.isValid()) {
+    const HubText::Span span = sessionSpan(session);
+    if (!span.start.isValid() || !span.end.isValid()) {
         return {QStringLiteral("unavailable"), QStringLiteral("Jadwal sesi belum lengkap."), {}, {}};
     }
+    Window window{QStringLiteral("open"), QString(), span.start.addSecs(-60 * checkInOpensMinutesBefore), span.end};
+    const QDateTime now = m_context.clock().now();
     if (now < window.openAt) {
         window.status = QStringLiteral("not_open");
         window.message = QStringLiteral("Absensi dibuka %1 pukul %2.")
@@ -99,6 +103,9 @@ AcademyApi::Window AcademyApi::attendanceWindow(const QVariantMap& session) cons
     } else if (now > window.closeAt) {
         window.status = QStringLiteral("closed");
         window.message = QStringLiteral("Absensi sesi ini sudah ditutup.");
+    } else if (window.closeAt.date() != now.date()) {
+        window.message = QStringLiteral("Absensi dibuka sampai %1 pukul %2.")
+                             .arg(HubText::dateLabel(window.closeAt.date()), clock(window.closeAt));
     } else {
         window.message = QStringLiteral("Absensi dibuka sampai pukul %1.").arg(clock(window.closeAt));
     }
@@ -107,13 +114,15 @@ AcademyApi::Window AcademyApi::attendanceWindow(const QVariantMap& session) cons
 
 QString AcademyApi::sessionState(const QVariantMap& session) const
 {
-    const QDateTime end = HubText::at(text(session, "session_date"), text(session, "end_time"));
+    const HubText::Span span = sessionSpan(session);
     const QDateTime now = m_context.clock().now();
-    if (end.isValid() && end < now) {
+    if (span.end.isValid() && span.end < now) {
         return QStringLiteral("done");
     }
-    return HubText::parseDate(text(session, "session_date")) == now.date() ? QStringLiteral("today")
-                                                                           : QStringLiteral("upcoming");
+    // A class that began yesterday evening and still runs is today's too.
+    const bool running = span.start.isValid() && span.start <= now;
+    return running || HubText::parseDate(text(session, "session_date")) == now.date() ? QStringLiteral("today")
+                                                                                      : QStringLiteral("upcoming");
 }
 
 QJsonObject AcademyApi::sessionHeader(const QVariantMap& session) const
@@ -169,7 +178,7 @@ QJsonObject AcademyApi::participantSessionJson(const QVariantMap& session, qint6
     item.insert(QStringLiteral("attendance_label"), present  ? QStringLiteral("Hadir")
                                                     : missed ? QStringLiteral("Tidak Hadir")
                                                              : QStringLiteral("Belum Absen"));
-    item.insert(QStringLiteral("checkin_at"), present ? QJsonValue(checkedIn.toString()) : QJsonValue());
+    item.insert(QStringLiteral("checkin_at"), present ? HubText::stamp(checkedIn.toString()) : QJsonValue());
     item.insert(QStringLiteral("attendance_can_scan"), !present && window.status == QLatin1String("open"));
     item.insert(QStringLiteral("attendance_window_status"), window.status);
     item.insert(QStringLiteral("attendance_window_message"),
@@ -477,7 +486,7 @@ HubReply AcademyApi::checkIn(const HubRequest& request)
         {reading.id, account.id});
     if (already.isValid() && !already.isNull()) {
         return HubReply::data(QJsonObject{{QStringLiteral("already_checked_in"), true},
-                                          {QStringLiteral("checked_in_at"), already.toString()},
+                                          {QStringLiteral("checked_in_at"), HubText::stamp(already.toString())},
                                           {QStringLiteral("status_label"), QStringLiteral("Hadir")},
                                           {QStringLiteral("session"), sessionInfo}},
                               {{QStringLiteral("message"), QStringLiteral("Anda sudah tercatat hadir di sesi ini.")}});
@@ -568,8 +577,9 @@ QJsonObject AcademyApi::quizJson(const QVariantMap& session, const HubAccount& a
     QJsonObject quiz{
         {QStringLiteral("session"), sessionHeader(session)},
         {QStringLiteral("participant"), QJsonObject{{QStringLiteral("name"), account.name}}},
-        {QStringLiteral("attempt"), QJsonObject{{QStringLiteral("app_leave_count"), number(attempt, "app_leave_count")},
-                                                {QStringLiteral("started_at"), text(attempt, "started_at")}}},
+        {QStringLiteral("attempt"),
+         QJsonObject{{QStringLiteral("app_leave_count"), number(attempt, "app_leave_count")},
+                     {QStringLiteral("started_at"), HubText::stamp(text(attempt, "started_at"))}}},
     };
     if (completed) {
         const QJsonObject result = resultJson(attempt, sessionId);

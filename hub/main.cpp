@@ -76,7 +76,8 @@ int main(int argc, char* argv[])
         {QStringLiteral("accounts"), QStringLiteral("Print the demo accounts and their passwords, then quit.")},
         {QStringLiteral("tls-cert"), QStringLiteral("Serve HTTPS with this PEM certificate."), QStringLiteral("file")},
         {QStringLiteral("tls-key"), QStringLiteral("The PEM private key of the certificate."), QStringLiteral("file")},
-        {QStringLiteral("fixed-time"), QStringLiteral("Answer as if it were always this local time (tests)."),
+        {QStringLiteral("fixed-time"),
+         QStringLiteral("Answer as if it were always this time, in WIB unless it names a zone (tests)."),
          QStringLiteral("iso")},
         {QStringLiteral("fault-drop"), QStringLiteral("Drop the connection of the next n API requests."),
          QStringLiteral("n"), QStringLiteral("0")},
@@ -121,7 +122,7 @@ int main(int argc, char* argv[])
     const QString dataDirectory = parser.value(QStringLiteral("data"));
     HubClock clock;
     if (parser.isSet(QStringLiteral("fixed-time"))) {
-        const QDateTime at = QDateTime::fromString(parser.value(QStringLiteral("fixed-time")), Qt::ISODate);
+        const QDateTime at = HubClock::read(parser.value(QStringLiteral("fixed-time")));
         if (!at.isValid()) {
             return commandFailure(
                 QStringLiteral("not an ISO 8601 time: %1").arg(parser.value(QStringLiteral("fixed-time"))));
