@@ -273,17 +273,21 @@ QJsonArray HelpdeskApi::requestsNeedingAction(const HubAccount& account) const
 
 QJsonArray HelpdeskApi::activeByType(const HubAccount& account) const
 {
+    // An approver monitors the active requests it may see, its team's and its own; anyone else its own.
+    const bool monitors = isApprover(account);
+    QMap<QString, int> counts;
+    for (const QVariantMap& row : m_context.db().rows(
+             QStringLiteral("SELECT id, requester_id, request_type FROM helpdesk_requests WHERE status IN "
+                            "('waiting_area_manager', 'waiting_hrd')"))) {
+        if (monitors ? canSee(account, row) : HubRow::number(row, "requester_id") == account.id) {
+            ++counts[HubRow::text(row, "request_type")];
+        }
+    }
     QJsonArray list;
     for (const QString& type : {pitType, kasbonType}) {
-        const int count = m_context.db()
-                              .value(QStringLiteral("SELECT COUNT(*) FROM helpdesk_requests WHERE requester_id = ? AND "
-                                                    "request_type = ? AND status IN ('waiting_area_manager', "
-                                                    "'waiting_hrd')"),
-                                     {account.id, type})
-                              .toInt();
         list.append(QJsonObject{{QStringLiteral("type"), type},
                                 {QStringLiteral("label"), typeLabel(type)},
-                                {QStringLiteral("count"), count}});
+                                {QStringLiteral("count"), counts.value(type)}});
     }
     return list;
 }

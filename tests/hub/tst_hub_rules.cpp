@@ -564,6 +564,8 @@ void TestHubRules::attendanceQrIsSignedAndExpires()
     }
     QVERIFY(todaySession > 0);
     const QJsonObject trainerView = runSync(ApiService::academyTrainerSessionDetail(todaySession));
+    const int presentBefore =
+        trainerView.value(QStringLiteral("summary")).toObject().value(QStringLiteral("present")).toInt();
     QCOMPARE(
         trainerView.value(QStringLiteral("attendance_window")).toObject().value(QStringLiteral("status")).toString(),
         QStringLiteral("open"));
@@ -596,7 +598,7 @@ void TestHubRules::attendanceQrIsSignedAndExpires()
     signIn(QStringLiteral("trainer@sarvento.co.id"));
     const QJsonObject summary =
         runSync(ApiService::academyTrainerSessionDetail(todaySession)).value(QStringLiteral("summary")).toObject();
-    QCOMPARE(summary.value(QStringLiteral("present")).toInt(), 1);
+    QCOMPARE(summary.value(QStringLiteral("present")).toInt(), presentBefore + 1);
 }
 
 void TestHubRules::quizIsScoredAndViolationsCounted()
