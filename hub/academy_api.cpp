@@ -35,6 +35,34 @@ bool awaitsReview(const QVariantMap& attempt)
     });
 }
 
+// A choice of a multiple-choice question as the review writes it, "B. Kutikula"; the value itself when
+// no option has it.
+QString optionText(const QVariantMap& question, const QString& value)
+{
+    for (const QJsonValue option : QJsonDocument::fromJson(text(question, "options").toUtf8()).array()) {
+        if (!value.isEmpty() && option.toObject().value(QStringLiteral("value")).toString() == value) {
+            return option.toObject().value(QStringLiteral("label")).toString() + QStringLiteral(". ") +
+                   option.toObject().value(QStringLiteral("text")).toString();
+        }
+    }
+    return value;
+}
+
+// How an answer was graded: right, partly right (an essay given some of its points), wrong, or not yet.
+QString assessmentLabel(const QString& assessment)
+{
+    if (assessment == QLatin1String("correct")) {
+        return QStringLiteral("Benar");
+    }
+    if (assessment == QLatin1String("partial")) {
+        return QStringLiteral("Kurang Benar");
+    }
+    if (assessment == QLatin1String("incorrect")) {
+        return QStringLiteral("Salah");
+    }
+    return QStringLiteral("Belum Dinilai");
+}
+
 HubReply notFound(const QString& message)
 {
     return HubReply::error(404, message);
@@ -83,15 +111,19 @@ QVariantMap AcademyApi::sessionRow(qint64 sessionId) const
     return *row;
 }
 
+HubText::Span AcademyApi::sessionSpan(const QVariantMap& session)
+{
+    return HubText::span(text(session, "session_date"), text(session, "start_time"), text(session, "end_time"));
+}
+
 AcademyApi::Window AcademyApi::attendanceWindow(const QVariantMap& session) const
 {
-    const QDateTime start = HubText::at(text(session, "session_date"), text(session, "start_time"));
-    const QDateTime end = HubText::at(text(session, "session_date"), text(session, "end_time"));
-    Window window{QStringLiteral("open"), QString(), start.addSecs(-60 * checkInOpensMinutesBefore), end};
-    const QDateTime now = m_context.clock().now();
-    if (!start.isValid() || !end.isValid()) {
+    const HubText::Span span = sessionSpan(session);
+    if (!span.start.isValid() || !span.end.isValid()) {
         return {QStringLiteral("unavailable"), QStringLiteral("Jadwal sesi belum lengkap."), {}, {}};
     }
+    Window window{QStringLiteral("open"), QString(), span.start.addSecs(-60 * checkInOpensMinutesBefore), span.end};
+    const QDateTime now = m_context.clock().now();
     if (now < window.openAt) {
         window.status = QStringLiteral("not_open");
         window.message = QStringLiteral("Absensi dibuka %1 pukul %2.")
@@ -99,6 +131,9 @@ AcademyApi::Window AcademyApi::attendanceWindow(const QVariantMap& session) cons
     } else if (now > window.closeAt) {
         window.status = QStringLiteral("closed");
         window.message = QStringLiteral("Absensi sesi ini sudah ditutup.");
+    } else if (window.closeAt.date() != now.date()) {
+        window.message = QStringLiteral("Absensi dibuka sampai %1 pukul %2.")
+                             .arg(HubText::dateLabel(window.closeAt.date()), clock(window.closeAt));
     } else {
         window.message = QStringLiteral("Absensi dibuka sampai pukul %1.").arg(clock(window.closeAt));
     }
@@ -107,13 +142,15 @@ AcademyApi::Window AcademyApi::attendanceWindow(const QVariantMap& session) cons
 
 QString AcademyApi::sessionState(const QVariantMap& session) const
 {
-    const QDateTime end = HubText::at(text(session, "session_date"), text(session, "end_time"));
+    const HubText::Span span = sessionSpan(session);
     const QDateTime now = m_context.clock().now();
-    if (end.isValid() && end < now) {
+    if (span.end.isValid() && span.end < now) {
         return QStringLiteral("done");
     }
-    return HubText::parseDate(text(session, "session_date")) == now.date() ? QStringLiteral("today")
-                                                                           : QStringLiteral("upcoming");
+    // A class that began yesterday evening and still runs is today's too.
+    const bool running = span.start.isValid() && span.start <= now;
+    return running || HubText::parseDate(text(session, "session_date")) == now.date() ? QStringLiteral("today")
+                                                                                      : QStringLiteral("upcoming");
 }
 
 QJsonObject AcademyApi::sessionHeader(const QVariantMap& session) const
@@ -148,6 +185,13 @@ QVariantMap AcademyApi::quizAttempt(qint64 sessionId, qint64 accountId, bool sta
     return attempt.value_or(QVariantMap());
 }
 
+std::optional<QVariantMap> AcademyApi::practicalGrade(qint64 sessionId, qint64 accountId) const
+{
+    return m_context.db().row(QStringLiteral("SELECT score, result, improvement_note FROM practical_results WHERE "
+                                             "session_id = ? AND account_id = ?"),
+                              {sessionId, accountId});
+}
+
 QJsonObject AcademyApi::participantSessionJson(const QVariantMap& session, qint64 accountId) const
 {
     const qint64 id = number(session, "id");
@@ -169,7 +213,7 @@ QJsonObject AcademyApi::participantSessionJson(const QVariantMap& session, qint6
     item.insert(QStringLiteral("attendance_label"), present  ? QStringLiteral("Hadir")
                                                     : missed ? QStringLiteral("Tidak Hadir")
                                                              : QStringLiteral("Belum Absen"));
-    item.insert(QStringLiteral("checkin_at"), present ? QJsonValue(checkedIn.toString()) : QJsonValue());
+    item.insert(QStringLiteral("checkin_at"), present ? HubText::stamp(checkedIn.toString()) : QJsonValue());
     item.insert(QStringLiteral("attendance_can_scan"), !present && window.status == QLatin1String("open"));
     item.insert(QStringLiteral("attendance_window_status"), window.status);
     item.insert(QStringLiteral("attendance_window_message"),
@@ -195,10 +239,15 @@ QJsonObject AcademyApi::participantSessionJson(const QVariantMap& session, qint6
     const bool practical = number(session, "practical_enabled") != 0;
     item.insert(QStringLiteral("practical_exam_enabled"), practical);
     if (practical) {
-        item.insert(QStringLiteral("practical_status_label"), QStringLiteral("Belum Dinilai"));
-        item.insert(QStringLiteral("practical_score"), QJsonValue());
-        item.insert(QStringLiteral("practical_result"), QJsonValue());
-        item.insert(QStringLiteral("practical_improvement_note"), QJsonValue());
+        const std::optional<QVariantMap> grade = practicalGrade(id, accountId);
+        const auto member = [&](const char* column) {
+            return grade ? QJsonValue::fromVariant(grade->value(QLatin1String(column))) : QJsonValue();
+        };
+        item.insert(QStringLiteral("practical_status_label"),
+                    grade ? QStringLiteral("Sudah Dinilai") : QStringLiteral("Belum Dinilai"));
+        item.insert(QStringLiteral("practical_score"), member("score"));
+        item.insert(QStringLiteral("practical_result"), member("result"));
+        item.insert(QStringLiteral("practical_improvement_note"), member("improvement_note"));
     }
     return item;
 }
@@ -296,8 +345,8 @@ QJsonObject AcademyApi::overview(const HubAccount& account) const
             const QString title =
                 QStringLiteral("P%1 - %2").arg(number(session, "meeting_no")).arg(text(session, "topic"));
             if (number(session, "quiz_enabled") != 0) {
-                const bool completed =
-                    text(quizAttempt(number(session, "id"), account.id, false), "status") == QLatin1String("completed");
+                const QVariantMap attempt = quizAttempt(number(session, "id"), account.id, false);
+                const bool completed = text(attempt, "status") == QLatin1String("completed");
                 pendingQuiz += completed ? 0 : 1;
                 tasks.append(QJsonObject{
                     {QStringLiteral("type"), QStringLiteral("quiz")},
@@ -305,21 +354,24 @@ QJsonObject AcademyApi::overview(const HubAccount& account) const
                     {QStringLiteral("batch_id"), number(session, "batch_id")},
                     {QStringLiteral("title"), QString(QStringLiteral("Quiz ") + title)},
                     {QStringLiteral("training_title"), text(session, "training_title")},
-                    {QStringLiteral("status_label"),
-                     completed ? QStringLiteral("Sudah Dikerjakan") : QStringLiteral("Belum Dikerjakan")},
+                    {QStringLiteral("status_label"), !completed              ? QStringLiteral("Belum Dikerjakan")
+                                                     : awaitsReview(attempt) ? QStringLiteral("Menunggu Penilaian")
+                                                                             : QStringLiteral("Sudah Dikerjakan")},
                     {QStringLiteral("is_completed"), completed},
                 });
             }
             if (number(session, "practical_enabled") != 0) {
-                ++pendingPractical;
+                const bool graded = practicalGrade(number(session, "id"), account.id).has_value();
+                pendingPractical += graded ? 0 : 1;
                 tasks.append(QJsonObject{
                     {QStringLiteral("type"), QStringLiteral("practical")},
                     {QStringLiteral("session_id"), number(session, "id")},
                     {QStringLiteral("batch_id"), number(session, "batch_id")},
                     {QStringLiteral("title"), QString(QStringLiteral("Ujian Praktik ") + title)},
                     {QStringLiteral("training_title"), text(session, "training_title")},
-                    {QStringLiteral("status_label"), QStringLiteral("Menunggu Penilaian")},
-                    {QStringLiteral("is_completed"), false},
+                    {QStringLiteral("status_label"),
+                     graded ? QStringLiteral("Sudah Dinilai") : QStringLiteral("Menunggu Penilaian")},
+                    {QStringLiteral("is_completed"), graded},
                 });
             }
         }
@@ -416,6 +468,7 @@ HubReply AcademyApi::trainerSession(const HubRequest& request)
     header.insert(QStringLiteral("qr_enabled"), open);
     QJsonArray participants;
     int present = 0;
+    const bool closed = window.status == QLatin1String("closed");
     for (const QVariantMap& row : m_context.db().rows(
              QStringLiteral(
                  "SELECT a.name, a.branch, a.position, at.checked_in_at FROM enrolments e JOIN accounts a ON "
@@ -428,9 +481,13 @@ HubReply AcademyApi::trainerSession(const HubRequest& request)
             {QStringLiteral("name"), text(row, "name")},
             {QStringLiteral("branch"), text(row, "branch")},
             {QStringLiteral("position"), text(row, "position")},
-            {QStringLiteral("attendance_status"), here ? QStringLiteral("hadir") : QStringLiteral("pending")},
-            {QStringLiteral("attendance_label"), here ? QStringLiteral("Hadir") : QStringLiteral("Belum Absen")},
-            {QStringLiteral("checkin_at"), here ? QJsonValue(text(row, "checked_in_at")) : QJsonValue()},
+            {QStringLiteral("attendance_status"), here     ? QStringLiteral("hadir")
+                                                  : closed ? QStringLiteral("alfa")
+                                                           : QStringLiteral("pending")},
+            {QStringLiteral("attendance_label"), here     ? QStringLiteral("Hadir")
+                                                 : closed ? QStringLiteral("Tidak Hadir")
+                                                          : QStringLiteral("Belum Absen")},
+            {QStringLiteral("checkin_at"), here ? HubText::stamp(text(row, "checked_in_at")) : QJsonValue()},
         });
     }
     return HubReply::data(QJsonObject{
@@ -477,7 +534,7 @@ HubReply AcademyApi::checkIn(const HubRequest& request)
         {reading.id, account.id});
     if (already.isValid() && !already.isNull()) {
         return HubReply::data(QJsonObject{{QStringLiteral("already_checked_in"), true},
-                                          {QStringLiteral("checked_in_at"), already.toString()},
+                                          {QStringLiteral("checked_in_at"), HubText::stamp(already.toString())},
                                           {QStringLiteral("status_label"), QStringLiteral("Hadir")},
                                           {QStringLiteral("session"), sessionInfo}},
                               {{QStringLiteral("message"), QStringLiteral("Anda sudah tercatat hadir di sesi ini.")}});
@@ -511,6 +568,7 @@ QJsonObject AcademyApi::resultJson(const QVariantMap& attempt, qint64 sessionId)
     const QJsonObject graded = QJsonDocument::fromJson(text(attempt, "answers").toUtf8()).object();
     QJsonArray details;
     int correct = 0;
+    int partial = 0;
     int incorrect = 0;
     bool pending = false;
     int position = 0;
@@ -520,42 +578,33 @@ QJsonObject AcademyApi::resultJson(const QVariantMap& attempt, qint64 sessionId)
         const QJsonObject answer = graded.value(QString::number(number(question, "id"))).toObject();
         const QString assessment = answer.value(QStringLiteral("assessment")).toString();
         const bool essay = text(question, "type") == QLatin1String("essay");
-        QString correctAnswer;
-        if (!essay) {
-            for (const QJsonValue option : QJsonDocument::fromJson(text(question, "options").toUtf8()).array()) {
-                if (option.toObject().value(QStringLiteral("value")).toString() == text(question, "correct_value")) {
-                    correctAnswer = option.toObject().value(QStringLiteral("label")).toString() + QStringLiteral(". ") +
-                                    option.toObject().value(QStringLiteral("text")).toString();
-                }
-            }
-        }
+        const QString given = answer.value(QStringLiteral("answer")).toString();
         correct += assessment == QLatin1String("correct") ? 1 : 0;
+        partial += assessment == QLatin1String("partial") ? 1 : 0;
         incorrect += assessment == QLatin1String("incorrect") ? 1 : 0;
         pending = pending || assessment == QLatin1String("pending");
         details.append(QJsonObject{
             {QStringLiteral("number"), number(question, "number")},
             {QStringLiteral("type"), text(question, "type")},
             {QStringLiteral("question_text"), text(question, "text")},
-            {QStringLiteral("participant_answer"), answer.value(QStringLiteral("answer")).toString()},
-            {QStringLiteral("correct_answer"), correctAnswer},
-            {QStringLiteral("assessment_label"), assessment == QLatin1String("correct") ? QStringLiteral("Benar")
-                                                 : assessment == QLatin1String("incorrect")
-                                                     ? QStringLiteral("Salah")
-                                                     : QStringLiteral("Belum Dinilai")},
+            {QStringLiteral("participant_answer"), essay ? given : optionText(question, given)},
+            {QStringLiteral("correct_answer"),
+             essay ? QString() : optionText(question, text(question, "correct_value"))},
+            {QStringLiteral("assessment_label"), assessmentLabel(assessment)},
             {QStringLiteral("awarded_score"), answer.value(QStringLiteral("score"))},
             {QStringLiteral("max_score"), number(question, "max_score")},
-            {QStringLiteral("feedback"), QString()},
-            {QStringLiteral("graded_by_name"), QString()},
+            {QStringLiteral("feedback"), answer.value(QStringLiteral("feedback")).toString()},
+            {QStringLiteral("graded_by_name"), answer.value(QStringLiteral("graded_by")).toString()},
         });
     }
     return QJsonObject{
         {QStringLiteral("pending_review"), pending},
         {QStringLiteral("score"), number(attempt, "score")},
         {QStringLiteral("answer_correct_count"), correct},
-        {QStringLiteral("answer_partial_count"), 0},
+        {QStringLiteral("answer_partial_count"), partial},
         {QStringLiteral("answer_incorrect_count"), incorrect},
         {QStringLiteral("total_questions"), position},
-        {QStringLiteral("submitted_at"), text(attempt, "submitted_at")},
+        {QStringLiteral("submitted_at"), HubText::stamp(text(attempt, "submitted_at"))},
         {QStringLiteral("answer_details"), details},
     };
 }
@@ -568,8 +617,9 @@ QJsonObject AcademyApi::quizJson(const QVariantMap& session, const HubAccount& a
     QJsonObject quiz{
         {QStringLiteral("session"), sessionHeader(session)},
         {QStringLiteral("participant"), QJsonObject{{QStringLiteral("name"), account.name}}},
-        {QStringLiteral("attempt"), QJsonObject{{QStringLiteral("app_leave_count"), number(attempt, "app_leave_count")},
-                                                {QStringLiteral("started_at"), text(attempt, "started_at")}}},
+        {QStringLiteral("attempt"),
+         QJsonObject{{QStringLiteral("app_leave_count"), number(attempt, "app_leave_count")},
+                     {QStringLiteral("started_at"), HubText::stamp(text(attempt, "started_at"))}}},
     };
     if (completed) {
         const QJsonObject result = resultJson(attempt, sessionId);
@@ -682,6 +732,7 @@ QJsonObject AcademyApi::notificationPayload(const QVariantMap& session) const
 {
     const QDateTime start = HubText::at(text(session, "session_date"), text(session, "start_time"));
     return QJsonObject{
+        {QStringLiteral("batch_id"), number(session, "batch_id")},
         {QStringLiteral("training_title"), text(session, "training_title")},
         {QStringLiteral("training_location"), text(session, "room")},
         {QStringLiteral("training_topic"), text(session, "topic")},
@@ -742,12 +793,19 @@ void AcademyApi::announceSession(qint64 sessionId, bool update) const
 void AcademyApi::remindSession(qint64 sessionId) const
 {
     const QVariantMap session = sessionRow(sessionId);
-    const QString message = QStringLiteral("%1. Sesi P%2 besok, %3 WIB s/d selesai di %4 — %5.")
+    const QDate date = HubText::parseDate(text(session, "session_date"));
+    const QString day = date == m_context.clock().now().date().addDays(1)
+                            ? QStringLiteral("besok")
+                            : QStringLiteral("pada %1").arg(HubText::dateLabel(date));
+    const QString message = QStringLiteral("%1. Sesi P%2 %3, %4 WIB s/d selesai di %5 — %6.")
                                 .arg(text(session, "training_title"))
                                 .arg(number(session, "meeting_no"))
-                                .arg(text(session, "start_time"), text(session, "room"), text(session, "topic"));
+                                .arg(day, text(session, "start_time"), text(session, "room"), text(session, "topic"));
+    // The participants and the trainer.
     for (const QVariantMap& row : m_context.db().rows(
-             QStringLiteral("SELECT account_id FROM enrolments WHERE batch_id = ?"), {number(session, "batch_id")})) {
+             QStringLiteral("SELECT account_id FROM enrolments WHERE batch_id = ? UNION SELECT trainer_id FROM "
+                            "class_sessions WHERE id = ? AND trainer_id IS NOT NULL"),
+             {number(session, "batch_id"), sessionId})) {
         addNotification(m_context, number(row, "account_id"),
                         {QStringLiteral("Pengingat Sesi"), message, QStringLiteral("academy"),
                          QStringLiteral("session_reminder_h1"), sessionId, QStringLiteral("normal"), QString(),

@@ -3,6 +3,7 @@
 
 #include "hub_context.h"
 #include "hub_http_server.h"
+#include "hub_text.h"
 
 #include <QJsonArray>
 
@@ -39,6 +40,7 @@ private:
         QDateTime openAt;
         QDateTime closeAt;
     };
+    static HubText::Span sessionSpan(const QVariantMap& session);
     Window attendanceWindow(const QVariantMap& session) const;
     QString sessionState(const QVariantMap& session) const;
     bool isEnrolled(qint64 batchId, qint64 accountId) const;
@@ -47,6 +49,8 @@ private:
     QJsonObject sessionHeader(const QVariantMap& session) const;
     QVariantMap sessionRow(qint64 sessionId) const;
     QVariantMap quizAttempt(qint64 sessionId, qint64 accountId, bool start) const;
+    // The trainer's grade of a participant's practical test, when there is one.
+    std::optional<QVariantMap> practicalGrade(qint64 sessionId, qint64 accountId) const;
     QJsonObject quizJson(const QVariantMap& session, const HubAccount& account) const;
     QJsonObject resultJson(const QVariantMap& attempt, qint64 sessionId) const;
     QVariantMap quizSession(const HubRequest& request, const HubAccount& account) const;

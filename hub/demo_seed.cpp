@@ -1,13 +1,17 @@
 #include "demo_seed.h"
 
 #include "academy_api.h"
+#include "demo_calendar.h"
 #include "helpdesk_api.h"
 #include "hub_context.h"
+#include "hub_text.h"
 #include "meeting_api.h"
 #include "notification_api.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
+
+#include <optional>
 
 namespace DemoSeed {
 
@@ -18,6 +22,9 @@ constexpr qint64 leaderId = 2;
 constexpr qint64 hrdId = 3;
 constexpr qint64 traineeId = 4;
 constexpr qint64 trainerId = 5;
+constexpr qint64 evaluatorId = 6;
+// Everyone who signs in to the demo (the inactive account cannot).
+constexpr qint64 signIns[] = {staffId, leaderId, hrdId, traineeId, trainerId, evaluatorId};
 
 QString day(const HubContext& context, int offset)
 {
@@ -167,6 +174,15 @@ void seedReferenceData(const HubContext& context)
          "auto_post", R"(["*"])"},
         {"academy", "Academy", "Academy di web.", "groups", "#2563EB", "Internal", "url", R"(["*"])"},
         {"meeting", "Meeting", "Meeting di web.", "groups", "#7C3AED", "Internal", "url", R"(["*"])"},
+        // The home's quick access picks these first.
+        {"pit", "Pengajuan PIT", "Pinjaman tunai karyawan dengan cicilan bulanan.", "account_balance_wallet", "#2563EB",
+         "Keuangan", "url", R"(["staff", "area_manager_approver", "hrd"])"},
+        {"kasbon-product", "Kasbon Produk", "Cicilan pembelian alat kerja salon.", "shopping_bag", "#F59E0B",
+         "Keuangan", "url", R"(["staff", "area_manager_approver", "hrd"])"},
+        {"tracking-pengajuan", "Tracking Pengajuan", "Pantau status pengajuan Anda.", "timeline", "#0EA5E9", "Layanan",
+         "url", R"(["*"])"},
+        {"info-manajemen", "Info Manajemen", "Pengumuman resmi dari manajemen.", "campaign", "#16A34A", "Informasi",
+         "url", R"(["*"])"},
     };
     int position = 0;
     for (const App& app : apps) {
@@ -181,15 +197,18 @@ void seedReferenceData(const HubContext& context)
 
 void seedManagementInfo(const HubContext& context)
 {
-    const QDateTime now = context.clock().now();
-    const auto stamp = [&](int days) { return now.date().addDays(days).startOfDay().toString(Qt::ISODate); };
+    const QDate today = context.clock().now().date();
+    // A day of the calendar at midnight, as stored; none when the information has no such bound.
+    const auto stamp = [&](std::optional<int> days) {
+        return days ? QVariant(HubText::storedLocal(HubClock::at(today.addDays(*days), QTime(0, 0)))) : QVariant();
+    };
     struct Info
     {
         QString title;
         QString body;
         QString category;
-        int from;
-        int to;
+        std::optional<int> from;
+        std::optional<int> to;
     };
     const Info infos[] = {
         {QStringLiteral("Promo Akhir Tahun Cabang"),
@@ -199,6 +218,14 @@ void seedManagementInfo(const HubContext& context)
         {QStringLiteral("Jadwal Libur Nasional"),
          QStringLiteral("Cabang tetap buka pada hari libur nasional dengan jadwal shift yang diatur Area Manager."),
          QStringLiteral("Operasional"), -1, 30},
+        {QStringLiteral("Pelatihan K3 Wajib"),
+         QStringLiteral("Semua karyawan cabang wajib mengikuti pelatihan K3. Materi: http://intranet.sarvento.co.id/k3 "
+                        "dan https://academy.sarvento.co.id/k3."),
+         QStringLiteral("Penting"), std::nullopt, 5},
+        {QStringLiteral("Pemadaman Listrik Gedung Pusat"),
+         QStringLiteral("Listrik kantor pusat padam bergilir mulai hari ini sampai pemberitahuan berikutnya. Simpan "
+                        "pekerjaan Anda secara berkala."),
+         QStringLiteral("Urgent"), 0, std::nullopt},
         {QStringLiteral("Audit Stok Bulan Lalu"), QStringLiteral("Audit stok sudah selesai."), QStringLiteral("Info"),
          -40, -10},
     };
@@ -207,14 +234,15 @@ void seedManagementInfo(const HubContext& context)
             QStringLiteral(
                 "INSERT INTO management_infos (title, body, category, starts_at, ends_at) VALUES (?, ?, ?, ?, ?)"),
             {info.title, info.body, info.category, stamp(info.from), stamp(info.to)});
-        if (info.to < 0) {
+        if (info.to && *info.to < 0) {
             continue;
         }
-        for (const qint64 account : {staffId, leaderId, hrdId, traineeId}) {
-            addNotification(context, account,
-                            {info.title, info.body, QStringLiteral("hub"), QStringLiteral("management_info"), id,
-                             QStringLiteral("normal"), QString(),
-                             QJsonObject{{QStringLiteral("announcement_id"), id}}});
+        for (const qint64 account : signIns) {
+            addNotification(
+                context, account,
+                {info.title, info.body, QStringLiteral("hub"), QStringLiteral("management_info"), id,
+                 info.category == QLatin1String("Urgent") ? QStringLiteral("urgent") : QStringLiteral("normal"),
+                 QString(), QJsonObject{{QStringLiteral("announcement_id"), id}}});
         }
     }
 }
@@ -323,9 +351,74 @@ void seedHelpdesk(const HubContext& context, HelpdeskApi& helpdesk)
                            {});
 }
 
-void seedAcademy(const HubContext& context, AcademyApi& academy)
+// Classmates of the demo trainee: they take part, but nobody signs in as them (no password).
+QList<qint64> seedClassmates(const HubContext& context)
+{
+    struct Classmate
+    {
+        const char* name;
+        const char* email;
+        const char* nik;
+        const char* phone;
+        const char* branch;
+        const char* position;
+    };
+    const Classmate classmates[] = {
+        {"Putri Maharani", "putri.maharani@sarvento.co.id", "SRV0101", "081200000101", "Bandung", "Stylist"},
+        {"Rizky Hidayat", "rizky.hidayat@sarvento.co.id", "SRV0102", "081200000102", "Jakarta Pusat", "Stylist"},
+        {"Agus Setiawan", "agus.setiawan@sarvento.co.id", "SRV0103", "081200000103", "Bekasi", "Kapster"},
+    };
+    QList<qint64> ids;
+    for (const Classmate& classmate : classmates) {
+        ids.append(context.db().insert(
+            QStringLiteral("INSERT INTO accounts (name, email, nik, phone, roles, primary_role, primary_role_label, "
+                           "branch, position, capabilities, active, password_hash) VALUES (?, ?, ?, ?, ?, ?, ?, ?, "
+                           "?, '{}', 1, '')"),
+            {QString::fromUtf8(classmate.name), QString::fromUtf8(classmate.email), QString::fromUtf8(classmate.nik),
+             QString::fromUtf8(classmate.phone), QStringLiteral(R"(["staff", "academy_participant"])"),
+             QStringLiteral("staff"), QString::fromUtf8(classmate.position), QString::fromUtf8(classmate.branch),
+             QString::fromUtf8(classmate.position)}));
+    }
+    return ids;
+}
+
+// The trainee's own answers, as the hub keeps a handed-in attempt: per question id its answer, how it
+// was graded, its points, and the trainer's note on a graded essay.
+struct Answer
+{
+    qint64 question;
+    QString answer;
+    QString assessment;
+    std::optional<int> score;
+    QString feedback = {};
+};
+
+void handIn(const HubContext& context, qint64 session, const QDateTime& started, const QList<Answer>& answers,
+            int score)
+{
+    QJsonObject graded;
+    for (const Answer& answer : answers) {
+        QJsonObject entry{{QStringLiteral("answer"), answer.answer},
+                          {QStringLiteral("assessment"), answer.assessment},
+                          {QStringLiteral("score"), answer.score ? QJsonValue(*answer.score) : QJsonValue()}};
+        if (!answer.feedback.isEmpty()) {
+            entry.insert(QStringLiteral("feedback"), answer.feedback);
+            entry.insert(QStringLiteral("graded_by"), QStringLiteral("Andi Pratama"));
+        }
+        graded.insert(QString::number(answer.question), entry);
+    }
+    context.db().exec(
+        QStringLiteral("INSERT INTO quiz_attempts (session_id, account_id, status, started_at, submitted_at, answers, "
+                       "score) VALUES (?, ?, 'completed', ?, ?, ?, ?)"),
+        {session, traineeId, HubText::iso(started), HubText::iso(started.addSecs(15 * 60)),
+         QString::fromUtf8(QJsonDocument(graded).toJson(QJsonDocument::Compact)), score});
+}
+
+// The class sessions of the demo trainee and trainer; the one in progress now.
+qint64 seedAcademy(const HubContext& context, AcademyApi& academy)
 {
     HubDatabase& db = context.db();
+    const QDate today = context.clock().now().date();
     const qint64 basic = db.insert(
         QStringLiteral("INSERT INTO trainings (title, start_date, end_date, room, room_branch) VALUES (?, ?, ?, ?, ?)"),
         {QStringLiteral("Basic Hair Cutting Batch 12"), day(context, -7), day(context, 7),
@@ -334,129 +427,242 @@ void seedAcademy(const HubContext& context, AcademyApi& academy)
         QStringLiteral("INSERT INTO trainings (title, start_date, end_date, room, room_branch) VALUES (?, ?, ?, ?, ?)"),
         {QStringLiteral("Customer Service Excellence"), day(context, 14), day(context, 21),
          QStringLiteral("Ruang Kelas 3"), QStringLiteral("Sarvento Academy Jakarta")});
-    const auto session = [&](qint64 batch, int no, const QString& topic, int offset, const QString& start,
+    const auto session = [&](qint64 batch, int no, const QString& topic, const QString& date, const QString& start,
                              const QString& end, bool quiz, bool practical) {
         return db.insert(
             QStringLiteral("INSERT INTO class_sessions (batch_id, meeting_no, topic, session_date, start_time, "
                            "end_time, room, trainer_id, quiz_enabled, practical_enabled) VALUES (?, ?, ?, "
                            "?, ?, ?, ?, ?, ?, ?)"),
-            {batch, no, topic, day(context, offset), start, end, QStringLiteral("Studio Academy Lt. 2"), trainerId,
-             quiz ? 1 : 0, practical ? 1 : 0});
+            {batch, no, topic, date, start, end, QStringLiteral("Studio Academy Lt. 2"), trainerId, quiz ? 1 : 0,
+             practical ? 1 : 0});
     };
-    const qint64 first = session(basic, 1, QStringLiteral("Anatomi Rambut dan Alat Potong"), -7,
-                                 QStringLiteral("09:00"), QStringLiteral("12:00"), true, false);
-    const qint64 today = session(basic, 2, QStringLiteral("Teknik Layering"), 0, QStringLiteral("08:00"),
-                                 QStringLiteral("20:00"), true, true);
-    const qint64 next = session(basic, 3, QStringLiteral("Finishing dan Styling"), 7, QStringLiteral("09:00"),
-                                QStringLiteral("12:00"), false, true);
-    session(service, 1, QStringLiteral("Menyambut Pelanggan"), 14, QStringLiteral("13:00"), QStringLiteral("16:00"),
-            false, false);
+    const QString nine = QStringLiteral("09:00");
+    const QString noon = QStringLiteral("12:00");
+    // Present, its quiz graded; present, its quiz waiting for the essay's grade; missed; in progress now
+    // with the check-in open; still to come.
+    const qint64 first =
+        session(basic, 1, QStringLiteral("Anatomi Rambut dan Alat Potong"), day(context, -7), nine, noon, true, false);
+    const qint64 second =
+        session(basic, 2, QStringLiteral("Konsultasi dan Analisa Rambut"), day(context, -5), nine, noon, true, true);
+    const qint64 missed = session(basic, 3, QStringLiteral("Teknik Sectioning"), day(context, -3),
+                                  QStringLiteral("13:00"), QStringLiteral("16:00"), false, false);
+    const DemoCalendar::Slot slot = DemoCalendar::nowSlot(context.clock().now(), DemoCalendar::classMinutes);
+    const qint64 current =
+        session(basic, 4, QStringLiteral("Teknik Layering"), slot.date, slot.startTime, slot.endTime, true, true);
+    const qint64 next =
+        session(basic, 5, QStringLiteral("Finishing dan Styling"), day(context, 7), nine, noon, false, true);
+    session(service, 1, QStringLiteral("Menyambut Pelanggan"), day(context, 14), QStringLiteral("13:00"),
+            QStringLiteral("16:00"), false, false);
 
     const auto question = [&](qint64 sessionId, int number, const QString& type, const QString& text,
                               const QString& optionJson, const QString& correct, int maxScore) {
-        db.exec(QStringLiteral("INSERT INTO quiz_questions (session_id, number, type, text, max_score, options, "
-                               "correct_value) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                {sessionId, number, type, text, maxScore, optionJson, correct});
+        return db.insert(QStringLiteral("INSERT INTO quiz_questions (session_id, number, type, text, max_score, "
+                                        "options, correct_value) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                         {sessionId, number, type, text, maxScore, optionJson, correct});
     };
     const QString mc = QStringLiteral("multiple_choice");
-    question(first, 1, mc, QStringLiteral("Lapisan terluar batang rambut disebut?"),
-             options({QStringLiteral("Korteks"), QStringLiteral("Kutikula"), QStringLiteral("Medula")}),
-             QStringLiteral("B"), 10);
-    question(
+    const QString essay = QStringLiteral("essay");
+    const qint64 cuticle =
+        question(first, 1, mc, QStringLiteral("Lapisan terluar batang rambut disebut?"),
+                 options({QStringLiteral("Korteks"), QStringLiteral("Kutikula"), QStringLiteral("Medula")}),
+                 QStringLiteral("B"), 10);
+    const qint64 thinning = question(
         first, 2, mc, QStringLiteral("Gunting penipis digunakan untuk?"),
         options({QStringLiteral("Mengurangi volume"), QStringLiteral("Memotong lurus"), QStringLiteral("Mengeriting")}),
         QStringLiteral("A"), 10);
-    question(today, 1, mc, QStringLiteral("Sudut elevasi untuk layering klasik adalah?"),
+    const qint64 layers = question(first, 3, essay, QStringLiteral("Sebutkan tiga lapisan rambut beserta fungsinya."),
+                                   QString(), QString(), 20);
+    const qint64 firstQuestion =
+        question(second, 1, mc, QStringLiteral("Hal pertama yang ditanyakan saat konsultasi adalah?"),
+                 options({QStringLiteral("Hasil yang diinginkan pelanggan"), QStringLiteral("Harga layanan"),
+                          QStringLiteral("Merek sampo")}),
+                 QStringLiteral("A"), 10);
+    const qint64 texture =
+        question(second, 2, essay, QStringLiteral("Bagaimana cara menganalisa tekstur rambut pelanggan?"), QString(),
+                 QString(), 20);
+    question(current, 1, mc, QStringLiteral("Sudut elevasi untuk layering klasik adalah?"),
              options({QStringLiteral("0 derajat"), QStringLiteral("45 derajat"), QStringLiteral("90 derajat"),
                       QStringLiteral("180 derajat")}),
              QStringLiteral("C"), 10);
-    question(today, 2, mc, QStringLiteral("Bagian yang dipotong pertama pada layering adalah?"),
+    question(current, 2, mc, QStringLiteral("Bagian yang dipotong pertama pada layering adalah?"),
              options({QStringLiteral("Guide line"), QStringLiteral("Poni"), QStringLiteral("Tengkuk")}),
              QStringLiteral("A"), 10);
-    question(today, 3, mc, QStringLiteral("Alat untuk membagi section rambut?"),
+    question(current, 3, mc, QStringLiteral("Alat untuk membagi section rambut?"),
              options({QStringLiteral("Sisir berekor"), QStringLiteral("Hair dryer"), QStringLiteral("Catokan")}),
              QStringLiteral("A"), 10);
-    question(today, 4, QStringLiteral("essay"),
-             QStringLiteral("Jelaskan langkah konsultasi sebelum melakukan layering."), QString(), QString(), 20);
+    question(current, 4, essay, QStringLiteral("Jelaskan langkah konsultasi sebelum melakukan layering."), QString(),
+             QString(), 20);
 
+    const QList<qint64> classmates = seedClassmates(context);
     academy.enrol(basic, traineeId);
+    for (const qint64 classmate : classmates) {
+        academy.enrol(basic, classmate);
+    }
     academy.enrol(service, traineeId);
-    db.exec(QStringLiteral("INSERT INTO attendance (session_id, account_id, checked_in_at) VALUES (?, ?, ?)"),
-            {first, traineeId, QStringLiteral("%1T08:55:00+07:00").arg(day(context, -7))});
-    db.exec(
-        QStringLiteral("INSERT INTO quiz_attempts (session_id, account_id, status, started_at, submitted_at, answers, "
-                       "score) VALUES (?, ?, 'completed', ?, ?, ?, 100)"),
-        {first, traineeId, day(context, -7), day(context, -7),
-         QStringLiteral(R"({"1":{"answer":"B","assessment":"correct","score":10},)"
-                        R"("2":{"answer":"A","assessment":"correct","score":10}})")});
+
+    const auto checkIn = [&](qint64 sessionId, qint64 account, const QDateTime& at) {
+        db.exec(QStringLiteral("INSERT INTO attendance (session_id, account_id, checked_in_at) VALUES (?, ?, ?)"),
+                {sessionId, account, HubText::iso(at)});
+    };
+    const auto at = [&](int offset, int hour, int minute) {
+        return HubClock::at(today.addDays(offset), QTime(hour, minute));
+    };
+    checkIn(first, traineeId, at(-7, 8, 55));
+    checkIn(first, classmates[0], at(-7, 8, 50));
+    checkIn(first, classmates[1], at(-7, 8, 58));
+    checkIn(second, traineeId, at(-5, 8, 50));
+    checkIn(second, classmates[0], at(-5, 8, 45));
+    checkIn(second, classmates[2], at(-5, 9, 5));
+    checkIn(missed, classmates[0], at(-3, 12, 50));
+    checkIn(missed, classmates[1], at(-3, 12, 55));
+    checkIn(missed, classmates[2], at(-3, 12, 40));
+    // Two of the classmates are in already; the trainee and the third are not, until they scan.
+    checkIn(current, classmates[0], slot.checkInOpens.addSecs(5 * 60));
+    checkIn(current, classmates[1], slot.checkInOpens.addSecs(12 * 60));
+
+    handIn(
+        context, first, at(-7, 11, 0),
+        {{cuticle, QStringLiteral("B"), QStringLiteral("correct"), 10},
+         {thinning, QStringLiteral("B"), QStringLiteral("incorrect"), 0},
+         {layers, QStringLiteral("Kutikula melindungi batang rambut, korteks memberi warna dan kekuatan."),
+          QStringLiteral("partial"), 12, QStringLiteral("Medula belum disebutkan; lengkapi fungsi setiap lapisan.")}},
+        55);
+    handIn(context, second, at(-5, 11, 0),
+           {{firstQuestion, QStringLiteral("A"), QStringLiteral("correct"), 10},
+            {texture, QStringLiteral("Diraba dari akar ke ujung, lalu dilihat ketebalan setiap helainya."),
+             QStringLiteral("pending"), std::nullopt}},
+           100);
+    db.exec(QStringLiteral("INSERT INTO practical_results (session_id, account_id, score, result, improvement_note) "
+                           "VALUES (?, ?, 85, 'Lulus', 'Rapikan garis potongan di area tengkuk.')"),
+            {second, traineeId});
+
     academy.announceSession(next, false);
-    academy.announceSession(today, true);
+    academy.announceSession(current, true);
     academy.remindSession(next);
+    return current;
 }
 
-void seedMeetings(const HubContext& context, MeetingApi& meetings)
+// The meetings of the demo, to come and past, with and without minutes; the one in progress now.
+qint64 seedMeetings(const HubContext& context, MeetingApi& meetings)
 {
-    const QList<qint64> branchTeam{staffId, leaderId, hrdId, traineeId};
-    meetings.create({QStringLiteral("Rapat Koordinasi Area"), day(context, 0), QStringLiteral("08:00"),
-                     QStringLiteral("20:00"), QStringLiteral("Ruang Meeting Lt. 3"),
-                     QStringLiteral("Bawa laporan penjualan mingguan.")},
-                    branchTeam, true);
-    const qint64 review =
-        meetings.create({QStringLiteral("Evaluasi Bulanan Cabang"), day(context, -3), QStringLiteral("10:00"),
-                         QStringLiteral("11:30"), QStringLiteral("Ruang Meeting Lt. 3"), QString()},
-                        {staffId, leaderId}, false);
+    HubDatabase& db = context.db();
+    const QDate today = context.clock().now().date();
+    const auto checkIn = [&](qint64 meeting, qint64 account, int offset, int hour, int minute) {
+        db.exec(QStringLiteral("UPDATE meeting_invitees SET checked_in_at = ? WHERE meeting_id = ? AND account_id = ?"),
+                {HubText::iso(HubClock::at(today.addDays(offset), QTime(hour, minute))), meeting, account});
+    };
+    const QString floor3 = QStringLiteral("Ruang Meeting Lt. 3");
+    const DemoCalendar::Slot slot = DemoCalendar::nowSlot(context.clock().now(), DemoCalendar::meetingMinutes);
+    const qint64 current = meetings.create({QStringLiteral("Rapat Koordinasi Area"), slot.date, slot.startTime,
+                                            slot.endTime, floor3, QStringLiteral("Bawa laporan penjualan mingguan.")},
+                                           {staffId, leaderId, hrdId, traineeId}, true);
+    const qint64 review = meetings.create({QStringLiteral("Evaluasi Bulanan Cabang"), day(context, -3),
+                                           QStringLiteral("10:00"), QStringLiteral("11:30"), floor3, QString()},
+                                          {staffId, leaderId, traineeId}, false);
     meetings.attachMinutes(review, QStringLiteral("Notulen Evaluasi Bulanan.pdf"),
                            minutesPdf(QStringLiteral("Evaluasi Bulanan Cabang")));
+    checkIn(review, staffId, -3, 9, 52);
+    checkIn(review, leaderId, -3, 9, 58);
+    // Past, without minutes: the area manager came, the staff member did not.
+    const qint64 promo = meetings.create({QStringLiteral("Rapat Evaluasi Promo Ramadan"), day(context, -10),
+                                          QStringLiteral("14:00"), QStringLiteral("15:00"), QStringLiteral("Zoom"),
+                                          QStringLiteral("Hasil promo dan kendala di cabang.")},
+                                         {staffId, leaderId, traineeId}, true);
+    checkIn(promo, leaderId, -10, 13, 55);
     const qint64 planning =
         meetings.create({QStringLiteral("Perencanaan Promo Tahun Baru"), day(context, 2), QStringLiteral("13:00"),
                          QStringLiteral("14:00"), QStringLiteral("Zoom"), QString()},
                         {staffId, leaderId, hrdId}, true);
     meetings.reschedule(planning,
                         {QStringLiteral("Perencanaan Promo Tahun Baru"), day(context, 3), QStringLiteral("14:00"),
-                         QStringLiteral("15:00"), QStringLiteral("Ruang Meeting Lt. 3"),
-                         QStringLiteral("Agenda: target promo dan pembagian tugas.")},
+                         QStringLiteral("15:00"), floor3, QStringLiteral("Agenda: target promo dan pembagian tugas.")},
                         true);
     const qint64 cancelled =
         meetings.create({QStringLiteral("Briefing Stok Gudang"), day(context, 1), QStringLiteral("09:00"),
                          QStringLiteral("10:00"), QStringLiteral("Gudang Pusat"), QString()},
                         {staffId, leaderId}, false);
     meetings.cancel(cancelled);
+
+    // The academy's own: the trainer, the evaluator and HRD.
+    const qint64 preparation =
+        meetings.create({QStringLiteral("Rapat Persiapan Batch 12"), day(context, -12), QStringLiteral("09:00"),
+                         QStringLiteral("10:00"), QStringLiteral("Ruang Academy"), QString()},
+                        {trainerId, evaluatorId, hrdId}, false);
+    meetings.attachMinutes(preparation, QStringLiteral("Notulen Persiapan Batch 12.pdf"),
+                           minutesPdf(QStringLiteral("Rapat Persiapan Batch 12")));
+    checkIn(preparation, trainerId, -12, 8, 57);
+    checkIn(preparation, evaluatorId, -12, 9, 1);
+    meetings.create({QStringLiteral("Evaluasi Kurikulum Academy"), day(context, 2), QStringLiteral("10:00"),
+                     QStringLiteral("11:00"), QStringLiteral("Ruang Academy"),
+                     QStringLiteral("Bahas hasil quiz dan ujian praktik Batch 12.")},
+                    {trainerId, evaluatorId, hrdId}, true);
+    return current;
+}
+
+// Notifications of every kind besides those the hub's events made: from HRD, E-Docs and the system,
+// with links in their text and behind them, at every priority; some of every account's are read.
+void seedNotices(const HubContext& context)
+{
+    for (const qint64 account : signIns) {
+        addNotification(context, account,
+                        {QStringLiteral("Batas Pengumpulan Dokumen Pajak"),
+                         QStringLiteral("Lengkapi bukti potong PPh 21 paling lambat Jumat. Panduan lengkap: "
+                                        "https://intranet.sarvento.co.id/pajak."),
+                         QStringLiteral("hrd"),
+                         QStringLiteral("announcement"),
+                         0,
+                         QStringLiteral("urgent"),
+                         QString(),
+                         {}});
+        addNotification(context, account,
+                        {QStringLiteral("SOP Pelayanan Diperbarui"),
+                         QStringLiteral("SOP pelayanan pelanggan versi 3 sudah terbit di E-Docs."),
+                         QStringLiteral("edocs"),
+                         QStringLiteral("document_published"),
+                         0,
+                         QStringLiteral("normal"),
+                         QStringLiteral("https://edocs.sarvento.co.id/sop/pelayanan-v3"),
+                         {}});
+        // No application: the system's own; one link is the web's, the other is no web address.
+        addNotification(context, account,
+                        {QStringLiteral("Pemeliharaan Sistem"),
+                         QStringLiteral("Sarvento Access tidak dapat dipakai Minggu pukul 01:00-03:00 WIB. Status: "
+                                        "http://status.sarvento.co.id, laporan kendala ke mailto:it@sarvento.co.id."),
+                         QString(),
+                         QStringLiteral("maintenance"),
+                         0,
+                         QStringLiteral("normal"),
+                         QString(),
+                         {}});
+        addNotification(context, account,
+                        {QStringLiteral("Selamat Datang di Sarvento Access"),
+                         QStringLiteral("Semua layanan karyawan kini ada di satu aplikasi."),
+                         QStringLiteral("hub"),
+                         QStringLiteral("admin_message"),
+                         0,
+                         QStringLiteral("normal"),
+                         QString(),
+                         {}});
+    }
+    context.db().exec(
+        QStringLiteral("UPDATE notifications SET is_read = 1 WHERE title IN ('Selamat Datang di Sarvento Access', "
+                       "'Jadwal Libur Nasional', 'Pendaftaran Training', 'Pengajuan Selesai', 'Meeting Dibatalkan')"));
 }
 
 } // namespace
 
 void seedIfEmpty(HubContext& context, HelpdeskApi& helpdesk, AcademyApi& academy, MeetingApi& meetings)
 {
-    if (!context.db().meta(QStringLiteral("demo_seeded_on")).isEmpty()) {
+    if (DemoCalendar::isSeeded(context)) {
         return;
     }
     seedReferenceData(context);
     seedManagementInfo(context);
     seedHelpdesk(context, helpdesk);
-    seedAcademy(context, academy);
-    seedMeetings(context, meetings);
-    context.db().setMeta(QStringLiteral("demo_seeded_on"), context.clock().now().date().toString(Qt::ISODate));
-}
-
-void followToday(HubContext& context)
-{
-    const QDate seeded = QDate::fromString(context.db().meta(QStringLiteral("demo_seeded_on")), Qt::ISODate);
-    const qint64 days = seeded.isValid() ? seeded.daysTo(context.clock().now().date()) : 0;
-    if (days <= 0) {
-        return;
-    }
-    const QString shift = QStringLiteral("+%1 days").arg(days);
-    HubDatabase& db = context.db();
-    HubDatabase::Transaction transaction(db);
-    db.exec(QStringLiteral("UPDATE trainings SET start_date = date(start_date, ?), end_date = date(end_date, ?)"),
-            {shift, shift});
-    db.exec(QStringLiteral("UPDATE class_sessions SET session_date = date(session_date, ?)"), {shift});
-    db.exec(QStringLiteral("UPDATE meetings SET meeting_date = date(meeting_date, ?)"), {shift});
-    db.exec(QStringLiteral("UPDATE management_infos SET starts_at = strftime('%Y-%m-%dT%H:%M:%S', starts_at, ?), "
-                           "ends_at = strftime('%Y-%m-%dT%H:%M:%S', ends_at, ?)"),
-            {shift, shift});
-    db.setMeta(QStringLiteral("demo_seeded_on"), context.clock().now().date().toString(Qt::ISODate));
-    transaction.commit();
+    const qint64 session = seedAcademy(context, academy);
+    const qint64 meeting = seedMeetings(context, meetings);
+    seedNotices(context);
+    DemoCalendar::begin(context, session, meeting);
 }
 
 void addBulkRequests(HubContext& context, HelpdeskApi& helpdesk, int count)

@@ -10,8 +10,6 @@ namespace DemoSeed {
 
 // Seeds once per data folder.
 void seedIfEmpty(HubContext& context, HelpdeskApi& helpdesk, AcademyApi& academy, MeetingApi& meetings);
-// Moves the demo calendar forward so that "today" in the data stays today on later days.
-void followToday(HubContext& context);
 
 // Gives the staff account count more requests in every state, the last with 20 photos attached: a
 // load for the benchmarks.

@@ -95,24 +95,36 @@ QJsonObject detailOf(const QVariantMap& row)
     return QJsonDocument::fromJson(row.value(QStringLiteral("detail")).toByteArray()).object();
 }
 
-// What a PIT approval at this stage may grant at most: the area manager's decision at the HRD stage,
-// the request itself before it, and also at HRD when nobody decided before (a requester without an
-// area manager goes to HRD straight away).
-struct PitCeiling
+// What a PIT approval at this stage starts from and may grant at most: the area manager's decision at
+// the HRD stage, the request itself before it, and also at HRD when nobody decided before (a requester
+// without an area manager goes to HRD straight away). One request thus carries one monthly deduction
+// from stage to stage.
+struct PitTerms
 {
     qint64 amount = 0;
     int tenor = 0;
+    qint64 deduction = 0;
 };
 
-PitCeiling pitCeiling(const QString& status, const QJsonObject& detail)
+PitTerms pitStart(const QString& status, const QJsonObject& detail)
 {
     const QJsonObject manager = detail.value(QStringLiteral("manager_approval")).toObject();
     if (status == waitingHrd && manager.value(QStringLiteral("available")).toBool()) {
-        return {qint64(manager.value(QStringLiteral("amount")).toDouble()),
-                manager.value(QStringLiteral("tenor_months")).toInt()};
+        const qint64 amount = qint64(manager.value(QStringLiteral("amount")).toDouble());
+        const int tenor = manager.value(QStringLiteral("tenor_months")).toInt();
+        const qint64 deduction = qint64(manager.value(QStringLiteral("deduction_amount")).toDouble());
+        return {amount, tenor, deduction > 0 ? deduction : LoanTerms::pitInstallment(amount, tenor)};
     }
-    return {qint64(detail.value(QStringLiteral("requested_amount")).toDouble()),
-            detail.value(QStringLiteral("tenor_months")).toInt()};
+    const qint64 amount = qint64(detail.value(QStringLiteral("requested_amount")).toDouble());
+    const int tenor = detail.value(QStringLiteral("tenor_months")).toInt();
+    return {amount, tenor, LoanTerms::pitInstallment(amount, tenor)};
+}
+
+// The deduction of an approval that names none: the one it started from while it keeps that amount and
+// tenor, else the amount with its fee over the tenor.
+qint64 unnamedDeduction(const PitTerms& start, qint64 amount, int tenor)
+{
+    return amount == start.amount && tenor == start.tenor ? start.deduction : LoanTerms::pitInstallment(amount, tenor);
 }
 
 // The monthly deduction an approval may set: at least the amount spread evenly over the tenor (rounded
@@ -261,17 +273,21 @@ QJsonArray HelpdeskApi::requestsNeedingAction(const HubAccount& account) const
 
 QJsonArray HelpdeskApi::activeByType(const HubAccount& account) const
 {
+    // An approver monitors the active requests it may see, its team's and its own; anyone else its own.
+    const bool monitors = isApprover(account);
+    QMap<QString, int> counts;
+    for (const QVariantMap& row : m_context.db().rows(
+             QStringLiteral("SELECT id, requester_id, request_type FROM helpdesk_requests WHERE status IN "
+                            "('waiting_area_manager', 'waiting_hrd')"))) {
+        if (monitors ? canSee(account, row) : HubRow::number(row, "requester_id") == account.id) {
+            ++counts[HubRow::text(row, "request_type")];
+        }
+    }
     QJsonArray list;
     for (const QString& type : {pitType, kasbonType}) {
-        const int count = m_context.db()
-                              .value(QStringLiteral("SELECT COUNT(*) FROM helpdesk_requests WHERE requester_id = ? AND "
-                                                    "request_type = ? AND status IN ('waiting_area_manager', "
-                                                    "'waiting_hrd')"),
-                                     {account.id, type})
-                              .toInt();
         list.append(QJsonObject{{QStringLiteral("type"), type},
                                 {QStringLiteral("label"), typeLabel(type)},
-                                {QStringLiteral("count"), count}});
+                                {QStringLiteral("count"), counts.value(type)}});
     }
     return list;
 }
@@ -301,22 +317,22 @@ QJsonArray HelpdeskApi::approvalFields(const QVariantMap& row) const
             {QStringLiteral("options"), tenorOptions()},
         }};
     }
-    const auto [amount, tenor] = pitCeiling(status, detail);
+    const PitTerms start = pitStart(status, detail);
     const QString prefix = status == waitingHrd ? QStringLiteral("Final ") : QString();
     return QJsonArray{
         QJsonObject{{QStringLiteral("name"), QStringLiteral("approved_amount")},
                     {QStringLiteral("label"), QString(prefix + QStringLiteral("Nominal Disetujui"))},
                     {QStringLiteral("type"), QStringLiteral("currency")},
-                    {QStringLiteral("default"), amount}},
+                    {QStringLiteral("default"), start.amount}},
         QJsonObject{{QStringLiteral("name"), QStringLiteral("approved_tenor_months")},
                     {QStringLiteral("label"), QString(prefix + QStringLiteral("Tenor Cicilan"))},
                     {QStringLiteral("type"), QStringLiteral("select")},
-                    {QStringLiteral("default"), QString::number(tenor)},
+                    {QStringLiteral("default"), QString::number(start.tenor)},
                     {QStringLiteral("options"), tenorOptions()}},
         QJsonObject{{QStringLiteral("name"), QStringLiteral("approved_deduction_amount")},
                     {QStringLiteral("label"), QString(prefix + QStringLiteral("Cicilan / Bulan"))},
                     {QStringLiteral("type"), QStringLiteral("currency")},
-                    {QStringLiteral("default"), LoanTerms::pitInstallment(amount, tenor)}},
+                    {QStringLiteral("default"), start.deduction}},
     };
 }
 
@@ -486,7 +502,8 @@ HubReply HelpdeskApi::approveAs(const HubAccount& account, qint64 requestId, con
                                   {QStringLiteral("approved_by"), account.name},
                                   {QStringLiteral("approved_at"), m_context.nowText()}});
     } else {
-        const qint64 ceiling = pitCeiling(status, detail).amount;
+        const PitTerms start = pitStart(status, detail);
+        const qint64 ceiling = start.amount;
         const std::optional<qint64> amount = wholeNumber(body.value(QLatin1String("approved_amount")));
         if (!amount || *amount < 1) {
             errors.prepend({QStringLiteral("approved_amount"), QStringLiteral("Nominal disetujui wajib diisi.")});
@@ -496,7 +513,7 @@ HubReply HelpdeskApi::approveAs(const HubAccount& account, qint64 requestId, con
         }
         std::optional<qint64> deduction = wholeNumber(body.value(QLatin1String("approved_deduction_amount")));
         if (!body.contains(QLatin1String("approved_deduction_amount")) && amount && tenor) {
-            deduction = LoanTerms::pitInstallment(*amount, int(*tenor));
+            deduction = unnamedDeduction(start, *amount, int(*tenor));
         }
         if (!deduction || *deduction < 1) {
             errors.append(

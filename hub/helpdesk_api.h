@@ -13,7 +13,8 @@ public:
     explicit HelpdeskApi(HubContext& context);
     void addRoutes(HubHttpServer& server);
 
-    // For the dashboard: the account's own requests, newest first, and those waiting for its decision.
+    // For the dashboard: the account's own requests, newest first, those waiting for its decision, and
+    // the active ones by type (for an approver, those of its team too).
     QJsonArray ownRequests(const HubAccount& account, const QString& statusFilter) const;
     QJsonArray requestsNeedingAction(const HubAccount& account) const;
     QJsonArray activeByType(const HubAccount& account) const;

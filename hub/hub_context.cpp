@@ -1,6 +1,7 @@
 #include "hub_context.h"
 
 #include "hub_http_server.h"
+#include "hub_text.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,8 +39,7 @@ HubAccount HubContext::authenticate(const HubRequest& request) const
 
 QString HubContext::nowText() const
 {
-    const QDateTime now = m_clock.now();
-    return now.toOffsetFromUtc(now.offsetFromUtc()).toString(Qt::ISODate);
+    return HubText::iso(m_clock.now());
 }
 
 QByteArray HubContext::sign(const QByteArray& text) const

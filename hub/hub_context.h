@@ -22,7 +22,7 @@ public:
     HubAccount authenticate(const HubRequest& request) const;
     static QString bearerToken(const HubRequest& request);
 
-    // Now as an ISO 8601 local time with its offset.
+    // Now as an ISO 8601 time of the hub's zone with its offset.
     QString nowText() const;
 
     // HMAC-SHA256 of the text under the hub's secret, base64url without padding.

@@ -158,6 +158,9 @@ QString HubDatabase::createSchema()
         "CREATE TABLE IF NOT EXISTS attendance (session_id INTEGER NOT NULL REFERENCES class_sessions(id), "
         "account_id INTEGER NOT NULL REFERENCES accounts(id), checked_in_at TEXT, PRIMARY KEY (session_id, "
         "account_id))",
+        "CREATE TABLE IF NOT EXISTS practical_results (session_id INTEGER NOT NULL REFERENCES class_sessions(id), "
+        "account_id INTEGER NOT NULL REFERENCES accounts(id), score INTEGER, result TEXT, improvement_note TEXT, "
+        "PRIMARY KEY (session_id, account_id))",
         "CREATE TABLE IF NOT EXISTS quiz_questions (id INTEGER PRIMARY KEY, session_id INTEGER NOT NULL "
         "REFERENCES class_sessions(id), number INTEGER, type TEXT, text TEXT, max_score INTEGER, options TEXT, "
         "correct_value TEXT)",

@@ -1,5 +1,6 @@
 #include "hub_server.h"
 
+#include "demo_calendar.h"
 #include "demo_seed.h"
 #include "fault_queue.h"
 
@@ -28,7 +29,8 @@ HubServer::HubServer(HubDatabase& database, HubClock& clock)
 void HubServer::prepareDemoData()
 {
     DemoSeed::seedIfEmpty(m_context, m_helpdesk, m_academy, m_meetings);
-    DemoSeed::followToday(m_context);
+    DemoCalendar::followToday(m_context);
+    DemoCalendar::followNow(m_context);
 }
 
 void HubServer::addBulkRequests(int count)

@@ -17,7 +17,8 @@ class HubServer
 public:
     HubServer(HubDatabase& database, HubClock& clock);
 
-    // Seeds the demo data on first start and keeps its calendar on today.
+    // Seeds the demo data on first start, keeps its calendar on today and its "now" class session and
+    // meeting around the hub's time.
     void prepareDemoData();
     void addBulkRequests(int count);
     void addBulkApps(int count);

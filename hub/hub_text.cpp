@@ -1,5 +1,7 @@
 #include "hub_text.h"
 
+#include "hub_clock.h"
+
 #include <QTime>
 
 namespace HubText {
@@ -29,7 +31,16 @@ QDateTime at(const QString& isoDate, const QString& time)
     if (!date.isValid() || !clock.isValid()) {
         return {};
     }
-    return QDateTime(date, clock);
+    return HubClock::at(date, clock);
+}
+
+Span span(const QString& isoDate, const QString& start, const QString& end)
+{
+    Span result{at(isoDate, start), at(isoDate, end)};
+    if (result.start.isValid() && result.end.isValid() && result.end <= result.start) {
+        result.end = result.end.addDays(1);
+    }
+    return result;
 }
 
 QString iso(const QDateTime& at)
@@ -37,7 +48,21 @@ QString iso(const QDateTime& at)
     if (!at.isValid()) {
         return {};
     }
-    return at.toOffsetFromUtc(at.offsetFromUtc()).toString(Qt::ISODate);
+    return at.toOffsetFromUtc(HubClock::utcOffsetSeconds).toString(Qt::ISODate);
+}
+
+QJsonValue stamp(const QString& stored)
+{
+    const QDateTime at = HubClock::read(stored);
+    if (!at.isValid()) {
+        return stored.isEmpty() ? QJsonValue() : QJsonValue(stored);
+    }
+    return iso(at);
+}
+
+QString storedLocal(const QDateTime& at)
+{
+    return at.toOffsetFromUtc(HubClock::utcOffsetSeconds).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
 }
 
 } // namespace HubText

@@ -1,13 +1,10 @@
-#include "attendance_qr.h"
 #include "data_folder.h"
-#include "fault_queue.h"
+#include "hub_admin.h"
 #include "hub_database.h"
 #include "hub_server.h"
-#include "notification_api.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QStandardPaths>
 
@@ -19,41 +16,39 @@
 
 namespace {
 
-int fail(const QString& message)
-{
-    std::fprintf(stderr, "sarvento_hub: %s\n", qUtf8Printable(message));
-    return 1;
-}
-
 int printAccounts(const HubDatabase& database)
 {
     QFile listing(database.demoAccountsPath());
     if (!listing.open(QIODevice::ReadOnly)) {
-        return fail(QStringLiteral("no demo account list in %1").arg(database.dataDirectory()));
+        return commandFailure(QStringLiteral("no demo account list in %1").arg(database.dataDirectory()));
     }
     std::fputs(listing.readAll().constData(), stdout);
     return 0;
 }
 
-int addNotificationCommand(HubServer& server, const QCommandLineParser& parser, const QString& identifier)
+// The first admin command on the command line, if any.
+QString adminCommandOf(const QCommandLineParser& parser)
 {
-    const std::optional<HubAccount> account = server.context().db().accountByIdentifier(identifier);
-    if (!account) {
-        return fail(QStringLiteral("no account %1").arg(identifier));
+    for (const QString& command : HubAdmin::commands()) {
+        if (parser.isSet(command)) {
+            return command;
+        }
     }
-    NotificationDraft draft;
-    draft.title = parser.value(QStringLiteral("title"));
-    draft.message = parser.value(QStringLiteral("message"));
-    draft.actionUrl = parser.value(QStringLiteral("url"));
-    draft.priority = parser.value(QStringLiteral("priority"));
-    draft.sourceApp = QStringLiteral("hub");
-    draft.sourceType = QStringLiteral("admin_message");
-    if (draft.title.trimmed().isEmpty() && draft.message.trimmed().isEmpty()) {
-        return fail(QStringLiteral("give --title or --message"));
+    return {};
+}
+
+// Opens the hub's database and its signing key, made with the database so that a folder is whole from its
+// first use; the reason when either cannot be used.
+QString openData(HubDatabase& database)
+{
+    if (QString problem = secretProblem(database.dataDirectory()); !problem.isEmpty()) {
+        return problem;
     }
-    const qint64 id = addNotification(server.context(), account->id, draft);
-    std::printf("notification %lld added for %s\n", static_cast<long long>(id), qUtf8Printable(account->email));
-    return 0;
+    if (QString problem = database.open(); !problem.isEmpty()) {
+        return problem;
+    }
+    loadOrCreateSecret(database.dataDirectory());
+    return {};
 }
 
 } // namespace
@@ -81,7 +76,8 @@ int main(int argc, char* argv[])
         {QStringLiteral("accounts"), QStringLiteral("Print the demo accounts and their passwords, then quit.")},
         {QStringLiteral("tls-cert"), QStringLiteral("Serve HTTPS with this PEM certificate."), QStringLiteral("file")},
         {QStringLiteral("tls-key"), QStringLiteral("The PEM private key of the certificate."), QStringLiteral("file")},
-        {QStringLiteral("fixed-time"), QStringLiteral("Answer as if it were always this local time (tests)."),
+        {QStringLiteral("fixed-time"),
+         QStringLiteral("Answer as if it were always this time, in WIB unless it names a zone (tests)."),
          QStringLiteral("iso")},
         {QStringLiteral("fault-drop"), QStringLiteral("Drop the connection of the next n API requests."),
          QStringLiteral("n"), QStringLiteral("0")},
@@ -118,62 +114,55 @@ int main(int argc, char* argv[])
          QStringLiteral("seconds"), QStringLiteral("30")},
         {QStringLiteral("meeting-qr"), QStringLiteral("Print the current attendance QR value of a meeting and quit."),
          QStringLiteral("id")},
+        {QStringLiteral("session-qr"),
+         QStringLiteral("Print the current attendance QR value of a class session and quit."), QStringLiteral("id")},
     });
     parser.process(app);
 
     const QString dataDirectory = parser.value(QStringLiteral("data"));
-    if (parser.isSet(QStringLiteral("reset"))) {
-        if (const QString problem = DataFolder::reset(dataDirectory); !problem.isEmpty()) {
-            return fail(problem);
-        }
-    }
-    HubDatabase database(dataDirectory);
-    if (const QString problem = database.open(); !problem.isEmpty()) {
-        return fail(problem);
-    }
-    if (const QString problem = secretProblem(dataDirectory); !problem.isEmpty()) {
-        return fail(problem);
-    }
     HubClock clock;
     if (parser.isSet(QStringLiteral("fixed-time"))) {
-        const QDateTime at = QDateTime::fromString(parser.value(QStringLiteral("fixed-time")), Qt::ISODate);
+        const QDateTime at = HubClock::read(parser.value(QStringLiteral("fixed-time")));
         if (!at.isValid()) {
-            return fail(QStringLiteral("not an ISO 8601 time: %1").arg(parser.value(QStringLiteral("fixed-time"))));
+            return commandFailure(
+                QStringLiteral("not an ISO 8601 time: %1").arg(parser.value(QStringLiteral("fixed-time"))));
         }
         clock.fix(at);
     }
-    HubServer server(database, clock);
-    server.prepareDemoData();
 
+    // The admin commands work on the data of a hub that exists: a mistyped folder is refused, not filled.
+    if (const QString command = adminCommandOf(parser); !command.isEmpty()) {
+        if (parser.isSet(QStringLiteral("reset"))) {
+            return commandFailure(QStringLiteral("--reset cannot go with --%1").arg(command));
+        }
+        if (const QString problem = DataFolder::problemToUse(dataDirectory); !problem.isEmpty()) {
+            return commandFailure(problem);
+        }
+        HubDatabase database(dataDirectory);
+        if (const QString problem = openData(database); !problem.isEmpty()) {
+            return commandFailure(problem);
+        }
+        HubContext context(database, clock, loadOrCreateSecret(dataDirectory));
+        return HubAdmin(context).run(command, parser);
+    }
+
+    if (parser.isSet(QStringLiteral("reset"))) {
+        if (const QString problem = DataFolder::reset(dataDirectory); !problem.isEmpty()) {
+            return commandFailure(problem);
+        }
+    }
+    if (const QString problem = DataFolder::problemToMake(dataDirectory); !problem.isEmpty()) {
+        return commandFailure(problem);
+    }
+    HubDatabase database(dataDirectory);
+    if (const QString problem = openData(database); !problem.isEmpty()) {
+        return commandFailure(problem);
+    }
     if (parser.isSet(QStringLiteral("accounts"))) {
         return printAccounts(database);
     }
-    if (parser.isSet(QStringLiteral("notify"))) {
-        return addNotificationCommand(server, parser, parser.value(QStringLiteral("notify")));
-    }
-    if (parser.isSet(QStringLiteral("inject-fault"))) {
-        const std::optional<FaultQueue::Mode> mode =
-            FaultQueue::modeFromName(parser.value(QStringLiteral("inject-fault")));
-        bool countOk = false;
-        const int count = parser.value(QStringLiteral("count")).toInt(&countOk);
-        if (!mode || !countOk || count < 1) {
-            return fail(QStringLiteral("--inject-fault takes 503, hang or drop, and --count a positive number"));
-        }
-        FaultQueue::add(database, *mode, parser.value(QStringLiteral("fault-path")), count);
-        std::printf("fault queued\n");
-        return 0;
-    }
-    if (parser.isSet(QStringLiteral("clear-faults"))) {
-        FaultQueue::clear(database);
-        std::printf("faults cleared\n");
-        return 0;
-    }
-    if (parser.isSet(QStringLiteral("meeting-qr"))) {
-        const qint64 id = parser.value(QStringLiteral("meeting-qr")).toLongLong();
-        std::printf("%s\n",
-                    qUtf8Printable(AttendanceQr::issue(server.context(), QStringLiteral("meeting"), id, clock.now())));
-        return 0;
-    }
+    HubServer server(database, clock);
+    server.prepareDemoData();
 
     // Only the hub that serves adds the load, not the admin commands run on the same data.
     if (const int bulk = parser.value(QStringLiteral("bulk-requests")).toInt(); bulk > 0) {
@@ -191,28 +180,28 @@ int main(int argc, char* argv[])
     ConnectionLimits limits;
     const int stallSeconds = parser.value(QStringLiteral("stall-timeout")).toInt();
     if (stallSeconds < 1) {
-        return fail(QStringLiteral("--stall-timeout takes a positive number of seconds"));
+        return commandFailure(QStringLiteral("--stall-timeout takes a positive number of seconds"));
     }
     limits.stallMs = stallSeconds * 1000;
     server.setConnectionLimits(limits);
 
     if (parser.isSet(QStringLiteral("tls-cert")) != parser.isSet(QStringLiteral("tls-key"))) {
-        return fail(QStringLiteral("give both --tls-cert and --tls-key"));
+        return commandFailure(QStringLiteral("give both --tls-cert and --tls-key"));
     }
     if (parser.isSet(QStringLiteral("tls-cert"))) {
         if (const QString problem =
                 server.useTls(parser.value(QStringLiteral("tls-cert")), parser.value(QStringLiteral("tls-key")));
             !problem.isEmpty()) {
-            return fail(problem);
+            return commandFailure(problem);
         }
     }
     const QHostAddress address(parser.value(QStringLiteral("listen")));
     if (address.isNull()) {
-        return fail(QStringLiteral("not an address: %1").arg(parser.value(QStringLiteral("listen"))));
+        return commandFailure(QStringLiteral("not an address: %1").arg(parser.value(QStringLiteral("listen"))));
     }
     const quint16 port = server.listen(address, quint16(parser.value(QStringLiteral("port")).toUInt()));
     if (port == 0) {
-        return fail(
+        return commandFailure(
             QStringLiteral("cannot listen on %1:%2").arg(address.toString(), parser.value(QStringLiteral("port"))));
     }
     std::printf("sarvento_hub listening on %s/api/mobile\n", qUtf8Printable(server.context().publicBase()));

@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int checkInOpensMinutesBefore = 30;
@@ -21,13 +23,19 @@ QString schedule(const MeetingDraft& draft)
 
 QJsonObject payloadOf(const MeetingDraft& draft)
 {
+    const HubText::Span span = HubText::span(draft.date, draft.startTime, draft.endTime);
     return QJsonObject{
-        {QStringLiteral("meeting_title"), draft.title},
-        {QStringLiteral("meeting_location"), draft.room},
-        {QStringLiteral("meeting_notes"), draft.notes},
-        {QStringLiteral("starts_at"), HubText::iso(HubText::at(draft.date, draft.startTime))},
-        {QStringLiteral("ends_at"), HubText::iso(HubText::at(draft.date, draft.endTime))},
+        {QStringLiteral("meeting_title"), draft.title},      {QStringLiteral("meeting_location"), draft.room},
+        {QStringLiteral("meeting_notes"), draft.notes},      {QStringLiteral("starts_at"), HubText::iso(span.start)},
+        {QStringLiteral("ends_at"), HubText::iso(span.end)},
     };
+}
+
+HubText::Span spanOf(const QVariantMap& row)
+{
+    return HubText::span(row.value(QStringLiteral("meeting_date")).toString(),
+                         row.value(QStringLiteral("start_time")).toString(),
+                         row.value(QStringLiteral("end_time")).toString());
 }
 
 } // namespace
@@ -48,8 +56,7 @@ QJsonObject MeetingApi::meetingJson(const QVariantMap& row) const
 {
     const qint64 id = row.value(QStringLiteral("id")).toLongLong();
     QString status = row.value(QStringLiteral("status_key")).toString();
-    const QDateTime end = HubText::at(row.value(QStringLiteral("meeting_date")).toString(),
-                                      row.value(QStringLiteral("end_time")).toString());
+    const QDateTime end = spanOf(row).end;
     if (status != QLatin1String("cancelled")) {
         status = end.isValid() && end < m_context.clock().now() ? QStringLiteral("done") : QStringLiteral("upcoming");
     }
@@ -57,6 +64,9 @@ QJsonObject MeetingApi::meetingJson(const QVariantMap& row) const
                                 : status == QLatin1String("done")    ? QStringLiteral("Selesai")
                                                                      : QStringLiteral("Akan Datang");
     const bool present = !row.value(QStringLiteral("checked_in_at")).isNull();
+    const QString attendance = present                           ? QStringLiteral("Hadir")
+                               : status == QLatin1String("done") ? QStringLiteral("Tidak Hadir")
+                                                                 : QStringLiteral("Belum Diisi");
     const bool hasMinutes = !row.value(QStringLiteral("mom_stored")).toString().isEmpty();
     return QJsonObject{
         {QStringLiteral("id"), id},
@@ -69,9 +79,9 @@ QJsonObject MeetingApi::meetingJson(const QVariantMap& row) const
         {QStringLiteral("end_time"), row.value(QStringLiteral("end_time")).toString()},
         {QStringLiteral("room"), row.value(QStringLiteral("room")).toString()},
         {QStringLiteral("notes"), row.value(QStringLiteral("notes")).toString()},
-        {QStringLiteral("attendance_label"), present ? QStringLiteral("Hadir") : QStringLiteral("Belum Diisi")},
+        {QStringLiteral("attendance_label"), attendance},
         {QStringLiteral("checked_in_at"),
-         present ? QJsonValue(row.value(QStringLiteral("checked_in_at")).toString()) : QJsonValue()},
+         present ? HubText::stamp(row.value(QStringLiteral("checked_in_at")).toString()) : QJsonValue()},
         {QStringLiteral("mom_available"), hasMinutes},
         {QStringLiteral("mom_name"),
          hasMinutes ? QJsonValue(row.value(QStringLiteral("mom_name")).toString()) : QJsonValue()},
@@ -82,13 +92,27 @@ QJsonObject MeetingApi::meetingJson(const QVariantMap& row) const
 
 QJsonArray MeetingApi::meetingsFor(const HubAccount& account) const
 {
+    // The meetings to come first, the next one leading; then the others, the latest first.
+    const QList<QVariantMap> rows = m_context.db().rows(
+        QStringLiteral("SELECT m.*, i.checked_in_at FROM meetings m JOIN meeting_invitees i ON i.meeting_id = m.id "
+                       "WHERE i.account_id = ?"),
+        {account.id});
+    QList<std::pair<QJsonObject, QDateTime>> meetings;
+    for (const QVariantMap& row : std::as_const(rows)) {
+        meetings.append({meetingJson(row), spanOf(row).start});
+    }
+    const auto upcoming = [](const std::pair<QJsonObject, QDateTime>& meeting) {
+        return meeting.first.value(QStringLiteral("status_key")).toString() == QLatin1String("upcoming");
+    };
+    std::sort(meetings.begin(), meetings.end(), [&](const auto& a, const auto& b) {
+        if (upcoming(a) != upcoming(b)) {
+            return upcoming(a);
+        }
+        return upcoming(a) ? a.second < b.second : a.second > b.second;
+    });
     QJsonArray list;
-    for (const QVariantMap& row : m_context.db().rows(
-             QStringLiteral(
-                 "SELECT m.*, i.checked_in_at FROM meetings m JOIN meeting_invitees i ON i.meeting_id = m.id "
-                 "WHERE i.account_id = ? ORDER BY m.meeting_date DESC, m.start_time DESC"),
-             {account.id})) {
-        list.append(meetingJson(row));
+    for (const auto& meeting : std::as_const(meetings)) {
+        list.append(meeting.first);
     }
     return list;
 }
@@ -187,13 +211,12 @@ HubReply MeetingApi::checkIn(const HubRequest& request)
     if (!row->value(QStringLiteral("checked_in_at")).isNull()) {
         return HubReply::data(
             QJsonObject{{QStringLiteral("already_checked_in"), true},
-                        {QStringLiteral("checked_in_at"), row->value(QStringLiteral("checked_in_at")).toString()},
+                        {QStringLiteral("checked_in_at"),
+                         HubText::stamp(row->value(QStringLiteral("checked_in_at")).toString())},
                         {QStringLiteral("meeting"), meetingJson(*row)}},
             {{QStringLiteral("message"), QStringLiteral("Anda sudah tercatat hadir di meeting ini.")}});
     }
-    const QString date = row->value(QStringLiteral("meeting_date")).toString();
-    const QDateTime start = HubText::at(date, row->value(QStringLiteral("start_time")).toString());
-    const QDateTime end = HubText::at(date, row->value(QStringLiteral("end_time")).toString());
+    const auto [start, end] = spanOf(*row);
     if (now < start.addSecs(-60 * checkInOpensMinutesBefore)) {
         return HubReply::validation(QStringLiteral("qr_value"), QStringLiteral("Absensi meeting belum dibuka."));
     }

@@ -1,6 +1,8 @@
 #include "notification_api.h"
 
 #include "hub_row.h"
+#include "hub_text.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -16,7 +18,8 @@ qint64 addNotification(const HubContext& context, qint64 accountId, const Notifi
     return context.db().insert(
         QStringLiteral("INSERT INTO notifications (account_id, title, message, priority, source_app, source_type, "
                        "source_id, action_url, payload, created_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        {accountId, draft.title, draft.message, draft.priority, draft.sourceApp, draft.sourceType,
+        {accountId, draft.title, draft.message, draft.priority,
+         draft.sourceApp.isEmpty() ? QVariant() : draft.sourceApp, draft.sourceType,
          draft.sourceId > 0 ? QVariant(draft.sourceId) : QVariant(),
          draft.actionUrl.isEmpty() ? QVariant() : draft.actionUrl,
          draft.payload.isEmpty() ? QVariant()
@@ -27,8 +30,11 @@ qint64 addNotification(const HubContext& context, qint64 accountId, const Notifi
 QJsonObject notificationJson(const QVariantMap& row)
 {
     const bool read = row.value(QStringLiteral("is_read")).toBool();
-    QJsonObject item =
-        HubRow::pick(row, {"title", "message", "priority", "source_app", "source_type", "created_at"}, {"id"});
+    QJsonObject item = HubRow::pick(row, {"title", "message", "priority", "source_type"}, {"id"});
+    // A notification of no application shows as the system's.
+    const QVariant sourceApp = row.value(QStringLiteral("source_app"));
+    item.insert(QStringLiteral("source_app"), sourceApp.isNull() ? QJsonValue() : QJsonValue(sourceApp.toString()));
+    item.insert(QStringLiteral("created_at"), HubText::stamp(HubRow::text(row, "created_at")));
     item.insert(QStringLiteral("status"), read ? QStringLiteral("read") : QStringLiteral("unread"));
     item.insert(QStringLiteral("is_unread"), !read);
     const QVariant sourceId = row.value(QStringLiteral("source_id"));
@@ -44,14 +50,17 @@ QJsonObject notificationJson(const QVariantMap& row)
 
 QJsonArray activeManagementInfos(const HubContext& context)
 {
-    const QString now = context.clock().now().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+    const QString now = HubText::storedLocal(context.clock().now());
     QJsonArray infos;
     for (const QVariantMap& row : context.db().rows(
              QStringLiteral("SELECT id, title, body, category, starts_at, ends_at FROM management_infos "
                             "WHERE (starts_at IS NULL OR substr(starts_at, 1, 19) <= ?) "
                             "AND (ends_at IS NULL OR substr(ends_at, 1, 19) >= ?) ORDER BY starts_at DESC, id DESC"),
              {now, now})) {
-        infos.append(QJsonObject::fromVariantMap(row));
+        QJsonObject info = HubRow::pick(row, {"title", "body", "category"}, {"id"});
+        info.insert(QStringLiteral("starts_at"), HubText::stamp(HubRow::text(row, "starts_at")));
+        info.insert(QStringLiteral("ends_at"), HubText::stamp(HubRow::text(row, "ends_at")));
+        infos.append(info);
     }
     return infos;
 }

@@ -27,6 +27,19 @@ Run runHub(const QString& data, const QStringList& arguments)
 constexpr auto othersMayTouch = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
                                 QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
 
+// Every entry below the folder, hidden ones too.
+QStringList contentsOf(const QString& folder)
+{
+    QStringList found;
+    QDirIterator entries(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                         QDirIterator::Subdirectories);
+    while (entries.hasNext()) {
+        found.append(entries.next());
+    }
+    found.sort();
+    return found;
+}
+
 void writeKey(const QString& folder, const QByteArray& hex, QFileDevice::Permissions permissions)
 {
     QFile key(folder + QStringLiteral("/secret.key"));
@@ -38,7 +51,8 @@ void writeKey(const QString& folder, const QByteArray& hex, QFileDevice::Permiss
 
 } // namespace
 
-// What the hub keeps on disk: owner-only files, a reset that touches only the hub's own, a checked key.
+// What the hub keeps on disk: owner-only files, a reset that touches only the hub's own, a checked key, and
+// admin commands that touch nothing but an existing data folder of the hub.
 class TestHubFiles : public QObject
 {
     Q_OBJECT
@@ -49,6 +63,10 @@ private Q_SLOTS:
     void resetRefusesAFolderTheHubDidNotMake();
     void secretKeyIsChecked_data();
     void secretKeyIsChecked();
+    void adminCommandsNeedAHubFolder_data();
+    void adminCommandsNeedAHubFolder();
+    void adminCommandsWorkOnAHubFolder();
+    void serverRefusesAFolderOfOtherFiles();
 };
 
 void TestHubFiles::everythingIsOwnerOnly()
@@ -140,6 +158,91 @@ void TestHubFiles::secretKeyIsChecked()
     QFile kept(folder.filePath(QStringLiteral("secret.key")));
     QVERIFY(kept.open(QIODevice::ReadOnly));
     QCOMPARE(kept.readAll(), key);
+}
+
+void TestHubFiles::adminCommandsNeedAHubFolder_data()
+{
+    QTest::addColumn<QStringList>("command");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("refusal");
+
+    const QList<std::pair<const char*, QStringList>> commands{
+        {"notify", {"--notify", "staff@sarvento.co.id", "--message", "Halo"}},
+        {"inject-fault", {"--inject-fault", "503"}},
+        {"clear-faults", {"--clear-faults"}},
+        {"meeting-qr", {"--meeting-qr", "1"}},
+        {"session-qr", {"--session-qr", "1"}},
+    };
+    const QList<std::pair<const char*, const char*>> folders{
+        {"missing folder", "no data folder"},
+        {"empty folder", "not a data folder of sarvento_hub"},
+        {"folder of other files", "not a data folder of sarvento_hub"},
+    };
+    for (const auto& [name, command] : commands) {
+        for (const auto& [folder, refusal] : folders) {
+            QTest::addRow("%s, %s", name, folder) << command << QString::fromLatin1(folder) << refusal;
+        }
+    }
+}
+
+void TestHubFiles::adminCommandsNeedAHubFolder()
+{
+    QFETCH(QStringList, command);
+    QFETCH(QString, folder);
+    QFETCH(QString, refusal);
+    QTemporaryDir root;
+    const QString data = root.filePath(QStringLiteral("hub"));
+    if (folder != QLatin1String("missing folder")) {
+        QVERIFY(QDir().mkpath(data));
+    }
+    if (folder == QLatin1String("folder of other files")) {
+        QFile other(data + QStringLiteral("/laporan.pdf"));
+        QVERIFY(other.open(QIODevice::WriteOnly));
+        other.write("%PDF");
+    }
+    const QStringList before = contentsOf(root.path());
+
+    const Run run = runHub(data, command);
+    QVERIFY(run.exitCode != 0);
+    QVERIFY2(run.errors.contains(refusal), qPrintable(run.errors));
+    // Nothing was made: no folder, no database, no key, no mark.
+    QCOMPARE(contentsOf(root.path()), before);
+}
+
+void TestHubFiles::adminCommandsWorkOnAHubFolder()
+{
+    HubProcess hub;
+    QVERIFY(hub.start());
+    QVERIFY(hub.admin({QStringLiteral("--notify"), QStringLiteral("SRV0001"), QStringLiteral("--message"),
+                       QStringLiteral("Halo")})
+                .startsWith(QStringLiteral("notification ")));
+    QVERIFY(hub.admin({QStringLiteral("--inject-fault"), QStringLiteral("503")}).startsWith(QStringLiteral("fault")));
+    QVERIFY(hub.admin({QStringLiteral("--clear-faults")}).startsWith(QStringLiteral("faults cleared")));
+    for (const QString& command : {QStringLiteral("--meeting-qr"), QStringLiteral("--session-qr")}) {
+        QVERIFY(hub.admin({command, QStringLiteral("1")}).startsWith(QStringLiteral("SRVQR1:")));
+        // An id the hub does not have is refused rather than signed.
+        QVERIFY(hub.admin({command, QStringLiteral("999")}).isEmpty());
+    }
+    // A reset does not go with a command: the data stays.
+    QVERIFY(hub.admin({QStringLiteral("--reset"), QStringLiteral("--clear-faults")}).isEmpty());
+    QVERIFY(QFile::exists(hub.dataPath() + QStringLiteral("/hub.sqlite")));
+}
+
+void TestHubFiles::serverRefusesAFolderOfOtherFiles()
+{
+    QTemporaryDir folder;
+    QFile other(folder.filePath(QStringLiteral("laporan.pdf")));
+    QVERIFY(other.open(QIODevice::WriteOnly));
+    other.write("%PDF");
+    other.close();
+    const QStringList before = contentsOf(folder.path());
+    for (const QStringList& arguments :
+         {QStringList{QStringLiteral("--accounts")}, QStringList{QStringLiteral("--port"), QStringLiteral("0")}}) {
+        const Run run = runHub(folder.path(), arguments);
+        QVERIFY(run.exitCode != 0);
+        QVERIFY2(run.errors.contains(QStringLiteral("refusing to use")), qPrintable(run.errors));
+        QCOMPARE(contentsOf(folder.path()), before);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestHubFiles)

@@ -30,6 +30,7 @@ private Q_SLOTS:
     void pitGoesThroughTheApprovalChain();
     void requesterWithoutAreaManagerIsDecidedByHrd();
     void deductionMustFitTheApprovedAmount();
+    void hrdStartsFromTheAreaManagersFigures();
     void rejectionEndsARequestWithItsNote();
     void kasbonHasItsOwnChain();
     void uploadsAreChecked();
@@ -370,6 +371,59 @@ void TestHubRules::deductionMustFitTheApprovedAmount()
              QStringLiteral("waiting_hrd"));
 }
 
+void TestHubRules::hrdStartsFromTheAreaManagersFigures()
+{
+    signIn(QStringLiteral("staff@sarvento.co.id"));
+    const QByteArray png = QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(64, 'x');
+    const qint64 id = runSync(ApiService::createPitRequest(
+                                  QStringLiteral("0123456789"), QStringLiteral("BCA"),
+                                  ApiService::ChosenFile{QStringLiteral("bpkb.pdf"), QString(), "%PDF-1.4"},
+                                  ApiService::ChosenFile{QStringLiteral("jaminan.png"), QString(), png},
+                                  QStringLiteral("BPKB motor"), QStringLiteral("Renovasi dapur"), 12000000, 12))
+                          .value(QStringLiteral("data"))
+                          .toObject()
+                          .value(QStringLiteral("id"))
+                          .toInteger();
+    const auto defaults = [&] {
+        QMap<QString, QString> found;
+        const QJsonObject detail =
+            runSync(ApiService::helpdeskRequestDetail(id)).value(QStringLiteral("data")).toObject();
+        for (const QJsonValue field : detail.value(QStringLiteral("approval_fields")).toArray()) {
+            found.insert(field.toObject().value(QStringLiteral("name")).toString(),
+                         field.toObject().value(QStringLiteral("default")).toVariant().toString());
+        }
+        return found;
+    };
+    // The area manager starts from the request: 12 000 000 with its 4 % fee over 12 months.
+    signIn(QStringLiteral("leader@sarvento.co.id"));
+    QCOMPARE(defaults().value(QStringLiteral("approved_deduction_amount")), QStringLiteral("1040000"));
+    // The approval dialog works the deduction out without the fee, and that is what the manager sends.
+    runSync(ApiService::approveHelpdeskRequest(id, {{QStringLiteral("action"), QStringLiteral("approve_area_manager")},
+                                                    {QStringLiteral("approved_amount"), 12000000},
+                                                    {QStringLiteral("approved_tenor_months"), QStringLiteral("12")},
+                                                    {QStringLiteral("approved_deduction_amount"), 1000000}}));
+
+    // HRD is offered the figures the area manager approved, the deduction among them.
+    signIn(QStringLiteral("hrd@sarvento.co.id"));
+    const QMap<QString, QString> offered = defaults();
+    QCOMPARE(offered.value(QStringLiteral("approved_amount")), QStringLiteral("12000000"));
+    QCOMPARE(offered.value(QStringLiteral("approved_tenor_months")), QStringLiteral("12"));
+    QCOMPARE(offered.value(QStringLiteral("approved_deduction_amount")), QStringLiteral("1000000"));
+    // An approval that names no deduction keeps it too.
+    const QJsonObject done = runSync(ApiService::approveHelpdeskRequest(
+                                         id, {{QStringLiteral("action"), QStringLiteral("approve_hrd_final")},
+                                              {QStringLiteral("approved_amount"), 12000000},
+                                              {QStringLiteral("approved_tenor_months"), QStringLiteral("12")}}))
+                                 .value(QStringLiteral("data"))
+                                 .toObject();
+    const QJsonObject pit = done.value(QStringLiteral("pit_detail")).toObject();
+    QCOMPARE(pit.value(QStringLiteral("hrd_final")).toObject().value(QStringLiteral("deduction_amount")).toInteger(),
+             1000000);
+    QCOMPARE(
+        pit.value(QStringLiteral("manager_approval")).toObject().value(QStringLiteral("deduction_amount")).toInteger(),
+        1000000);
+}
+
 void TestHubRules::rejectionEndsARequestWithItsNote()
 {
     signIn(QStringLiteral("staff@sarvento.co.id"));
@@ -510,6 +564,8 @@ void TestHubRules::attendanceQrIsSignedAndExpires()
     }
     QVERIFY(todaySession > 0);
     const QJsonObject trainerView = runSync(ApiService::academyTrainerSessionDetail(todaySession));
+    const int presentBefore =
+        trainerView.value(QStringLiteral("summary")).toObject().value(QStringLiteral("present")).toInt();
     QCOMPARE(
         trainerView.value(QStringLiteral("attendance_window")).toObject().value(QStringLiteral("status")).toString(),
         QStringLiteral("open"));
@@ -542,7 +598,7 @@ void TestHubRules::attendanceQrIsSignedAndExpires()
     signIn(QStringLiteral("trainer@sarvento.co.id"));
     const QJsonObject summary =
         runSync(ApiService::academyTrainerSessionDetail(todaySession)).value(QStringLiteral("summary")).toObject();
-    QCOMPARE(summary.value(QStringLiteral("present")).toInt(), 1);
+    QCOMPARE(summary.value(QStringLiteral("present")).toInt(), presentBefore + 1);
 }
 
 void TestHubRules::quizIsScoredAndViolationsCounted()
