@@ -48,7 +48,11 @@ DesktopPresence::DesktopPresence(const QCommandLineParser& parser, QObject* pare
     , m_measuring(parser.isSet(QStringLiteral("quit-after-first-frame")))
 {}
 
-DesktopPresence::~DesktopPresence() = default;
+DesktopPresence::~DesktopPresence()
+{
+    // The settings page must not reach the autostart entry once it is gone.
+    BackgroundSettings::configure({});
+}
 
 std::optional<int> DesktopPresence::handOverToRunning()
 {
