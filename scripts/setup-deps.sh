@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that building and running need; with "test", also what the tests
-# need (sanitizers and fuzzing with clang, a secret service, mingw-w64 and Wine for the Windows layer).
+# need (sanitizers and fuzzing with clang, a secret service, mingw-w64 and Wine for the Windows layer,
+# desktop-file-validate for the autostart entry, Xvfb for the notification-area icon).
 # Safe to run again: only missing packages are installed.
 set -euo pipefail
 
@@ -13,7 +14,7 @@ packages=(
     dbus gnome-keyring
 )
 if [ "${1:-}" = "test" ]; then
-    packages+=(clang libclang-rt-14-dev g++-mingw-w64-x86-64-posix wine wine64)
+    packages+=(clang libclang-rt-14-dev g++-mingw-w64-x86-64-posix wine wine64 desktop-file-utils xvfb xauth)
 fi
 
 missing=()

@@ -1,6 +1,7 @@
 #include "api_service.h"
 #include "app/main_window.h"
 #include "async_task.h"
+#include "desktop_presence.h"
 #include "kit/screen.h"
 #include "screens/default_shell_pages.h"
 #ifndef Q_OS_WIN
@@ -85,6 +86,7 @@ int main(int argc, char* argv[])
     const QCommandLineOption firstFrame(QStringLiteral("quit-after-first-frame"),
                                         QStringLiteral("Print the start-up time to the first drawn frame and quit."));
     parser.addOption(firstFrame);
+    DesktopPresence::addOptions(parser);
     // Arguments the program does not know (a shortcut's, or those Windows adds when a toast starts
     // the program) are ignored: only the program's own options count.
     if (!parser.parse(commandLine())) {
@@ -109,6 +111,11 @@ int main(int argc, char* argv[])
         return app.exec();
     }
 
+    DesktopPresence presence(parser);
+    if (const std::optional<int> code = presence.handOverToRunning()) {
+        return *code;
+    }
+
     const QSettings settings;
     const QString address = HubAddress::choose(parser.value(hubUrl), qEnvironmentVariable("SARVENTO_HUB_URL"),
                                                settings.value(QStringLiteral("hub/url")).toString());
@@ -130,7 +137,7 @@ int main(int argc, char* argv[])
 #endif
     SettingsPreferencesStore preferences;
     SystemUrlOpener urlOpener;
-    WindowsNotificationService::configure({&notifier, &preferences, &urlOpener});
+    WindowsNotificationService::configure({presence.watch(&notifier), &preferences, &urlOpener});
     QTimer::singleShot(2000, &app, [] { AsyncTask::start(WindowsNotificationService::start()); });
 
     auto* splash = new SplashScreen;
@@ -153,8 +160,9 @@ int main(int argc, char* argv[])
 #ifdef Q_OS_WIN
     const WindowsIntegration windows(&window);
     notifier.setWindow(&window);
+    presence.useIcon(notifier.areaIcon());
 #endif
-    window.show();
+    presence.present(&window, address);
     const int code = app.exec();
     WindowsNotificationService::stop();
     return code;

@@ -1,5 +1,7 @@
 #include "windows_toast_notifier.h"
 
+#include "window_activation.h"
+
 #include <QApplication>
 #include <QIcon>
 #include <QImage>
@@ -12,15 +14,24 @@ constexpr qsizetype keptClickActions = 20;
 } // namespace
 
 WindowsToastNotifier::WindowsToastNotifier()
+    : m_areaIcon(m_tray, [this] { return putIcon(QStringLiteral("Sarvento Access")); })
 {
     m_tray.setClickHandler([this](const std::wstring& identifier) { clicked(identifier); });
+}
+
+bool WindowsToastNotifier::putIcon(const QString& applicationName)
+{
+    if (m_tray.isSetUp()) {
+        return true;
+    }
+    const HICON icon = QApplication::windowIcon().pixmap(32, 32).toImage().toHICON();
+    return m_tray.setUp(applicationName.toStdWString(), icon);
 }
 
 QCoro::Task<> WindowsToastNotifier::setUp(QString applicationName)
 {
     // Balloons belong to the notification-area icon, so no Start menu shortcut is needed for them.
-    const HICON icon = QApplication::windowIcon().pixmap(32, 32).toImage().toHICON();
-    if (!m_tray.setUp(applicationName.toStdWString(), icon)) {
+    if (!putIcon(applicationName)) {
         throw DesktopNotifierError("ikon area notifikasi tidak dapat dipasang");
     }
     co_return;
@@ -40,11 +51,7 @@ QCoro::Task<> WindowsToastNotifier::show(Toast toast)
 
 void WindowsToastNotifier::clicked(const std::wstring& identifier)
 {
-    if (m_window) {
-        m_window->showNormal();
-        m_window->raise();
-        m_window->activateWindow();
-    }
+    WindowActivation::bringForward(m_window);
     const std::function<void()> action = m_clickActions.take(QString::fromStdWString(identifier));
     if (action) {
         action();

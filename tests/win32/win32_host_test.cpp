@@ -1,10 +1,13 @@
 // The Windows host layer under Wine: argument conversion, the title bar theme and its live switch, DPI scaling,
-// capture protection, COM and the console. Exit code = number of failed checks.
+// capture protection, COM, the console, the notification-area icon, the Run entry and the foreground hand-over.
+// Exit code = number of failed checks.
 #include "win32_arguments.h"
 #include "win32_capture_protection.h"
 #include "win32_com.h"
 #include "win32_console.h"
 #include "win32_dpi.h"
+#include "win32_foreground.h"
+#include "win32_run_entry.h"
 #include "win32_theme.h"
 #include "win32_tray_notifier.h"
 
@@ -253,6 +256,32 @@ void testTrayNotifier()
         SendMessageW(notifier.window(), Win32TrayNotifier::callbackMessage, 0, MAKELPARAM(NIN_BALLOONTIMEOUT, 1));
         SendMessageW(notifier.window(), Win32TrayNotifier::callbackMessage, 0, MAKELPARAM(NIN_BALLOONUSERCLICK, 1));
         check(clicked.size() == 1, "a balloon that timed out has nothing to click");
+
+        check(notifier.setTip(L"Sarvento Access \u2014 3 notifikasi belum dibaca"), "the tip is changed");
+        check(trayCalls.back().message == NIM_MODIFY && (trayCalls.back().flags & NIF_TIP) &&
+                  trayCalls.back().tip == L"Sarvento Access \u2014 3 notifikasi belum dibaca",
+              "as the icon's tip");
+        check(notifier.setTip(std::wstring(200, L't')) &&
+                  trayCalls.back().tip == std::wstring(Win32TrayNotifier::maximumTip, L't'),
+              "a long tip is cut to what the icon holds");
+        int activated = 0;
+        int menus = 0;
+        notifier.setIconHandlers([&activated] { ++activated; }, [&menus] { ++menus; });
+        SendMessageW(notifier.window(), Win32TrayNotifier::callbackMessage, 0, MAKELPARAM(NIN_SELECT, 1));
+        SendMessageW(notifier.window(), Win32TrayNotifier::callbackMessage, 0, MAKELPARAM(NIN_KEYSELECT, 1));
+        check(activated == 2 && menus == 0, "a click or Enter on the icon asks for the window");
+        SendMessageW(notifier.window(), Win32TrayNotifier::callbackMessage, 0, MAKELPARAM(WM_CONTEXTMENU, 1));
+        check(activated == 2 && menus == 1, "a right click asks for the menu");
+        check(clicked.size() == 1, "clicks on the icon are no clicks on a balloon");
+    }
+    {
+        Win32TrayNotifier tipFirst(&recordTray);
+        tipFirst.setTip(L"Sarvento Access \u2014 1 notifikasi belum dibaca");
+        tipFirst.setUp(L"Sarvento Access", nullptr);
+        const TrayCall& added =
+            trayCalls.back().message == NIM_SETVERSION ? trayCalls[trayCalls.size() - 2] : trayCalls.back();
+        check(added.message == NIM_ADD && added.tip == L"Sarvento Access \u2014 1 notifikasi belum dibaca",
+              "a tip set before the icon is there goes in with it");
     }
     check(trayCalls.back().message == NIM_DELETE, "the icon leaves the notification area with the notifier");
 
@@ -260,6 +289,67 @@ void testTrayNotifier()
     real.setUp(L"Sarvento Access", nullptr);
     real.show(L"sarvento-access-1", L"Sarvento Access", L"Tes");
     check(true, "the shell's own calls survive being called");
+}
+
+void testRunEntry()
+{
+    const std::wstring name = L"Sarvento Access (test)";
+    Win32RunEntry::remove(name);
+    check(!Win32RunEntry::read(name).has_value(), "no Run entry to begin with");
+    const std::wstring command =
+        Win32RunEntry::command(L"C:\\Program Files\\Sarvento\\sarvento_access.exe", L"--minimized");
+    check(command == L"\"C:\\Program Files\\Sarvento\\sarvento_access.exe\" --minimized",
+          "the program's path is quoted, the option follows");
+    check(Win32RunEntry::command(L"C:\\a.exe", L"") == L"\"C:\\a.exe\"", "no arguments, no trailing space");
+    check(Win32RunEntry::install(name, command), "the Run entry is written");
+    check(Win32RunEntry::read(name) == command, "and reads back as written");
+    wchar_t raw[512] = {};
+    DWORD size = sizeof(raw);
+    DWORD type = 0;
+    check(RegGetValueW(HKEY_CURRENT_USER, Win32RunEntry::runKey, name.c_str(), RRF_RT_ANY, &type, raw, &size) ==
+                  ERROR_SUCCESS &&
+              type == REG_SZ && command == raw,
+          "under the current user's Run key, as a string");
+    const std::wstring moved = Win32RunEntry::command(L"D:\\Sarvento\\sarvento_access.exe", L"--minimized");
+    check(Win32RunEntry::install(name, moved) && Win32RunEntry::read(name) == moved, "a moved program replaces it");
+    check(Win32RunEntry::remove(name) && !Win32RunEntry::read(name).has_value(), "switched off, the entry is gone");
+    check(Win32RunEntry::remove(name), "removing what is not there is no failure");
+}
+
+std::vector<DWORD> allowedProcesses;
+std::vector<HWND> foregroundAsked;
+
+BOOL WINAPI recordAllow(DWORD processId)
+{
+    allowedProcesses.push_back(processId);
+    return TRUE;
+}
+
+BOOL WINAPI recordForeground(HWND window)
+{
+    foregroundAsked.push_back(window);
+    return TRUE;
+}
+
+void testForeground(HWND window)
+{
+    check(Win32Foreground::allow(4242, &recordAllow) && allowedProcesses == std::vector<DWORD>{4242},
+          "the later start lets the running process take the foreground");
+    check(!Win32Foreground::allow(0, &recordAllow) && allowedProcesses.size() == 1, "no process, nothing allowed");
+    Win32Foreground::allow(GetCurrentProcessId());
+    check(true, "the system's AllowSetForegroundWindow survives being called");
+
+    ShowWindow(window, SW_SHOWMINIMIZED);
+    check(IsIconic(window), "a minimised window to bring forward");
+    check(Win32Foreground::bringForward(window, &recordForeground), "the window is brought forward");
+    check(!IsIconic(window) && IsWindowVisible(window), "restored from the taskbar");
+    check(foregroundAsked == std::vector<HWND>{window}, "and asks for the foreground");
+    check(!Win32Foreground::bringForward(nullptr, &recordForeground) && foregroundAsked.size() == 1,
+          "no window, nothing asked");
+    ShowWindow(window, SW_SHOWMINIMIZED);
+    Win32Foreground::bringForward(window);
+    check(!IsIconic(window), "the system's SetForegroundWindow path restores it too");
+    ShowWindow(window, SW_HIDE);
 }
 
 HWND createWindow(const Win32Dpi::Rect& physical)
@@ -287,6 +377,7 @@ int main()
     testArguments();
     testDpi();
     testCom();
+    testRunEntry();
     const Win32Dpi::Rect physical = Win32Dpi::scale({10, 10, 1280, 720}, Win32Dpi::dpiNearest({10, 10}));
     HWND window = createWindow(physical);
     check(window != nullptr, "the window is created (hidden)");
@@ -300,6 +391,7 @@ int main()
         check(!IsWindowVisible(window), "and stays hidden until shown");
         testTheme(window);
         testCaptureProtection(window);
+        testForeground(window);
         DestroyWindow(window);
     }
     std::printf("%d failed\n", failures);

@@ -65,7 +65,7 @@ bool Win32TrayNotifier::setUp(const std::wstring& applicationName, HICON icon)
     data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP | NIF_SHOWTIP;
     data.uCallbackMessage = callbackMessage;
     data.hIcon = icon ? icon : LoadIconW(nullptr, IDI_APPLICATION);
-    copyCut(data.szTip, applicationName);
+    copyCut(data.szTip, m_tip.empty() ? applicationName : m_tip);
     if (!m_notifyIcon(NIM_ADD, &data)) {
         return false;
     }
@@ -94,9 +94,38 @@ bool Win32TrayNotifier::show(const std::wstring& identifier, const std::wstring&
     return true;
 }
 
+bool Win32TrayNotifier::setTip(const std::wstring& tip)
+{
+    m_tip = tip;
+    if (!m_added) {
+        return true;
+    }
+    NOTIFYICONDATAW data = iconData();
+    data.uFlags = NIF_TIP | NIF_SHOWTIP;
+    copyCut(data.szTip, tip);
+    return m_notifyIcon(NIM_MODIFY, &data) != FALSE;
+}
+
+void Win32TrayNotifier::setIconHandlers(IconAction activated, IconAction menuRequested)
+{
+    m_activated = std::move(activated);
+    m_menuRequested = std::move(menuRequested);
+}
+
 void Win32TrayNotifier::handleIconMessage(LPARAM lParam)
 {
     switch (LOWORD(lParam)) {
+    case NIN_SELECT:
+    case NIN_KEYSELECT:
+        if (m_activated) {
+            m_activated();
+        }
+        break;
+    case WM_CONTEXTMENU:
+        if (m_menuRequested) {
+            m_menuRequested();
+        }
+        break;
     case NIN_BALLOONUSERCLICK:
         if (!m_current.empty() && m_clicked) {
             const std::wstring clicked = std::exchange(m_current, std::wstring());

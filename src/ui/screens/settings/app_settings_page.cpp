@@ -1,0 +1,101 @@
+#include "screens/settings/app_settings_page.h"
+
+#include "background_settings.h"
+#include "kit/app_style.h"
+#include "kit/card.h"
+#include "kit/message_bar.h"
+#include "kit/page_header.h"
+#include "kit/readable_column.h"
+#include "kit/spacing.h"
+#include "kit/text_label.h"
+
+#include <QCheckBox>
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace {
+
+// One choice: its switch, and what it does in a line under it.
+Card* choiceCard(QCheckBox* choice, const QString& explanation)
+{
+    auto* card = new Card;
+    QVBoxLayout* column = card->column();
+    column->setSpacing(Spacing::hair);
+    choice->setAccessibleDescription(explanation);
+    column->addWidget(choice);
+    auto* line = new TextLabel(explanation, AppStyle::Role::secondary, card);
+    column->addWidget(line);
+    return card;
+}
+
+} // namespace
+
+AppSettingsPage::AppSettingsPage(QWidget* parent)
+    : Screen(QStringLiteral("Pengaturan Aplikasi"), parent)
+    , m_keepRunning(new QCheckBox(QStringLiteral("Tetap berjalan saat jendela ditutup")))
+    , m_startAtLogin(new QCheckBox(QStringLiteral("Jalankan saat masuk ke komputer")))
+{
+    setObjectName(QStringLiteral("appSettingsPage"));
+    m_keepRunning->setObjectName(QStringLiteral("keepRunningSwitch"));
+    m_startAtLogin->setObjectName(QStringLiteral("startAtLoginSwitch"));
+
+    const bool hasNotificationArea = BackgroundSettings::hasNotificationArea();
+    m_keepRunning->setChecked(hasNotificationArea && BackgroundSettings::keepRunningChosen());
+    m_keepRunning->setEnabled(hasNotificationArea);
+    m_startAtLogin->setChecked(BackgroundSettings::startsAtLogin());
+    m_startAtLogin->setEnabled(BackgroundSettings::canStartAtLogin());
+
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(Spacing::page, Spacing::page, Spacing::page, Spacing::page);
+    column->setSpacing(Spacing::section);
+    column->addWidget(new PageHeader(QStringLiteral("Pengaturan Aplikasi"),
+                                     QStringLiteral("Cara Sarvento Access berjalan di komputer ini")));
+    column->addWidget(choiceCard(
+        m_keepRunning,
+        hasNotificationArea
+            ? QStringLiteral("Menutup jendela hanya menyembunyikannya ke ikon di area notifikasi, dan notifikasi "
+                             "tetap tampil di desktop. Pilih \"Keluar\" pada ikon itu untuk mengakhiri program.")
+            : QStringLiteral("Tidak tersedia: desktop ini tidak memiliki area notifikasi, jadi menutup jendela "
+                             "selalu mengakhiri Sarvento Access.")));
+    column->addWidget(choiceCard(
+        m_startAtLogin,
+        hasNotificationArea
+            ? QStringLiteral("Sarvento Access dimulai tersembunyi di area notifikasi setiap kali Anda masuk ke "
+                             "komputer, sehingga notifikasi langsung tampil.")
+            : QStringLiteral("Sarvento Access dimulai dalam keadaan diperkecil setiap kali Anda masuk ke komputer, "
+                             "sehingga notifikasi langsung tampil.")));
+    column->addStretch();
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(new ReadableColumn(content));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scroll);
+
+    connect(m_keepRunning, &QCheckBox::toggled, this, &AppSettingsPage::keepRunningToggled);
+    connect(m_startAtLogin, &QCheckBox::toggled, this, &AppSettingsPage::startAtLoginToggled);
+    setFocusProxy(hasNotificationArea ? m_keepRunning : m_startAtLogin);
+}
+
+void AppSettingsPage::keepRunningToggled(bool keep)
+{
+    BackgroundSettings::setKeepRunningWhenClosed(keep);
+}
+
+void AppSettingsPage::startAtLoginToggled(bool start)
+{
+    if (const std::optional<QString> problem = BackgroundSettings::setStartAtLogin(start)) {
+        const QSignalBlocker blocker(m_startAtLogin);
+        m_startAtLogin->setChecked(!start);
+        MessageBar::post(this, *problem, MessageBar::Kind::Failure);
+        return;
+    }
+    MessageBar::post(this,
+                     start ? QStringLiteral("Sarvento Access akan berjalan setiap kali Anda masuk ke komputer.")
+                           : QStringLiteral("Sarvento Access tidak lagi berjalan saat Anda masuk ke komputer."),
+                     MessageBar::Kind::Success);
+}

@@ -1,0 +1,259 @@
+#include "single_instance.h"
+
+#include <QFileInfo>
+#include <QLocalSocket>
+#include <QSignalSpy>
+#include <QtConcurrent>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cerrno>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace std::chrono_literals;
+
+Q_DECLARE_METATYPE(HandOver)
+
+// The channel between two starts of the program, both ends in this process (the later one on a worker thread).
+class TestSingleInstance : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void channelIsTheUsersInTheRuntimeFolder();
+    void laterStartHandsItsRequestOver();
+    void stateIsAnswered();
+    void malformedAndOverlongRequestsAreRefused();
+    void channelIsTheUsersAlone();
+    void leftoverSocketIsTakenOver();
+    void lockHolderThatNeverAnswersIsGivenUpOn();
+
+private:
+    InstanceChannel freshChannel();
+    static QFuture<SingleInstance::Claim> claimElsewhere(const InstanceChannel& channel, const HandOver& handOver,
+                                                         std::chrono::milliseconds patience = 3s);
+    static QFuture<std::optional<QJsonObject>> requestElsewhere(const QString& serverName, const QJsonObject& message);
+
+    QTemporaryDir m_runtime;
+    int m_channels = 0;
+};
+
+void TestSingleInstance::initTestCase()
+{
+    QVERIFY(m_runtime.isValid());
+    qputenv("XDG_RUNTIME_DIR", m_runtime.path().toUtf8());
+    qRegisterMetaType<HandOver>();
+}
+
+InstanceChannel TestSingleInstance::freshChannel()
+{
+    const QString name = m_runtime.filePath(QStringLiteral("channel-%1").arg(++m_channels));
+    return {name, name + QStringLiteral(".lock")};
+}
+
+QFuture<SingleInstance::Claim> TestSingleInstance::claimElsewhere(const InstanceChannel& channel,
+                                                                  const HandOver& handOver,
+                                                                  std::chrono::milliseconds patience)
+{
+    return QtConcurrent::run([channel, handOver, patience] {
+        SingleInstance later(channel);
+        return later.claim(handOver, patience);
+    });
+}
+
+QFuture<std::optional<QJsonObject>> TestSingleInstance::requestElsewhere(const QString& serverName,
+                                                                         const QJsonObject& message)
+{
+    return QtConcurrent::run([serverName, message] { return SingleInstance::request(serverName, message, 3s); });
+}
+
+void TestSingleInstance::channelIsTheUsersInTheRuntimeFolder()
+{
+    const InstanceChannel channel = InstanceChannel::forCurrentUser();
+    QCOMPARE(channel.serverName, m_runtime.filePath(QStringLiteral("sarvento-access-%1").arg(getuid())));
+    QCOMPARE(channel.lockPath, channel.serverName + QStringLiteral(".lock"));
+}
+
+void TestSingleInstance::laterStartHandsItsRequestOver()
+{
+    SingleInstance running(freshChannel());
+    QCOMPARE(running.claim({}), SingleInstance::Claim::Running);
+    QVERIFY(running.isListening());
+    QSignalSpy handedOver(&running, &SingleInstance::handedOver);
+
+    HandOver handOver;
+    handOver.hubUrl = QStringLiteral("https://hub2.sarvento.co.id/api/mobile");
+    handOver.activationToken = QStringLiteral("token-123");
+    handOver.background = true;
+    QFuture<SingleInstance::Claim> later = claimElsewhere(running.channel(), handOver);
+    QTRY_VERIFY(later.isFinished());
+    QCOMPARE(later.result(), SingleInstance::Claim::HandedOver);
+    QCOMPARE(handedOver.size(), 1);
+    const auto received = handedOver.first().first().value<HandOver>();
+    QCOMPARE(received.hubUrl, handOver.hubUrl);
+    QCOMPARE(received.activationToken, handOver.activationToken);
+    QCOMPARE(received.background, true);
+
+    // The later start learns who runs before it asks, so that it may hand that process the foreground.
+    qint64 greeted = 0;
+    QFuture<std::optional<QJsonObject>> plain = QtConcurrent::run([&running, &greeted] {
+        return SingleInstance::request(running.channel().serverName,
+                                       {{QStringLiteral("command"), QStringLiteral("activate")}}, 3s,
+                                       [&greeted](qint64 processId) { greeted = processId; });
+    });
+    QTRY_VERIFY(plain.isFinished());
+    QCOMPARE(greeted, QCoreApplication::applicationPid());
+    QCOMPARE(handedOver.size(), 2);
+    QCOMPARE(handedOver.last().first().value<HandOver>().background, false);
+}
+
+void TestSingleInstance::stateIsAnswered()
+{
+    SingleInstance running(freshChannel());
+    running.setStateReporter([] { return QJsonObject{{QStringLiteral("visible"), true}}; });
+    QCOMPARE(running.claim({}), SingleInstance::Claim::Running);
+    QFuture<std::optional<QJsonObject>> answer =
+        requestElsewhere(running.channel().serverName, {{QStringLiteral("command"), QStringLiteral("state")}});
+    QTRY_VERIFY(answer.isFinished());
+    QVERIFY(answer.result().has_value());
+    QCOMPARE(answer.result()->value(QStringLiteral("ok")).toBool(), true);
+    QCOMPARE(answer.result()->value(QStringLiteral("state")).toObject().value(QStringLiteral("visible")).toBool(),
+             true);
+}
+
+void TestSingleInstance::malformedAndOverlongRequestsAreRefused()
+{
+    SingleInstance running(freshChannel());
+    QCOMPARE(running.claim({}), SingleInstance::Claim::Running);
+    QSignalSpy handedOver(&running, &SingleInstance::handedOver);
+
+    QFuture<QByteArray> garbage = QtConcurrent::run([name = running.channel().serverName] {
+        QLocalSocket socket;
+        socket.connectToServer(name);
+        socket.waitForConnected(3000);
+        socket.waitForReadyRead(3000);
+        socket.readLine();
+        socket.write("not json\n");
+        socket.waitForBytesWritten(3000);
+        while (!socket.canReadLine() && socket.waitForReadyRead(3000)) {
+        }
+        return socket.readLine();
+    });
+    QTRY_VERIFY(garbage.isFinished());
+    QCOMPARE(garbage.result().trimmed(), QByteArray(R"({"ok":false})"));
+
+    QFuture<bool> overlong = QtConcurrent::run([name = running.channel().serverName] {
+        QLocalSocket socket;
+        socket.connectToServer(name);
+        socket.waitForConnected(3000);
+        socket.write(QByteArray(SingleInstance::maximumRequest * 2, 'x'));
+        socket.waitForBytesWritten(3000);
+        // The running instance gives up on it instead of waiting for the line's end.
+        return socket.waitForDisconnected(3000) || socket.state() == QLocalSocket::UnconnectedState;
+    });
+    QTRY_VERIFY(overlong.isFinished());
+    QVERIFY(overlong.result());
+
+    QFuture<std::optional<QJsonObject>> answer =
+        requestElsewhere(running.channel().serverName, {{QStringLiteral("command"), QStringLiteral("activate")}});
+    QTRY_VERIFY(answer.isFinished());
+    QVERIFY(answer.result().has_value());
+    QCOMPARE(handedOver.size(), 1);
+}
+
+namespace {
+
+// 0 when a process of the user could connect to the socket, EACCES when it was refused.
+int connectAs(uid_t user, const QByteArray& path)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        if (setgid(user) != 0 || setuid(user) != 0) {
+            _exit(250);
+        }
+        const int descriptor = socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+        const int result = connect(descriptor, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+        _exit(result == 0 ? 0 : errno);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+} // namespace
+
+void TestSingleInstance::channelIsTheUsersAlone()
+{
+    SingleInstance running(freshChannel());
+    QCOMPARE(running.claim({}), SingleInstance::Claim::Running);
+    struct stat status
+    {
+    };
+    QCOMPARE(::stat(QFile::encodeName(running.channel().serverName).constData(), &status), 0);
+    QVERIFY(S_ISSOCK(status.st_mode));
+    QCOMPARE(status.st_mode & 0777, mode_t(0700));
+    QCOMPARE(status.st_uid, getuid());
+
+    if (geteuid() != 0) {
+        QSKIP("Connecting as another user needs root; the socket's mode was checked.");
+    }
+    // The folder lets others through for a moment, so that only the socket's own mode stands in the way.
+    const QByteArray folder = QFile::encodeName(m_runtime.path());
+    QCOMPARE(::chmod(folder.constData(), 0711), 0);
+    QLocalServer open;
+    open.setSocketOptions(QLocalServer::WorldAccessOption);
+    QVERIFY(open.listen(m_runtime.filePath(QStringLiteral("open"))));
+    const uid_t nobody = 65534;
+    const int openResult = connectAs(nobody, QFile::encodeName(open.fullServerName()));
+    const int channelResult = connectAs(nobody, QFile::encodeName(running.channel().serverName));
+    ::chmod(folder.constData(), 0700);
+    QCOMPARE(openResult, 0);
+    QCOMPARE(channelResult, EACCES);
+}
+
+void TestSingleInstance::leftoverSocketIsTakenOver()
+{
+    const InstanceChannel channel = freshChannel();
+    {
+        // What an instance that was killed leaves: a socket nobody listens on.
+        const int descriptor = socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray path = QFile::encodeName(channel.serverName);
+        std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+        QCOMPARE(bind(descriptor, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+        ::close(descriptor);
+    }
+    QVERIFY(QFileInfo::exists(channel.serverName));
+    SingleInstance running(channel);
+    QCOMPARE(running.claim({}), SingleInstance::Claim::Running);
+    QVERIFY(running.isListening());
+    QFuture<SingleInstance::Claim> later = claimElsewhere(channel, {});
+    QTRY_VERIFY(later.isFinished());
+    QCOMPARE(later.result(), SingleInstance::Claim::HandedOver);
+}
+
+void TestSingleInstance::lockHolderThatNeverAnswersIsGivenUpOn()
+{
+    const InstanceChannel channel = freshChannel();
+    QLockFile holder(channel.lockPath);
+    QVERIFY(holder.tryLock(0));
+    QElapsedTimer clock;
+    clock.start();
+    QFuture<SingleInstance::Claim> later = claimElsewhere(channel, {}, 400ms);
+    QTRY_VERIFY(later.isFinished());
+    QCOMPARE(later.result(), SingleInstance::Claim::Unanswered);
+    QVERIFY(clock.elapsed() >= 400);
+}
+
+QTEST_GUILESS_MAIN(TestSingleInstance)
+#include "tst_single_instance.moc"
