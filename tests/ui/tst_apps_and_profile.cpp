@@ -110,6 +110,13 @@ QStringList hubApplicationNames()
     return names;
 }
 
+// The page that scrolls a screen's content: a fixed one, or one that loads.
+QScrollArea* scrollingPage(QWidget* screen)
+{
+    auto* fixed = screen->findChild<QScrollArea*>(QStringLiteral("fixedContentPage"));
+    return fixed ? fixed : screen->findChild<QScrollArea*>(QStringLiteral("loadablePage"));
+}
+
 } // namespace
 
 // The application catalogue and the profile through their widgets, against the real hub.
@@ -510,7 +517,7 @@ void TestAppsAndProfile::pagesThatLoadNothingOfferNoReload()
         }
         QTest::keyClick(m_harness->window(), Qt::Key_F5);
         QTest::keyClick(m_harness->window(), Qt::Key_R, Qt::ControlModifier);
-        auto* scroll = page->findChild<QScrollArea*>();
+        auto* scroll = scrollingPage(page);
         QWheelEvent wheel(QPointF(20, 20), scroll->viewport()->mapToGlobal(QPointF(20, 20)), QPoint(), QPoint(0, 480),
                           Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(scroll->viewport(), &wheel);
@@ -550,7 +557,7 @@ void TestAppsAndProfile::profilePagesKeepAReadableWidth()
     const auto readable = [](QWidget* page, const char* name) -> QString {
         QCoreApplication::processEvents();
         auto* content = page->findChild<QWidget*>(QLatin1String(name));
-        auto* scroll = page->findChild<QScrollArea*>();
+        auto* scroll = scrollingPage(page);
         if (!content || !scroll) {
             return QStringLiteral("no ") + QLatin1String(name);
         }

@@ -246,7 +246,7 @@ void TestRequestForms::formsKeepAReadableWidth()
     for (Screen* form :
          {static_cast<Screen*>(new PitRequestFormScreen), static_cast<Screen*>(new KasbonProductRequestFormScreen)}) {
         m_harness->push(form);
-        auto* page = form->findChild<LoadablePage*>();
+        LoadablePage* page = qobject_cast<RequestFormScreen*>(form)->page();
         QVERIFY(ScreenHarness::waitFor(page, LoadablePage::State::Ready));
         QCoreApplication::processEvents();
         // The form grows to a width that reads well, then stays in the middle of the window.
@@ -273,7 +273,7 @@ void TestRequestForms::everyTabStopIsANamedControl()
     for (Screen* form :
          {static_cast<Screen*>(new PitRequestFormScreen), static_cast<Screen*>(new KasbonProductRequestFormScreen)}) {
         m_harness->push(form);
-        QVERIFY(ScreenHarness::waitFor(form->findChild<LoadablePage*>(), LoadablePage::State::Ready));
+        QVERIFY(ScreenHarness::waitFor(qobject_cast<RequestFormScreen*>(form)->page(), LoadablePage::State::Ready));
         if (auto* pit = qobject_cast<PitRequestFormScreen*>(form)) {
             // With the documents' section and a chosen file, whose remove button joins the stops.
             QTest::keyClicks(pit->amount(), QStringLiteral("10000000"));
