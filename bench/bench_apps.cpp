@@ -1,5 +1,6 @@
 // The application catalogue against the demo hub with 300 more applications: the first frame, a
-// filter keystroke, and a launch from the click to the address handed to the browser.
+// filter keystroke, and a launch from the click to the address handed to the browser, without the
+// time the hub takes to answer.
 #include "app/main_window.h"
 #include "app/navigation_stack.h"
 #include "bench_hub.h"
@@ -108,11 +109,15 @@ int main(int argc, char* argv[])
             std::fprintf(stderr, "the launch did not open the web page screen\n");
             return 1;
         }
+        // A posted page is launched anew for the press; the address reaches the browser after that answer.
+        const int handed = opener.count;
         page->openButton()->click();
+        while (opener.count == handed && click.elapsed() < 10000) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        }
         const double total = milliseconds(click);
         QObject::disconnect(started);
-        // The hub's own addresses lead to its demo pages; a posted page has a private path.
-        const bool posted = !page->url().value_or(QString()).contains(QStringLiteral("/demo-apps/"));
+        const bool posted = page->opensFreshAddresses();
         report(posted ? "launch (posted page): click to address, without the hub"
                       : "launch (address): click to address, without the hub",
                total - hubTime, "ms", 20);

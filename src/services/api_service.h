@@ -4,6 +4,7 @@
 #include "api_exception.h"
 #include "api_reply.h"
 #include "client_failure.h"
+#include "forms/chosen_file.h"
 
 #include <QCoro/QCoroTask>
 #include <QJsonObject>
@@ -51,13 +52,7 @@ public:
     using Query = QList<QPair<QString, QString>>;
     using FormFields = QList<QPair<QString, QString>>;
 
-    // A file picked by the user: streamed from its path when it has one, else sent from its bytes.
-    struct ChosenFile
-    {
-        QString name;
-        QString path;
-        std::optional<QByteArray> bytes;
-    };
+    using ChosenFile = ::ChosenFile;
     using FileParts = QList<QPair<QString, ChosenFile>>;
 
     static QCoro::Task<> initialize();

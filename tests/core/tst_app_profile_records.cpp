@@ -9,6 +9,8 @@
 
 using namespace AppRecords;
 
+Q_DECLARE_METATYPE(Tone)
+
 namespace {
 
 QJsonObject json(const char* text)
@@ -47,10 +49,14 @@ private Q_SLOTS:
     void cardLooks();
     void filterMatches_data();
     void filterMatches();
+    void appLaunches_data();
+    void appLaunches();
     void launchTargets_data();
     void launchTargets();
     void employeeRows_data();
     void employeeRows();
+    void employeeConnection_data();
+    void employeeConnection();
     void passwordChecks_data();
     void passwordChecks();
     void initialPasswordTexts();
@@ -85,7 +91,7 @@ void TestAppProfileRecords::hubAppsAfterModules()
     QCOMPARE(all[0].localModule, QStringLiteral("academy"));
     QCOMPARE(all[1].color, 0xFF7C3AEDu);
     QVERIFY(!all[2].isLocal());
-    QCOMPARE(all[2].item.value(QStringLiteral("slug")).toString(), QStringLiteral("e-docs"));
+    QCOMPARE(all[2].launch, (AppLaunch{QStringLiteral("e-docs"), QStringLiteral("E-Docs")}));
 }
 
 void TestAppProfileRecords::cardLooks()
@@ -125,40 +131,52 @@ void TestAppProfileRecords::filterMatches()
     QTEST(card.matches(filter), "matches");
 }
 
-void TestAppProfileRecords::launchTargets_data()
+void TestAppProfileRecords::appLaunches_data()
 {
     QTest::addColumn<QByteArray>("app");
+    QTest::addColumn<QStringList>("launch");
+
+    QTest::newRow("slug and name") << QByteArray(R"({"slug":"e-docs","name":"E-Docs"})")
+                                   << QStringList{"e-docs", "E-Docs", ""};
+    QTest::newRow("a number as slug, no name") << QByteArray(R"({"slug":12})") << QStringList{"12", "Application", ""};
+    QTest::newRow("empty slug") << QByteArray(R"({"slug":"","name":"E"})")
+                                << QStringList{"", "E", "Slug aplikasi tidak ditemukan."};
+    QTest::newRow("no slug") << QByteArray(R"({"slug":null,"name":"E"})")
+                             << QStringList{"", "E", "Slug aplikasi tidak ditemukan."};
+}
+
+void TestAppProfileRecords::appLaunches()
+{
+    QFETCH(QByteArray, app);
+    const AppLaunch launch = appLaunch(QJsonDocument::fromJson(app).object());
+    QTEST((QStringList{launch.slug, launch.title, launchProblem(launch)}), "launch");
+}
+
+void TestAppProfileRecords::launchTargets_data()
+{
     QTest::addColumn<QByteArray>("launch");
     QTest::addColumn<QStringList>("target");
 
-    QTest::newRow("address") << QByteArray(R"({"slug":"e","name":"E-Docs"})")
-                             << QByteArray(R"({"open_type":"url","url":"https://e/"})")
-                             << QStringList{"E-Docs", "https://e/", "", ""};
+    QTest::newRow("address") << QByteArray(R"({"open_type":"url","url":"https://e/"})")
+                             << QStringList{"https://e/", "", ""};
     QTest::newRow("no open type is an address")
-        << QByteArray(R"({"slug":"e"})") << QByteArray(R"({"url":"https://e/"})")
-        << QStringList{"Application", "https://e/", "", ""};
-    QTest::newRow("address missing") << QByteArray(R"({"slug":"e","name":"E"})") << QByteArray(R"({"open_type":"url"})")
-                                     << QStringList{"E", "", "", "URL launch tidak ditemukan."};
-    QTest::newRow("posted page") << QByteArray(R"({"slug":"p","name":"Slip"})")
-                                 << QByteArray(R"({"open_type":"auto_post","html":"<form></form>"})")
-                                 << QStringList{"Slip", "", "<form></form>", ""};
-    QTest::newRow("posted page missing") << QByteArray(R"({"slug":"p","name":"Slip"})")
-                                         << QByteArray(R"({"open_type":"auto_post","url":"https://x/"})")
-                                         << QStringList{"Slip", "", "", "HTML launch tidak ditemukan."};
+        << QByteArray(R"({"url":"https://e/"})") << QStringList{"https://e/", "", ""};
+    QTest::newRow("address missing") << QByteArray(R"({"open_type":"url"})")
+                                     << QStringList{"", "", "URL launch tidak ditemukan."};
+    QTest::newRow("posted page") << QByteArray(R"({"open_type":"auto_post","html":"<form></form>"})")
+                                 << QStringList{"", "<form></form>", ""};
+    QTest::newRow("posted page missing") << QByteArray(R"({"open_type":"auto_post","url":"https://x/"})")
+                                         << QStringList{"", "", "HTML launch tidak ditemukan."};
 }
 
 void TestAppProfileRecords::launchTargets()
 {
-    QFETCH(QByteArray, app);
     QFETCH(QByteArray, launch);
-    const LaunchTarget target =
-        launchTarget(QJsonDocument::fromJson(app).object(), QJsonDocument::fromJson(launch).object());
-    QTEST((QStringList{target.title, target.url, target.html, target.problem}), "target");
-
-    QString problem;
-    QVERIFY(!launchSlug(json(R"({"slug":""})"), &problem));
-    QCOMPARE(problem, QStringLiteral("Slug aplikasi tidak ditemukan."));
-    QCOMPARE(*launchSlug(json(R"({"slug":12})"), &problem), QStringLiteral("12"));
+    const AppLaunch app{QStringLiteral("e"), QStringLiteral("E-Docs")};
+    const LaunchTarget target = launchTarget(app, QJsonDocument::fromJson(launch).object());
+    QTEST((QStringList{target.url, target.html, target.problem}), "target");
+    QCOMPARE(target.title, QStringLiteral("E-Docs"));
+    QCOMPARE(target.isPostedPage(), !target.html.isEmpty());
 }
 
 void TestAppProfileRecords::employeeRows_data()
@@ -194,6 +212,30 @@ void TestAppProfileRecords::employeeRows()
     }
     QCOMPARE(labels, (QStringList{"Nama", "Email", "NIK", "No. HP", "Posisi", "Cabang", "Role Sistem", "Status Akun"}));
     QTEST(values, "values");
+}
+
+void TestAppProfileRecords::employeeConnection_data()
+{
+    QTest::addColumn<QByteArray>("record");
+    QTest::addColumn<Tone>("tone");
+    QTest::addColumn<QString>("notice");
+
+    const QString linked = QStringLiteral("Data akun sudah terhubung dengan master karyawan Helpdesk.");
+    const QString unlinked = QStringLiteral("Akun belum terhubung dengan master karyawan. Hubungi admin jika fitur PIT "
+                                            "atau Kasbon Product tidak bisa digunakan.");
+    QTest::newRow("linked") << QByteArray(R"({"staff_profile_connected":true})") << Tone::success << linked;
+    QTest::newRow("1 is not true") << QByteArray(R"({"staff_profile_connected":1})") << Tone::warning << unlinked;
+    QTest::newRow("missing") << QByteArray("{}") << Tone::warning << unlinked;
+}
+
+void TestAppProfileRecords::employeeConnection()
+{
+    QFETCH(QByteArray, record);
+    const ProfileRecords::EmployeeData data =
+        ProfileRecords::employeeData(QJsonDocument::fromJson(record).object(), AppUser::fromApi({}));
+    QTEST(data.connectionTone, "tone");
+    QTEST(data.connectionNotice, "notice");
+    QCOMPARE(data.rows.size(), 8);
 }
 
 void TestAppProfileRecords::passwordChecks_data()

@@ -479,7 +479,7 @@ void TestDashboardRecords::quickAppCard()
     QCOMPARE(card.description, QString());
     QCOMPARE(card.icon, Icon::appsGrid);
     QCOMPARE(card.color, 0x00000FFFu);
-    QCOMPARE(card.item.value("slug").toString(), QStringLiteral("pit"));
+    QCOMPARE(card.launch.slug, QStringLiteral("pit"));
 }
 
 void TestDashboardRecords::applicationsOfTheDashboard_data()

@@ -6,6 +6,7 @@
 using namespace FormRules;
 
 Q_DECLARE_METATYPE(FormRules::PitEntry)
+Q_DECLARE_METATYPE(TextEditValue)
 
 class TestFormRules : public QObject
 {
@@ -22,6 +23,12 @@ private Q_SLOTS:
     void kasbonChecksInOrder();
     void productLabelsAndIds();
     void profileRowsFallBack();
+    void digitsOnly_data();
+    void digitsOnly();
+    void pitSubmission_data();
+    void pitSubmission();
+    void sentMessage_data();
+    void sentMessage();
 };
 
 void TestFormRules::pitFigures_data()
@@ -69,7 +76,8 @@ void TestFormRules::pitChecksInOrder_data()
                         QStringLiteral("Sekolah"),
                         3,
                         false,
-                        false};
+                        false,
+                        QString()};
     QTest::newRow("everything right") << good << QStringList{} << QString() << QString();
     QTest::newRow("everything empty") << PitEntry{} << QStringList{"bankName", "accountNumber", "amount", "reason"}
                                       << "Field ini wajib diisi." << QString();
@@ -85,6 +93,14 @@ void TestFormRules::pitChecksInOrder_data()
         << noAmount << QStringList{"amount", "reason"} << "Nominal pengajuan wajib diisi." << QString();
     PitEntry large = good;
     large.amountText = QStringLiteral("Rp 10.000.000");
+    QTest::newRow("from ten million the guarantee is required")
+        << large << QStringList{"guarantee"} << "Field ini wajib diisi."
+        << "BPKB/Sertifikat wajib diupload untuk pengajuan minimal Rp10.000.000.";
+    large.guarantee = QStringLiteral(" \n ");
+    QTest::newRow("a guarantee of blanks is none") << large << QStringList{"guarantee"} << "Field ini wajib diisi."
+                                                   << "BPKB/Sertifikat wajib diupload untuk pengajuan minimal "
+                                                      "Rp10.000.000.";
+    large.guarantee = QStringLiteral("BPKB motor");
     QTest::newRow("both documents missing: the first is named")
         << large << QStringList{} << QString()
         << "BPKB/Sertifikat wajib diupload untuk pengajuan minimal Rp10.000.000.";
@@ -187,16 +203,86 @@ void TestFormRules::productLabelsAndIds()
 
 void TestFormRules::profileRowsFallBack()
 {
-    QCOMPARE(profileRows(std::nullopt).size(), 5);
-    for (const auto& [label, value] : profileRows(std::nullopt)) {
+    QCOMPARE(StaffProfile().rows.size(), 5);
+    for (const auto& [label, value] : StaffProfile().rows) {
         QCOMPARE(value, QStringLiteral("-"));
     }
-    const auto rows = profileRows(QJsonDocument::fromJson(R"({"name":"Sari","nik":3201})").object());
+    const auto rows = StaffProfile::read(QJsonDocument::fromJson(R"({"name":"Sari","nik":3201})").object()).rows;
     QCOMPARE(rows[0], std::make_pair(QStringLiteral("Nama"), QStringLiteral("Sari")));
     QCOMPARE(rows[1], std::make_pair(QStringLiteral("NIK"), QStringLiteral("3201")));
     QCOMPARE(rows[4], std::make_pair(QStringLiteral("No. HP"), QStringLiteral("-")));
     QCOMPARE(tenorChoices().size(), 12);
     QCOMPARE(tenorChoices().last(), std::make_pair(12, QStringLiteral("12 Bulan")));
+}
+
+void TestFormRules::digitsOnly_data()
+{
+    QTest::addColumn<TextEditValue>("edited");
+    QTest::addColumn<TextEditValue>("kept");
+    QTest::newRow("digits stay") << TextEditValue{"123", 3, 3} << TextEditValue{"123", 3, 3};
+    QTest::newRow("a letter typed in the middle goes, the caret with it")
+        << TextEditValue{"12a3", 3, 3} << TextEditValue{"123", 2, 2};
+    QTest::newRow("pasted with separators")
+        << TextEditValue{"0812-3456 78", 12, 12} << TextEditValue{"0812345678", 10, 10};
+    QTest::newRow("a selection keeps its digits") << TextEditValue{"a1b2c3", 1, 5} << TextEditValue{"123", 0, 2};
+    QTest::newRow("other scripts' digits go")
+        << TextEditValue{QStringLiteral("1\u0662"), 2, 2} << TextEditValue{"1", 1, 1};
+    QTest::newRow("nothing left") << TextEditValue{"abc", 3, 3} << TextEditValue{"", 0, 0};
+}
+
+void TestFormRules::digitsOnly()
+{
+    QFETCH(TextEditValue, edited);
+    QTEST(FormRules::digitsOnly(edited), "kept");
+}
+
+void TestFormRules::pitSubmission_data()
+{
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<bool>("documentsGo");
+    QTest::newRow("below ten million the chosen documents stay behind") << "Rp 9.999.999" << false;
+    QTest::newRow("from ten million they go") << "Rp 10.000.000" << true;
+}
+
+void TestFormRules::pitSubmission()
+{
+    QFETCH(QString, amount);
+    QFETCH(bool, documentsGo);
+    PitEntry entry{
+        QStringLiteral(" BCA "), QStringLiteral(" 123 "), amount, QStringLiteral(" Sekolah\n"), 6, true, true,
+        QStringLiteral("  ")};
+    const ChosenFile ownership{QStringLiteral("bpkb.pdf"), QStringLiteral("/tmp/bpkb.pdf"), std::nullopt, 10};
+    const ChosenFile photo{QStringLiteral("foto.png"), QString(), QByteArray("png"), 3};
+    const PitSubmission submission = PitSubmission::of(entry, ownership, photo);
+    QCOMPARE(submission.bankName, QStringLiteral("BCA"));
+    QCOMPARE(submission.accountNumber, QStringLiteral("123"));
+    QCOMPARE(submission.reason, QStringLiteral("Sekolah"));
+    QCOMPARE(submission.guarantee, QString());
+    QCOMPARE(submission.amount, RequestForms::digitsToInt(amount));
+    QCOMPARE(submission.tenor, 6);
+    QCOMPARE(submission.ownershipDocument.has_value(), documentsGo);
+    QCOMPARE(submission.guaranteePhoto.has_value(), documentsGo);
+    if (documentsGo) {
+        QCOMPARE(submission.ownershipDocument->path, ownership.path);
+        QCOMPARE(submission.guaranteePhoto->bytes, photo.bytes);
+    }
+}
+
+void TestFormRules::sentMessage_data()
+{
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("the hub's message") << QByteArray(R"({"message":"Pengajuan berhasil dikirim."})")
+                                       << "Pengajuan berhasil dikirim.";
+    QTest::newRow("no message") << QByteArray(R"({"success":true})") << "Terkirim.";
+    QTest::newRow("null message") << QByteArray(R"({"message":null})") << "Terkirim.";
+    QTest::newRow("a number written out") << QByteArray(R"({"message":12})") << "12";
+}
+
+void TestFormRules::sentMessage()
+{
+    QFETCH(QByteArray, reply);
+    QTEST(FormRules::sentMessage(QJsonDocument::fromJson(reply).object(), QStringLiteral("Terkirim.")), "shown");
 }
 
 QTEST_GUILESS_MAIN(TestFormRules)

@@ -146,9 +146,12 @@ void TestSessionFlow::wrongPasswordKeepsTheInputs()
     QTRY_VERIFY(top<LoginScreen>());
     auto* identifier = m_window->findChild<QLineEdit*>(QStringLiteral("loginIdentifier"));
     auto* password = m_window->findChild<QLineEdit*>(QStringLiteral("loginPassword"));
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
     QTest::keyClicks(identifier, QStringLiteral("hrd@sarvento.co.id"));
     QTest::keyClicks(password, QStringLiteral(" salah "));
-    QTest::mouseClick(m_window->findChild<QPushButton*>(QStringLiteral("loginSubmit")), Qt::LeftButton);
+    auto* submit = m_window->findChild<QPushButton*>(QStringLiteral("loginSubmit"));
+    submit->setFocus(Qt::MouseFocusReason);
+    QTest::mouseClick(submit, Qt::LeftButton);
     MessageBar* bar = MessageBar::of(m_stack);
     QTRY_VERIFY(bar->isVisible());
     QCOMPARE(bar->text(), QStringLiteral("Email / NIK / No HP atau password salah."));
@@ -156,6 +159,10 @@ void TestSessionFlow::wrongPasswordKeepsTheInputs()
     QCOMPARE(identifier->text(), QStringLiteral("hrd@sarvento.co.id"));
     QCOMPARE(password->text(), QStringLiteral(" salah "));
     QVERIFY(identifier->isEnabled());
+    // The inputs were off while it ran; the keyboard is back in the password, ready to correct it.
+    QCOMPARE(QApplication::focusWidget(), password);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+    QCOMPARE(password->text(), QStringLiteral(" salah"));
 }
 
 void TestSessionFlow::emptyInputsSendNothing()
@@ -257,6 +264,14 @@ void TestSessionFlow::identifierHasTheFocusAndTabMovesOn()
     QTRY_VERIFY(identifier->hasFocus());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QVERIFY(password->hasFocus());
+    // Then the eye, the button, and round again: no stop that shows nothing (the scrolling page).
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), m_window->findChild<QWidget*>(QStringLiteral("loginRevealPassword")));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), m_window->findChild<QWidget*>(QStringLiteral("loginSubmit")));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), identifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     // The icons in front of the inputs are decorations: no buttons, nothing to reach with Tab.
     for (QWidget* input : {static_cast<QWidget*>(identifier), static_cast<QWidget*>(password)}) {
         for (const QAbstractButton* button : input->findChildren<QAbstractButton*>()) {

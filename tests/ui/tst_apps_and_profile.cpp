@@ -6,9 +6,12 @@
 #include "apps/app_records.h"
 #include "desktop_services.h"
 #include "kit/button.h"
+#include "kit/empty_section_card.h"
 #include "kit/key_value_line.h"
 #include "kit/loadable_page.h"
 #include "kit/message_bar.h"
+#include "kit/page_header.h"
+#include "kit/pull_to_refresh_page.h"
 #include "kit/tappable_card.h"
 #include "recording_url_opener.h"
 #include "screen_harness.h"
@@ -17,18 +20,26 @@
 #include "screens/apps/app_launcher.h"
 #include "screens/apps/my_apps_screen.h"
 #include "screens/profile/employee_profile_page.h"
+#include "screens/profile/help_page.h"
 #include "screens/profile/profile_screen.h"
 #include "screens/profile/security_page.h"
 #include "screens/session/login_screen.h"
 #include "screens/web/web_view_screen.h"
 #include "session/shell_rules.h"
+#include "tab_stops.h"
 #include "windows_notification_service.h"
 
 #include <QHostAddress>
+#include <QJsonArray>
+#include <QLabel>
 #include <QLineEdit>
 #include <QNetworkReply>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QUrlQuery>
 
 using Role = ScreenHarness::Role;
 
@@ -69,6 +80,43 @@ Fetched fetch(const QUrl& address)
     return {reply->error(), reply->readAll()};
 }
 
+// What a browser does with a served page: posts its form to the hub's application; the page the hub answers.
+QString postServedForm(const QString& page)
+{
+    static const QRegularExpression action(QStringLiteral("action=\"([^\"]+)\""));
+    static const QRegularExpression ticket(QStringLiteral("name=\"sso_ticket\" value=\"([^\"]+)\""));
+    QUrlQuery form;
+    form.addQueryItem(QStringLiteral("sso_ticket"), ticket.match(page).captured(1));
+    QNetworkAccessManager network;
+    QNetworkRequest request(QUrl(action.match(page).captured(1)));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
+    QNetworkReply* reply = network.post(request, form.toString(QUrl::FullyEncoded).toUtf8());
+    QSignalSpy done(reply, &QNetworkReply::finished);
+    done.wait(5000);
+    reply->deleteLater();
+    return QString::fromUtf8(reply->readAll());
+}
+
+// The application names the hub gives the signed-in account, without its own academy and meeting entries.
+QStringList hubApplicationNames()
+{
+    QStringList names;
+    for (const QJsonObject& app : runSync(ApiService::myApps())) {
+        const QString slug = app.value(QStringLiteral("slug")).toString().toLower();
+        if (slug != QLatin1String("academy") && slug != QLatin1String("meeting")) {
+            names.append(app.value(QStringLiteral("name")).toString());
+        }
+    }
+    return names;
+}
+
+// The page that scrolls a screen's content: a fixed one, or one that loads.
+QScrollArea* scrollingPage(QWidget* screen)
+{
+    auto* fixed = screen->findChild<QScrollArea*>(QStringLiteral("fixedContentPage"));
+    return fixed ? fixed : screen->findChild<QScrollArea*>(QStringLiteral("loadablePage"));
+}
+
 } // namespace
 
 // The application catalogue and the profile through their widgets, against the real hub.
@@ -85,9 +133,17 @@ private Q_SLOTS:
     void catalogueFollowsTheRole();
     void academyFailureKeepsTheApplications();
     void typingFiltersTheGrid();
+    void gridFillsTheWidth_data();
+    void gridFillsTheWidth();
+    void everyApplicationIsReachable();
     void launchOpensTheHubAddress();
-    void postedLaunchIsServedOnceOnLoopback();
+    void postedLaunchServesAFreshPageForEachPress();
+    void pageTheSystemCannotOpenSaysSo();
     void launchFailuresShowRed();
+    void applicationsPageHasOneHeader();
+    void pagesThatLoadNothingOfferNoReload();
+    void profilePagesKeepAReadableWidth();
+    void everyTabStopIsANamedControl();
     void employeeData();
     void signOutEndsTheSession();
     void passwordChangeThroughTheWidgets();
@@ -96,6 +152,7 @@ private:
     StaffMainShell* openShell(Role role);
     MyAppsScreen* openCatalogue(Role role);
     ProfileScreen* openProfile(Role role);
+    WebViewScreen* openApplication(MyAppsScreen* catalogue, const QString& name);
     template<typename T>
     T* top() const
     {
@@ -108,7 +165,8 @@ private:
 
 void TestAppsAndProfile::initTestCase()
 {
-    QVERIFY(ScreenHarness::startHub());
+    // Four applications more than the demo gives every account, so that the grid has rows to scroll to.
+    QVERIFY(ScreenHarness::startHub({QStringLiteral("--bulk-apps"), QStringLiteral("4")}));
     DesktopServices::setUrlOpener(&m_opener);
 }
 
@@ -142,6 +200,15 @@ MyAppsScreen* TestAppsAndProfile::openCatalogue(Role role)
     return catalogue;
 }
 
+WebViewScreen* TestAppsAndProfile::openApplication(MyAppsScreen* catalogue, const QString& name)
+{
+    catalogue->open(indexNamed(catalogue->model(), name));
+    if (!QTest::qWaitFor([this] { return top<WebViewScreen>() != nullptr; }, 10000)) {
+        return nullptr;
+    }
+    return top<WebViewScreen>();
+}
+
 ProfileScreen* TestAppsAndProfile::openProfile(Role role)
 {
     StaffMainShell* shell = openShell(role);
@@ -168,22 +235,28 @@ void TestAppsAndProfile::catalogueFollowsTheRole()
     QFETCH(bool, academy);
     MyAppsScreen* catalogue = openCatalogue(role);
     QVERIFY(catalogue);
-    const QList<QJsonObject> apps = runSync(ApiService::myApps());
+    // What the hub says of this account: its academy part, its meetings and its applications.
     const QJsonObject overview = runSync(ApiService::academyTrainings());
-    const QList<AppRecords::AppCard> expected = AppRecords::allItems(AppRecords::localModules(overview), apps);
-    QStringList expectedNames;
-    for (const AppRecords::AppCard& card : expected) {
-        expectedNames.append(card.name);
+    const QJsonObject capabilities = overview.value(QStringLiteral("capabilities")).toObject();
+    QStringList expected;
+    if (capabilities.value(QStringLiteral("participant")).toBool() ||
+        capabilities.value(QStringLiteral("trainer")).toBool() ||
+        capabilities.value(QStringLiteral("evaluator")).toBool()) {
+        expected.append(QStringLiteral("Academy"));
     }
-    QCOMPARE(names(catalogue->model()), expectedNames);
-    QCOMPARE(catalogue->model()->card(catalogue->model()->index(0, 0)).localModule == QLatin1String("academy"),
-             academy);
-    // The hub's own academy and meeting entries never show.
+    if (!overview.value(QStringLiteral("meetings")).toArray().isEmpty()) {
+        expected.append(QStringLiteral("Meeting"));
+    }
+    QCOMPARE(expected.contains(QStringLiteral("Academy")), academy);
+    expected += hubApplicationNames();
+    QCOMPARE(names(catalogue->model()), expected);
+    // The modules open inside the program; the hub's own academy and meeting entries never show.
     for (int row = 0; row < catalogue->model()->rowCount(); ++row) {
-        const QString slug = catalogue->model()->card(catalogue->model()->index(row, 0)).item.value("slug").toString();
-        QVERIFY(slug != QLatin1String("academy") && slug != QLatin1String("meeting"));
+        const AppRecords::AppCard& card = catalogue->model()->card(catalogue->model()->index(row, 0));
+        QCOMPARE(card.isLocal(), row < expected.size() - hubApplicationNames().size());
+        QVERIFY(card.launch.slug.toLower() != QLatin1String("academy"));
+        QVERIFY(card.launch.slug.toLower() != QLatin1String("meeting"));
     }
-    QVERIFY(catalogue->grid()->columns() >= 2);
 }
 
 void TestAppsAndProfile::academyFailureKeepsTheApplications()
@@ -207,14 +280,6 @@ void TestAppsAndProfile::typingFiltersTheGrid()
     MyAppsScreen* catalogue = openCatalogue(Role::Staff);
     QVERIFY(catalogue);
     const int all = catalogue->model()->rowCount();
-    // A row holds as many cards as the grid has columns, each 1.05 times as wide as high.
-    AppGridView* grid = catalogue->grid();
-    QVERIFY(all > grid->columns());
-    const QRect first = grid->visualRect(catalogue->model()->index(0, 0));
-    QCOMPARE(grid->visualRect(catalogue->model()->index(grid->columns() - 1, 0)).top(), first.top());
-    QVERIFY(grid->visualRect(catalogue->model()->index(grid->columns(), 0)).top() > first.top());
-    QVERIFY(std::abs(double(first.width() - AppCardDelegate::gap) / (first.height() - AppCardDelegate::gap) - 1.05) <
-            0.02);
     QTest::keyClicks(catalogue->searchField(), QStringLiteral("gaji"));
     QCOMPARE(names(catalogue->model()), QStringList{QStringLiteral("Slip Gaji")});
     QTest::keyClick(catalogue->searchField(), Qt::Key_Escape);
@@ -225,9 +290,102 @@ void TestAppsAndProfile::typingFiltersTheGrid()
     QTest::keyClicks(catalogue->grid(), QStringLiteral("lap"));
     QCOMPARE(catalogue->searchField()->text(), QStringLiteral("lap"));
     QVERIFY(catalogue->model()->rowCount() < all);
+    // No match is said in an empty state card, like every other empty state.
     QTest::keyClicks(catalogue->searchField(), QStringLiteral("zzz"));
     QCOMPARE(catalogue->model()->rowCount(), 0);
-    QVERIFY(catalogue->findChild<QWidget*>(QStringLiteral("noAppMatch"))->isVisibleTo(catalogue));
+    auto* noMatch = catalogue->findChild<EmptySectionCard*>(QStringLiteral("noAppMatch"));
+    QVERIFY(noMatch && noMatch->isVisibleTo(catalogue));
+    QCOMPARE(noMatch->text(), QStringLiteral("Tidak ada aplikasi yang cocok."));
+    catalogue->searchField()->clear();
+    QVERIFY(!noMatch->isVisibleTo(catalogue));
+}
+
+void TestAppsAndProfile::gridFillsTheWidth_data()
+{
+    QTest::addColumn<int>("windowWidth");
+    QTest::addColumn<int>("fewestColumns");
+    QTest::addColumn<int>("mostColumns");
+    // Narrow: the two columns of cards 1.05 times as wide as high. Wide: more columns of shorter cards.
+    QTest::newRow("800") << 800 << 2 << 2;
+    QTest::newRow("1100") << 1100 << 3 << 3;
+    QTest::newRow("1400") << 1400 << 4 << 4;
+}
+
+void TestAppsAndProfile::gridFillsTheWidth()
+{
+    QFETCH(int, windowWidth);
+    QFETCH(int, fewestColumns);
+    QFETCH(int, mostColumns);
+    MyAppsScreen* catalogue = openCatalogue(Role::Staff);
+    QVERIFY(catalogue);
+    m_harness->window()->resize(windowWidth, 800);
+    QCoreApplication::processEvents();
+    AppGridView* grid = catalogue->grid();
+    const int columns = grid->columns();
+    QVERIFY2(columns >= fewestColumns && columns <= mostColumns, qPrintable(QString::number(columns)));
+    QVERIFY(catalogue->model()->rowCount() > columns);
+    // A row holds one card per column; the columns share the width evenly, edge to edge.
+    const auto rect = [&](int row) { return grid->visualRect(catalogue->model()->index(row, 0)); };
+    QCOMPARE(rect(0).left(), 0);
+    QCOMPARE(rect(columns - 1).right(), grid->viewport()->width() - 1);
+    QCOMPARE(rect(columns - 1).top(), rect(0).top());
+    QVERIFY(rect(columns).top() > rect(0).bottom());
+    for (int column = 1; column < columns; ++column) {
+        QVERIFY(std::abs(rect(column).width() - rect(0).width()) <= 1);
+        QCOMPARE(rect(column).left() - rect(column - 1).right() - 1, AppCardDelegate::gap);
+    }
+    const QRect card = rect(0);
+    if (columns == 2) {
+        QVERIFY2(std::abs(double(card.width()) / card.height() - 1.05) < 0.02,
+                 qPrintable(QString::number(card.height())));
+    } else {
+        // As high as what a card shows: the icon, the category, the name and two lines of description.
+        QCOMPARE(card.height(), AppCardDelegate::contentHeight(grid->font()));
+        QVERIFY(card.width() / 1.05 > card.height());
+    }
+}
+
+void TestAppsAndProfile::everyApplicationIsReachable()
+{
+    MyAppsScreen* catalogue = openCatalogue(Role::Staff);
+    QVERIFY(catalogue);
+    m_harness->window()->resize(800, 600);
+    QCoreApplication::processEvents();
+    AppGridView* grid = catalogue->grid();
+    const int count = catalogue->model()->rowCount();
+    QVERIFY(count > 6);
+    // The grid is as tall as its cards and never scrolls by itself; the page around it does.
+    const QModelIndex last = catalogue->model()->index(count - 1, 0);
+    QVERIFY(grid->height() >= grid->visualRect(last).bottom() + 1);
+    QCOMPARE(grid->verticalScrollBar()->maximum(), 0);
+    QVERIFY(catalogue->page()->verticalScrollBar()->maximum() > 0);
+
+    // By keyboard: End goes to the last card and the page brings it into sight.
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Home);
+    QTest::keyClick(grid, Qt::Key_End);
+    QCOMPARE(grid->currentIndex(), last);
+    QWidget* viewport = catalogue->page()->viewport();
+    const auto inSight = [&](const QModelIndex& index) {
+        const QRect card = grid->visualRect(index);
+        const QRect shown(grid->viewport()->mapTo(viewport, card.topLeft()), card.size());
+        return viewport->rect().contains(shown);
+    };
+    QVERIFY(inSight(last));
+    QTest::keyClick(grid, Qt::Key_Up);
+    QCOMPARE(grid->currentIndex().row(), count - 1 - grid->columns());
+    QTest::keyClick(grid, Qt::Key_Home);
+    QCOMPARE(grid->currentIndex().row(), 0);
+    QVERIFY(inSight(grid->currentIndex()));
+
+    // By pointer: a click on the last card, where the page scrolled to, picks it.
+    catalogue->page()->verticalScrollBar()->setValue(catalogue->page()->verticalScrollBar()->maximum());
+    QVERIFY(inSight(last));
+    QSignalSpy activated(grid, &AppGridView::cardActivated);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(last).center());
+    QCOMPARE(activated.size(), 1);
+    QCOMPARE(activated.first().first().value<QModelIndex>(), last);
+    QTRY_VERIFY_WITH_TIMEOUT(top<WebViewScreen>(), 10000);
 }
 
 void TestAppsAndProfile::launchOpensTheHubAddress()
@@ -248,26 +406,67 @@ void TestAppsAndProfile::launchOpensTheHubAddress()
     QCOMPARE(m_opener.opened, QList<QUrl>{QUrl(hubAddress)});
 }
 
-void TestAppsAndProfile::postedLaunchIsServedOnceOnLoopback()
+void TestAppsAndProfile::postedLaunchServesAFreshPageForEachPress()
 {
     MyAppsScreen* catalogue = openCatalogue(Role::Trainee);
     QVERIFY(catalogue);
     const QString html =
         runSync(ApiService::launchApp(QStringLiteral("perpustakaan"))).value(QStringLiteral("html")).toString();
     QVERIFY(html.contains(QStringLiteral("<form")));
-    catalogue->open(indexNamed(catalogue->model(), QStringLiteral("Perpustakaan Digital")));
-    QTRY_VERIFY(top<WebViewScreen>());
-    const QUrl address(top<WebViewScreen>()->url().value_or(QString()));
-    QVERIFY(address.isValid());
-    QVERIFY(QHostAddress(address.host()).isLoopback());
-    const Fetched first = fetch(address);
-    QCOMPARE(first.error, QNetworkReply::NoError);
-    // The page the browser gets is the hub's, with a ticket of its own: every launch has a fresh one.
-    const auto form = [](const QString& page) { return page.left(page.indexOf(QStringLiteral("value=\""))); };
-    const QString served = QString::fromUtf8(first.body);
-    QCOMPARE(form(served), form(html));
-    QVERIFY(served.contains(QStringLiteral("name=\"sso_ticket\" value=\"")));
-    QCOMPARE(fetch(address).error, QNetworkReply::ConnectionRefusedError);
+    WebViewScreen* page = openApplication(catalogue, QStringLiteral("Perpustakaan Digital"));
+    QVERIFY(page && page->opensFreshAddresses());
+    QCOMPARE(page->title(), QStringLiteral("Perpustakaan Digital"));
+    const auto form = [](const QString& served) { return served.left(served.indexOf(QStringLiteral("value=\""))); };
+
+    QStringList tickets;
+    for (int press = 1; press <= 2; ++press) {
+        QTest::mouseClick(page->openButton(), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(m_opener.opened.size(), press, 10000);
+        QTRY_VERIFY(!page->openButton()->isBusy());
+        const QUrl address = m_opener.opened.last();
+        QVERIFY(QHostAddress(address.host()).isLoopback());
+        // Each press serves its own page from a new launch, once: the browser may fetch it one time.
+        const Fetched served = fetch(address);
+        QCOMPARE(served.error, QNetworkReply::NoError);
+        QCOMPARE(fetch(address).error, QNetworkReply::ConnectionRefusedError);
+        const QString page = QString::fromUtf8(served.body);
+        QCOMPARE(form(page), form(html));
+        // And the hub signs the browser in with it.
+        QVERIFY2(postServedForm(page).contains(QStringLiteral("Masuk sebagai")), qPrintable(page));
+        tickets.append(page.mid(form(page).size()));
+    }
+    QVERIFY(tickets[0] != tickets[1]);
+    QVERIFY(m_opener.opened[0] != m_opener.opened[1]);
+}
+
+void TestAppsAndProfile::pageTheSystemCannotOpenSaysSo()
+{
+    MyAppsScreen* catalogue = openCatalogue(Role::Staff);
+    QVERIFY(catalogue);
+    m_opener.succeeds = false;
+    // An address of the hub, and a page the hub posts: the browser would not come, and the screen says so.
+    for (const QString& name : {QStringLiteral("E-Docs"), QStringLiteral("Perpustakaan Digital")}) {
+        WebViewScreen* page = openApplication(catalogue, name);
+        QVERIFY(page);
+        MessageBar* bar = MessageBar::of(page);
+        bar->showMessage(QStringLiteral("penanda"));
+        QTest::mouseClick(page->openButton(), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(bar->text(), QStringLiteral("Link tidak dapat dibuka."), 10000);
+        QVERIFY(!m_opener.opened.isEmpty());
+        m_harness->window()->navigation()->back();
+        QTRY_VERIFY(!top<WebViewScreen>());
+    }
+    m_opener.succeeds = true;
+    // The hub failing the new launch says why, in red.
+    WebViewScreen* page = openApplication(catalogue, QStringLiteral("Perpustakaan Digital"));
+    QVERIFY(ScreenHarness::injectFault(QStringLiteral("503"), QStringLiteral("apps/perpustakaan/launch")));
+    const qsizetype opened = m_opener.opened.size();
+    QTest::mouseClick(page->openButton(), Qt::LeftButton);
+    MessageBar* bar = MessageBar::of(page);
+    QTRY_COMPARE_WITH_TIMEOUT(bar->kind(), MessageBar::Kind::Failure, 10000);
+    QVERIFY(!bar->text().isEmpty());
+    QCOMPARE(m_opener.opened.size(), opened);
+    QVERIFY(ScreenHarness::clearFaults());
 }
 
 void TestAppsAndProfile::launchFailuresShowRed()
@@ -275,14 +474,142 @@ void TestAppsAndProfile::launchFailuresShowRed()
     MyAppsScreen* catalogue = openCatalogue(Role::Staff);
     QVERIFY(catalogue);
     MessageBar* bar = MessageBar::of(catalogue);
-    AppLauncher::launch(catalogue, QJsonObject{{"name", "Tanpa Slug"}});
-    QCOMPARE(bar->text(), QStringLiteral("Slug aplikasi tidak ditemukan."));
+    AppLauncher::launch(catalogue, {QString(), QStringLiteral("Tanpa Slug")});
+    QTRY_COMPARE(bar->text(), QStringLiteral("Slug aplikasi tidak ditemukan."));
     QCOMPARE(bar->kind(), MessageBar::Kind::Failure);
     // An application the hub does not give this account: the hub's own words.
-    AppLauncher::launch(catalogue, QJsonObject{{"slug", "sales-report"}, {"name", "Laporan Penjualan"}});
+    AppLauncher::launch(catalogue, {QStringLiteral("sales-report"), QStringLiteral("Laporan Penjualan")});
     QTRY_COMPARE(bar->text(), QStringLiteral("Aplikasi tidak ditemukan atau tidak tersedia untuk akun Anda."));
     QCOMPARE(bar->kind(), MessageBar::Kind::Failure);
     QVERIFY(!top<WebViewScreen>());
+}
+
+void TestAppsAndProfile::applicationsPageHasOneHeader()
+{
+    StaffMainShell* shell = openShell(Role::Staff);
+    QVERIFY(shell);
+    shell->selectTab(ShellTab::Apps);
+    auto* tab = qobject_cast<MyAppsScreen*>(shell->page(ShellTab::Apps));
+    QVERIFY(tab && ScreenHarness::waitFor(tab->page(), LoadablePage::State::Ready));
+    QCOMPARE(tab->findChildren<PageHeader*>().size(), 1);
+    shell->selectTab(ShellTab::Profile);
+    auto* profile = qobject_cast<ProfileScreen*>(shell->page(ShellTab::Profile));
+    QVERIFY(profile);
+    profile->openApplications();
+    QTRY_VERIFY(top<MyAppsScreen>());
+    MyAppsScreen* page = top<MyAppsScreen>();
+    // The title bar names the page; the page adds no header of its own.
+    QCOMPARE(page->title(), QStringLiteral("Akses Aplikasi"));
+    auto* titleBar = m_harness->window()->findChild<QWidget*>(QStringLiteral("navigationTitleBar"));
+    QTRY_VERIFY(titleBar->isVisible());
+    QCOMPARE(page->findChildren<PageHeader*>().size(), 0);
+    QVERIFY(ScreenHarness::waitFor(page->page(), LoadablePage::State::Ready));
+    QCOMPARE(page->model()->rowCount(), tab->model()->rowCount());
+}
+
+void TestAppsAndProfile::pagesThatLoadNothingOfferNoReload()
+{
+    ProfileScreen* profile = openProfile(Role::Staff);
+    QVERIFY(profile);
+    const auto noReloadOffered = [this](QWidget* page) -> QString {
+        if (page->findChild<PullToRefreshPage*>()) {
+            return QStringLiteral("a page that pulls to reload");
+        }
+        QTest::keyClick(m_harness->window(), Qt::Key_F5);
+        QTest::keyClick(m_harness->window(), Qt::Key_R, Qt::ControlModifier);
+        auto* scroll = scrollingPage(page);
+        QWheelEvent wheel(QPointF(20, 20), scroll->viewport()->mapToGlobal(QPointF(20, 20)), QPoint(), QPoint(0, 480),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(scroll->viewport(), &wheel);
+        QCoreApplication::processEvents();
+        for (const QLabel* label : m_harness->window()->findChildren<QLabel*>(QStringLiteral("refreshIndicator"))) {
+            if (label->isVisible()) {
+                return QStringLiteral("shows ") + label->text();
+            }
+        }
+        return {};
+    };
+    QCOMPARE(noReloadOffered(profile), QString());
+    profile->openSecurity();
+    QTRY_VERIFY(top<SecurityPage>());
+    QCOMPARE(noReloadOffered(top<SecurityPage>()), QString());
+    m_harness->window()->navigation()->back();
+    profile->openHelp();
+    QTRY_VERIFY(top<HelpPage>());
+    QCOMPARE(noReloadOffered(top<HelpPage>()), QString());
+    m_harness->window()->navigation()->back();
+    // The employee data loads, so it reloads, and the reload ends.
+    profile->openEmployeeData();
+    QTRY_VERIFY(top<EmployeeProfilePage>());
+    EmployeeProfilePage* data = top<EmployeeProfilePage>();
+    QVERIFY(ScreenHarness::waitFor(data->page(), LoadablePage::State::Ready));
+    QSignalSpy settled(data->page(), &LoadablePage::settled);
+    QTest::keyClick(m_harness->window(), Qt::Key_F5);
+    QVERIFY(settled.wait(15000));
+    QVERIFY(!data->page()->isRefreshing());
+}
+
+void TestAppsAndProfile::profilePagesKeepAReadableWidth()
+{
+    ProfileScreen* profile = openProfile(Role::Staff);
+    QVERIFY(profile);
+    m_harness->window()->resize(1400, 800);
+    const auto readable = [](QWidget* page, const char* name) -> QString {
+        QCoreApplication::processEvents();
+        auto* content = page->findChild<QWidget*>(QLatin1String(name));
+        auto* scroll = scrollingPage(page);
+        if (!content || !scroll) {
+            return QStringLiteral("no ") + QLatin1String(name);
+        }
+        const QRect shown(content->mapTo(scroll->viewport(), QPoint()), content->size());
+        const int left = shown.left();
+        const int right = scroll->viewport()->width() - shown.right() - 1;
+        if (shown.width() > 920 || std::abs(left - right) > 1) {
+            return QStringLiteral("%1 px wide, %2 px left and %3 px right").arg(shown.width()).arg(left).arg(right);
+        }
+        return {};
+    };
+    QCOMPARE(readable(profile, "profileHero"), QString());
+    profile->openSecurity();
+    QTRY_VERIFY(top<SecurityPage>());
+    QCOMPARE(readable(top<SecurityPage>(), "savePasswordButton"), QString());
+    m_harness->window()->navigation()->back();
+    profile->openHelp();
+    QTRY_VERIFY(top<HelpPage>());
+    QCOMPARE(readable(top<HelpPage>(), "helpCard"), QString());
+    m_harness->window()->navigation()->back();
+    profile->openEmployeeData();
+    QTRY_VERIFY(top<EmployeeProfilePage>());
+    QVERIFY(ScreenHarness::waitFor(top<EmployeeProfilePage>()->page(), LoadablePage::State::Ready));
+    QCOMPARE(readable(top<EmployeeProfilePage>(), "profileDataCard"), QString());
+}
+
+void TestAppsAndProfile::everyTabStopIsANamedControl()
+{
+    ProfileScreen* profile = openProfile(Role::Trainee);
+    QVERIFY(profile);
+    QVERIFY(QTest::qWaitForWindowActive(m_harness->window()));
+    const auto problems = [](Screen* screen, bool hasControls = true) {
+        return TabStops::problems(screen, hasControls);
+    };
+    QCOMPARE(problems(profile), QString());
+    profile->openSecurity();
+    QTRY_VERIFY(top<SecurityPage>());
+    QCOMPARE(problems(top<SecurityPage>()), QString());
+    m_harness->window()->navigation()->back();
+    profile->openEmployeeData();
+    QTRY_VERIFY(top<EmployeeProfilePage>());
+    QVERIFY(ScreenHarness::waitFor(top<EmployeeProfilePage>()->page(), LoadablePage::State::Ready));
+    QCOMPARE(problems(top<EmployeeProfilePage>(), false), QString());
+    m_harness->window()->navigation()->back();
+    profile->openApplications();
+    QTRY_VERIFY(top<MyAppsScreen>());
+    MyAppsScreen* catalogue = top<MyAppsScreen>();
+    QVERIFY(ScreenHarness::waitFor(catalogue->page(), LoadablePage::State::Ready));
+    QCOMPARE(problems(catalogue), QString());
+    WebViewScreen* page = openApplication(catalogue, QStringLiteral("Perpustakaan Digital"));
+    QVERIFY(page);
+    QCOMPARE(problems(page), QString());
 }
 
 void TestAppsAndProfile::employeeData()

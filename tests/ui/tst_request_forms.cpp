@@ -2,6 +2,7 @@
 #include "api_test_support.h"
 #include "app/main_window.h"
 #include "app/navigation_stack.h"
+#include "kit/app_style.h"
 #include "kit/button.h"
 #include "kit/drop_down.h"
 #include "kit/file_picker_row.h"
@@ -15,6 +16,7 @@
 #include "screens/forms/computed_amount_row.h"
 #include "screens/forms/kasbon_product_request_form_screen.h"
 #include "screens/forms/pit_request_form_screen.h"
+#include "tab_stops.h"
 #include "upload_progress.h"
 
 #include <QApplication>
@@ -89,6 +91,10 @@ private Q_SLOTS:
     void cleanup();
 
     void emptyPitFormShowsEveryProblem();
+    void accountNumberTakesDigitsOnly();
+    void guaranteeRequiredFromTenMillion();
+    void formsKeepAReadableWidth();
+    void everyTabStopIsANamedControl();
     void figuresFollowTheTyping();
     void pitBelowTenMillionGoesWithoutDocuments();
     void pitFromTenMillionNeedsBothDocuments();
@@ -116,6 +122,8 @@ private:
 
 void TestRequestForms::initTestCase()
 {
+    // The forms as the program draws them: its style decides the fields' sizes.
+    AppStyle::apply(*qApp);
     QVERIFY(ScreenHarness::startHub());
     QVERIFY(m_files.isValid());
 }
@@ -180,13 +188,102 @@ void TestRequestForms::emptyPitFormShowsEveryProblem()
                                           "Nominal Pengajuan: Nominal pengajuan wajib diisi.",
                                           "Alasan Pengajuan PIT *: Alasan pengajuan PIT wajib diisi."}));
     QCOMPARE(QApplication::focusWidget(), form->bankName());
-    // Fixing one field clears its message at the next attempt only.
+    // A field's message goes as soon as the field changes; the others stay until the next attempt.
     QTest::keyClicks(form->bankName(), QStringLiteral("BCA"));
-    QCOMPARE(errorsOf(form).size(), 4);
+    QCOMPARE(errorsOf(form),
+             (QStringList{"Nomor Rekening: Field ini wajib diisi.", "Nominal Pengajuan: Nominal pengajuan wajib diisi.",
+                          "Alasan Pengajuan PIT *: Alasan pengajuan PIT wajib diisi."}));
+    QTest::keyClicks(form->reason(), QStringLiteral("Biaya sekolah"));
+    QCOMPARE(errorsOf(form).size(), 2);
     QTest::keyClick(form->bankName(), Qt::Key_Return, Qt::ControlModifier);
-    QCOMPARE(errorsOf(form).size(), 3);
+    QCOMPARE(errorsOf(form).size(), 2);
     QCOMPARE(QApplication::focusWidget(), form->accountNumber());
     QCOMPARE(ownCount(), before);
+}
+
+void TestRequestForms::accountNumberTakesDigitsOnly()
+{
+    auto* form = openForm<PitRequestFormScreen>();
+    QVERIFY(form);
+    QLineEdit* account = form->findChild<QLineEdit*>(QStringLiteral("pitAccountNumber"));
+    QCOMPARE(account, form->accountNumber());
+    QTest::keyClicks(account, QStringLiteral("12a-3 4"));
+    QCOMPARE(account->text(), QStringLiteral("1234"));
+    // Pasted with its separators, the digits stay and the caret follows them.
+    QApplication::clipboard()->setText(QStringLiteral("0812-3456 78"));
+    account->setCursorPosition(2);
+    QTest::keyClick(account, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(account->text(), QStringLiteral("120812345678"
+                                             "34"));
+    QCOMPARE(account->cursorPosition(), 12);
+}
+
+void TestRequestForms::guaranteeRequiredFromTenMillion()
+{
+    auto* form = openForm<PitRequestFormScreen>();
+    QVERIFY(form);
+    const qsizetype before = ownCount();
+    // The reason left out keeps every attempt here from being sent.
+    fillPit(form, QStringLiteral("9999999"));
+    form->reason()->clear();
+    const QString noReason = QStringLiteral("Alasan Pengajuan PIT *: Alasan pengajuan PIT wajib diisi.");
+    QTest::mouseClick(form->submitButton(), Qt::LeftButton);
+    QCOMPARE(errorsOf(form), QStringList{noReason});
+    // The hub takes no loan from Rp 10.000.000 without a guarantee: the form asks for it first.
+    QTest::keyClick(form->amount(), Qt::Key_1);
+    QCOMPARE(form->figures().amount, 99999991);
+    QTest::mouseClick(form->submitButton(), Qt::LeftButton);
+    QCOMPARE(errorsOf(form), (QStringList{noReason, QStringLiteral("Jaminan: Field ini wajib diisi.")}));
+    QTest::keyClicks(form->guarantee(), QStringLiteral("BPKB motor"));
+    QCOMPARE(errorsOf(form), QStringList{noReason});
+    QCOMPARE(ownCount(), before);
+}
+
+void TestRequestForms::formsKeepAReadableWidth()
+{
+    m_harness->signIn(Role::Staff);
+    m_harness->window()->resize(1400, 900);
+    for (Screen* form :
+         {static_cast<Screen*>(new PitRequestFormScreen), static_cast<Screen*>(new KasbonProductRequestFormScreen)}) {
+        m_harness->push(form);
+        LoadablePage* page = qobject_cast<RequestFormScreen*>(form)->page();
+        QVERIFY(ScreenHarness::waitFor(page, LoadablePage::State::Ready));
+        QCoreApplication::processEvents();
+        // The form grows to a width that reads well, then stays in the middle of the window.
+        auto* content = form->findChild<QWidget*>(QStringLiteral("requestForm"));
+        const QRect shown(content->mapTo(page->viewport(), QPoint()), content->size());
+        QVERIFY2(shown.width() <= 920, qPrintable(QString::number(shown.width())));
+        QVERIFY(std::abs(shown.left() - (page->viewport()->width() - shown.right() - 1)) <= 1);
+        for (const QLineEdit* input : content->findChildren<QLineEdit*>()) {
+            QVERIFY2(input->width() <= 920, qPrintable(input->objectName()));
+        }
+        if (qobject_cast<PitRequestFormScreen*>(form)) {
+            QVERIFY(m_harness->window()->grab().save(QStringLiteral(SARVENTO_TEST_OUTPUT "/pit-form-1400.png")));
+        }
+        const QPointer<Screen> watched(form);
+        m_harness->window()->navigation()->back();
+        QTRY_VERIFY(!watched || !watched->isOpen());
+    }
+}
+
+void TestRequestForms::everyTabStopIsANamedControl()
+{
+    QVERIFY(m_harness->signIn(Role::Staff));
+    QVERIFY(QTest::qWaitForWindowActive(m_harness->window()));
+    for (Screen* form :
+         {static_cast<Screen*>(new PitRequestFormScreen), static_cast<Screen*>(new KasbonProductRequestFormScreen)}) {
+        m_harness->push(form);
+        QVERIFY(ScreenHarness::waitFor(qobject_cast<RequestFormScreen*>(form)->page(), LoadablePage::State::Ready));
+        if (auto* pit = qobject_cast<PitRequestFormScreen*>(form)) {
+            // With the documents' section and a chosen file, whose remove button joins the stops.
+            QTest::keyClicks(pit->amount(), QStringLiteral("10000000"));
+            QVERIFY(pit->ownershipDocument()->chooseBytes(QStringLiteral("bpkb.pdf"), pattern(100, 'b')));
+        }
+        QCOMPARE(TabStops::problems(form), QString());
+        const QPointer<Screen> watched(form);
+        form->finish();
+        QTRY_VERIFY(!watched || !watched->isOpen());
+    }
 }
 
 void TestRequestForms::figuresFollowTheTyping()
@@ -315,6 +412,7 @@ void TestRequestForms::fileGoneBeforeSendingSendsNothing()
     const QString first = writeFile(m_files, QStringLiteral("hilang.pdf"), pattern(1000, 'h'));
     const QString second = writeFile(m_files, QStringLiteral("ada.png"), pattern(1000, 'a', "png"));
     fillPit(form, QStringLiteral("20000000"));
+    QTest::keyClicks(form->guarantee(), QStringLiteral("BPKB mobil"));
     QVERIFY(form->ownershipDocument()->choosePath(first));
     QVERIFY(form->guaranteePhoto()->choosePath(second));
     QVERIFY(QFile::remove(first));
@@ -408,7 +506,7 @@ void TestRequestForms::kasbonPhotoFromTheClipboard()
     QVERIFY(form->pastePhoto());
     QVERIFY(form->photo()->file()->name.startsWith(QStringLiteral("Screenshot_")));
     QVERIFY(form->photo()->file()->name.endsWith(QStringLiteral(".png")));
-    QCOMPARE(QImage::fromData(form->photo()->file()->bytes).size(), picture.size());
+    QCOMPARE(QImage::fromData(form->photo()->file()->bytes.value_or(QByteArray())).size(), picture.size());
     QApplication::clipboard()->setText(QStringLiteral("bukan gambar"));
     QVERIFY(!form->pastePhoto());
 }
@@ -429,7 +527,7 @@ void TestRequestForms::leavingAsksBeforeDiscarding()
     QTest::keyClick(form->bankName(), Qt::Key_Escape);
     Overlay* question = nullptr;
     QTRY_VERIFY((question = m_harness->window()->findChild<Overlay*>(QStringLiteral("discardDialog"))) != nullptr);
-    QTest::mouseClick(question->findChildren<QPushButton*>().first(), Qt::LeftButton);
+    QTest::mouseClick(question->findChild<QPushButton*>(QStringLiteral("keepEditingButton")), Qt::LeftButton);
     QTest::qWait(50);
     QVERIFY(form->isOpen());
     QCOMPARE(form->bankName()->text(), QStringLiteral("BCA"));

@@ -10,6 +10,8 @@ namespace AppRecords {
 
 namespace {
 
+constexpr quint32 meetingColor = 0xFF7C3AED;
+
 AppCard module(const char* key, const char* name, const char* description, Icon icon, quint32 color)
 {
     AppCard card;
@@ -23,6 +25,12 @@ AppCard module(const char* key, const char* name, const char* description, Icon 
 }
 
 } // namespace
+
+AppLaunch appLaunch(const QJsonObject& app)
+{
+    return {Json::text(app.value(QLatin1String("slug")), QString()),
+            Json::text(app.value(QLatin1String("name")), QStringLiteral("Application"))};
+}
 
 bool AppCard::matches(const QString& filter) const
 {
@@ -54,7 +62,7 @@ QList<AppCard> localModules(const QJsonObject& academyOverview)
     const QJsonValue meetings = academyOverview.value(QLatin1String("meetings"));
     if (meetings.isArray() && !meetings.toArray().isEmpty()) {
         modules.append(
-            module("meeting", "Meeting", "Jadwal meeting, kehadiran, history, dan MoM.", Icon::groups, 0xFF7C3AED));
+            module("meeting", "Meeting", "Jadwal meeting, kehadiran, history, dan MoM.", Icon::groups, meetingColor));
     }
     return modules;
 }
@@ -62,13 +70,14 @@ QList<AppCard> localModules(const QJsonObject& academyOverview)
 QList<AppCard> allItems(const QList<AppCard>& local, const QList<QJsonObject>& hubApps)
 {
     QList<AppCard> items = local;
+    items.reserve(local.size() + hubApps.size());
     for (const QJsonObject& app : hubApps) {
         const QString slug = Json::text(app.value(QLatin1String("slug")), QString()).toLower();
         if (slug == QLatin1String("academy") || slug == QLatin1String("meeting")) {
             continue;
         }
         AppCard card;
-        card.item = app;
+        card.launch = appLaunch(app);
         card.name = Json::text(app.value(QLatin1String("name")));
         card.description = Json::text(app.value(QLatin1String("description")), QString());
         card.category = appCategoryLabel(app);
@@ -79,20 +88,15 @@ QList<AppCard> allItems(const QList<AppCard>& local, const QList<QJsonObject>& h
     return items;
 }
 
-std::optional<QString> launchSlug(const QJsonObject& app, QString* problem)
+QString launchProblem(const AppLaunch& app)
 {
-    const QString slug = Json::text(app.value(QLatin1String("slug")), QString());
-    if (slug.isEmpty()) {
-        *problem = QStringLiteral("Slug aplikasi tidak ditemukan.");
-        return std::nullopt;
-    }
-    return slug;
+    return app.slug.isEmpty() ? QStringLiteral("Slug aplikasi tidak ditemukan.") : QString();
 }
 
-LaunchTarget launchTarget(const QJsonObject& app, const QJsonObject& launch)
+LaunchTarget launchTarget(const AppLaunch& app, const QJsonObject& launch)
 {
     LaunchTarget target;
-    target.title = Json::text(app.value(QLatin1String("name")), QStringLiteral("Application"));
+    target.title = app.title;
     if (Json::text(launch.value(QLatin1String("open_type")), QString()) == QLatin1String("auto_post")) {
         target.html = Json::text(launch.value(QLatin1String("html")), QString());
         if (target.html.isEmpty()) {

@@ -1,4 +1,4 @@
-// What the application catalogue shows and how a launch answer becomes an address to open.
+// What the application catalogue shows and how the hub's launch answer becomes a page to open.
 #pragma once
 
 #include "icon.h"
@@ -7,19 +7,28 @@
 #include <QList>
 #include <QString>
 
-#include <optional>
-
 namespace AppRecords {
+
+// What launching a hub application takes: its slug and the title of the web page it opens.
+struct AppLaunch
+{
+    QString slug;
+    // "name", or "Application" when it has none.
+    QString title;
+    bool operator==(const AppLaunch&) const = default;
+};
+AppLaunch appLaunch(const QJsonObject& app);
 
 // One card of the catalogue: a module inside the program or an application of the hub.
 struct AppCard
 {
     QString localModule; // "academy" or "meeting"; empty for a hub application
-    QJsonObject item;    // the hub's application object, for its launch
+    AppLaunch launch;    // for a hub application
     QString name;
     QString description;
     QString category;
     Icon icon = Icon::appsGrid;
+    // The application's own colour as 0xAARRGGBB; it names the application, it carries no meaning.
     quint32 color = 0;
 
     bool isLocal() const { return !localModule.isEmpty(); }
@@ -36,6 +45,9 @@ QList<AppCard> localModules(const QJsonObject& academyOverview);
 // The local modules, then the hub's applications except its own "academy" and "meeting".
 QList<AppCard> allItems(const QList<AppCard>& local, const QList<QJsonObject>& hubApps);
 
+// "Slug aplikasi tidak ditemukan." for an application without a slug; else empty.
+QString launchProblem(const AppLaunch& app);
+
 // What a launch opens: the web page's title and either its address or an HTML page to post.
 struct LaunchTarget
 {
@@ -44,10 +56,9 @@ struct LaunchTarget
     QString html;
     // Set when the answer cannot be opened.
     QString problem;
-};
 
-// "Slug aplikasi tidak ditemukan." for an application without one; else its slug.
-std::optional<QString> launchSlug(const QJsonObject& app, QString* problem);
-LaunchTarget launchTarget(const QJsonObject& app, const QJsonObject& launch);
+    bool isPostedPage() const { return !html.isEmpty(); }
+};
+LaunchTarget launchTarget(const AppLaunch& app, const QJsonObject& launch);
 
 } // namespace AppRecords

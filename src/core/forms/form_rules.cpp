@@ -24,6 +24,31 @@ QList<std::pair<QString, QString>> profileRows(const std::optional<QJsonObject>&
     };
 }
 
+StaffProfile StaffProfile::read(const QJsonObject& profile)
+{
+    StaffProfile result;
+    result.rows = profileRows(profile);
+    return result;
+}
+
+TextEditValue digitsOnly(const TextEditValue& edited)
+{
+    const auto isDigit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    const auto digitsBefore = [&](int offset) {
+        return int(std::count_if(edited.text.cbegin(),
+                                 edited.text.cbegin() + std::clamp<qsizetype>(offset, 0, edited.text.size()), isDigit));
+    };
+    TextEditValue kept;
+    for (const QChar c : edited.text) {
+        if (isDigit(c)) {
+            kept.text.append(c);
+        }
+    }
+    kept.selectionBase = digitsBefore(edited.selectionBase);
+    kept.selectionExtent = digitsBefore(edited.selectionExtent);
+    return kept;
+}
+
 QList<std::pair<int, QString>> tenorChoices()
 {
     QList<std::pair<int, QString>> choices;
@@ -56,6 +81,9 @@ QList<FieldProblem> pitFieldProblems(const PitEntry& entry)
     check("amount", RequestForms::digitsToInt(entry.amountText) > 0 ? QString()
                                                                     : QStringLiteral("Nominal pengajuan wajib diisi."));
     check("reason", entry.reason.trimmed().isEmpty() ? QStringLiteral("Alasan pengajuan PIT wajib diisi.") : QString());
+    if (RequestForms::digitsToInt(entry.amountText) >= guaranteeDocumentsFrom) {
+        check("guarantee", requiredText(entry.guarantee));
+    }
     return problems;
 }
 
@@ -73,6 +101,23 @@ QString pitDocumentProblem(const PitEntry& entry)
     return {};
 }
 
+PitSubmission PitSubmission::of(const PitEntry& entry, std::optional<ChosenFile> ownershipDocument,
+                                std::optional<ChosenFile> guaranteePhoto)
+{
+    PitSubmission submission;
+    submission.accountNumber = entry.accountNumber.trimmed();
+    submission.bankName = entry.bankName.trimmed();
+    submission.amount = RequestForms::digitsToInt(entry.amountText);
+    if (submission.amount >= guaranteeDocumentsFrom) {
+        submission.ownershipDocument = std::move(ownershipDocument);
+        submission.guaranteePhoto = std::move(guaranteePhoto);
+    }
+    submission.guarantee = entry.guarantee.trimmed();
+    submission.reason = entry.reason.trimmed();
+    submission.tenor = entry.tenor;
+    return submission;
+}
+
 KasbonProduct KasbonProduct::from(const QJsonObject& product)
 {
     KasbonProduct result;
@@ -82,6 +127,16 @@ KasbonProduct KasbonProduct::from(const QJsonObject& product)
     result.brand = Json::text(product.value(QLatin1String("brand")));
     result.itemCode = Json::text(product.value(QLatin1String("item_code")));
     result.price = RequestForms::toInt(product.value(QLatin1String("price")));
+    return result;
+}
+
+QList<KasbonProduct> readProducts(const QList<QJsonObject>& products)
+{
+    QList<KasbonProduct> result;
+    result.reserve(products.size());
+    for (const QJsonObject& product : products) {
+        result.append(KasbonProduct::from(product));
+    }
     return result;
 }
 
@@ -115,6 +170,11 @@ QList<FieldProblem> kasbonFieldProblems(bool productChosen, const QString& quant
         problems.append({QStringLiteral("quantity"), QStringLiteral("Quantity minimal 1.")});
     }
     return problems;
+}
+
+QString sentMessage(const QJsonObject& reply, const QString& fallback)
+{
+    return Json::text(reply.value(QLatin1String("message")), fallback);
 }
 
 } // namespace FormRules

@@ -280,7 +280,7 @@ QList<AppRecords::AppCard> quickApps(const QList<QJsonObject>& apps)
     QList<AppRecords::AppCard> cards;
     for (const QJsonObject& app : chosen.mid(0, 4)) {
         AppRecords::AppCard card;
-        card.item = app;
+        card.launch = AppRecords::appLaunch(app);
         card.name = text(app, "name");
         card.description = text(app, "description", QString());
         card.category = AppRecords::appCategoryLabel(app);

@@ -54,6 +54,21 @@ bool staffProfileConnected(const QJsonObject& record)
     return Json::isTrue(record.value(QLatin1String("staff_profile_connected")));
 }
 
+EmployeeData employeeData(const QJsonObject& record, const AppUser& user)
+{
+    EmployeeData data;
+    data.rows = employeeRows(record, user);
+    if (staffProfileConnected(record)) {
+        data.connectionNotice = QStringLiteral("Data akun sudah terhubung dengan master karyawan Helpdesk.");
+        data.connectionTone = Tone::success;
+    } else {
+        data.connectionNotice = QStringLiteral("Akun belum terhubung dengan master karyawan. Hubungi admin jika fitur "
+                                               "PIT atau Kasbon Product tidak bisa digunakan.");
+        data.connectionTone = Tone::warning;
+    }
+    return data;
+}
+
 PasswordProblems passwordProblems(const QString& current, const QString& password, const QString& confirmation)
 {
     PasswordProblems problems;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app_user.h"
+#include "tone.h"
 
 #include <QJsonObject>
 #include <QList>
@@ -22,6 +23,16 @@ QString rolesText(const QJsonObject& record, const AppUser& user);
 // "Nama", "Email", "NIK", "No. HP", "Posisi", "Cabang", "Role Sistem", "Status Akun".
 QList<std::pair<QString, QString>> employeeRows(const QJsonObject& record, const AppUser& user);
 bool staffProfileConnected(const QJsonObject& record);
+
+// The employee data page: its rows, and whether the account is linked to the staff master data.
+struct EmployeeData
+{
+    QList<std::pair<QString, QString>> rows;
+    QString connectionNotice;
+    // success when linked, warning when not.
+    Tone connectionTone = Tone::warning;
+};
+EmployeeData employeeData(const QJsonObject& record, const AppUser& user);
 
 struct PasswordProblems
 {

@@ -108,7 +108,7 @@ bool FilePickerRow::choosePath(const QString& path)
     if (!info.isFile() || !info.isReadable()) {
         reason = QStringLiteral("File tidak dapat dibaca. Pilih ulang file.");
     } else if (accepts(info.fileName(), info.size(), &reason)) {
-        m_file = ChosenFile{info.fileName(), info.size(), info.absoluteFilePath(), {}};
+        m_file = ChosenFile{info.fileName(), info.absoluteFilePath(), std::nullopt, info.size()};
         showFile();
         return true;
     }
@@ -123,7 +123,7 @@ bool FilePickerRow::chooseBytes(const QString& name, const QByteArray& bytes)
         Q_EMIT refused(reason);
         return false;
     }
-    m_file = ChosenFile{name, bytes.size(), {}, bytes};
+    m_file = ChosenFile{name, QString(), bytes, bytes.size()};
     showFile();
     return true;
 }

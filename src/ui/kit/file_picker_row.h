@@ -3,6 +3,8 @@
 // kind or above the size limit are refused with the reason.
 #pragma once
 
+#include "forms/chosen_file.h"
+
 #include <QByteArray>
 #include <QStringList>
 #include <QWidget>
@@ -18,14 +20,7 @@ class FilePickerRow : public QWidget
     Q_OBJECT
 
 public:
-    struct ChosenFile
-    {
-        QString name;
-        qint64 size = 0;
-        // Where the file is on disk; empty for a file held in memory (a pasted picture).
-        QString path;
-        QByteArray bytes;
-    };
+    using ChosenFile = ::ChosenFile;
 
     // Extensions without the dot, in the order the chooser lists them; sizes in bytes.
     FilePickerRow(const QString& label, const QStringList& extensions, qint64 maximumSize, QWidget* parent = nullptr);

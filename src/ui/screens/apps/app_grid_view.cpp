@@ -8,9 +8,32 @@
 
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScrollArea>
 #include <QTextLayout>
+#include <QtMath>
 
 namespace {
+
+// The card's inside, top to bottom.
+constexpr int padding = 16;
+constexpr int tileSize = 44;
+constexpr int tileGap = 12;
+constexpr int categoryLine = 20;
+constexpr int nameLine = 24;
+constexpr int descriptionLines = 2;
+
+QFont sized(const QFont& font, int pixels, bool bold = false)
+{
+    QFont result = font;
+    result.setPixelSize(pixels);
+    result.setBold(bold);
+    return result;
+}
+
+QFont descriptionFont(const QFont& font)
+{
+    return sized(font, 13);
+}
 
 // Up to the number of lines of the text that fit the width, the last one ending in an ellipsis.
 QStringList wrapped(const QString& text, const QFont& font, qreal width, int lines)
@@ -35,17 +58,23 @@ QStringList wrapped(const QString& text, const QFont& font, qreal width, int lin
 
 } // namespace
 
+int AppCardDelegate::contentHeight(const QFont& font)
+{
+    const int lineHeight = qCeil(QFontMetricsF(descriptionFont(font)).lineSpacing());
+    return padding + tileSize + tileGap + categoryLine + nameLine + descriptionLines * lineHeight + padding;
+}
+
 void AppCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
-    const QRect card = option.rect.adjusted(0, 0, -gap, -gap);
+    const QRect card = option.rect;
     CardDelegate::paintBackground(painter, card, option.state & QStyle::State_MouseOver,
                                   option.state & QStyle::State_HasFocus);
 
-    const QRectF inner = QRectF(card).adjusted(16, 16, -16, -16);
+    const QRectF inner = QRectF(card).adjusted(padding, padding, -padding, -padding);
     const QColor color = index.data(AppCardModel::Color).value<QColor>();
-    const QRectF tile(inner.left(), inner.top(), 44, 44);
+    const QRectF tile(inner.left(), inner.top(), tileSize, tileSize);
     painter->setPen(Qt::NoPen);
     painter->setBrush(IconTile::tileColor(color));
     painter->drawRoundedRect(tile, 12, 12);
@@ -53,34 +82,31 @@ void AppCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     painter->setFont(IconFont::font(24));
     painter->drawText(tile, Qt::AlignCenter, IconFont::glyph(Icon(index.data(AppCardModel::IconName).toInt())));
 
-    qreal top = tile.bottom() + 12;
+    qreal top = tile.bottom() + tileGap;
     const qreal width = inner.width();
-    QFont small = option.font;
-    small.setPixelSize(12);
-    const QFontMetricsF smallMetrics(small);
+    const QFont small = sized(option.font, 12);
     const QString category = index.data(AppCardModel::Category).toString();
     painter->setPen(QColor::fromRgba(Palette::grey));
     if (!category.isEmpty()) {
         painter->setFont(small);
-        painter->drawText(QRectF(inner.left(), top, width, 18), Qt::AlignLeft | Qt::AlignVCenter,
-                          smallMetrics.elidedText(category, Qt::ElideRight, width));
-        top += 20;
+        painter->drawText(QRectF(inner.left(), top, width, categoryLine - 2), Qt::AlignLeft | Qt::AlignVCenter,
+                          QFontMetricsF(small).elidedText(category, Qt::ElideRight, width));
     }
-    QFont title = option.font;
-    title.setPixelSize(15);
-    title.setBold(true);
+    // Every card keeps the category's line, so the names of a row stand at one height.
+    top += categoryLine;
+    const QFont title = sized(option.font, 15, true);
     painter->setFont(title);
     painter->setPen(QColor::fromRgba(Palette::text));
-    painter->drawText(QRectF(inner.left(), top, width, 22), Qt::AlignLeft | Qt::AlignVCenter,
+    painter->drawText(QRectF(inner.left(), top, width, nameLine - 2), Qt::AlignLeft | Qt::AlignVCenter,
                       QFontMetricsF(title).elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, width));
-    top += 24;
-    QFont body = option.font;
-    body.setPixelSize(13);
+    top += nameLine;
+    const QFont body = descriptionFont(option.font);
     painter->setFont(body);
     painter->setPen(QColor::fromRgba(Palette::grey));
     const qreal lineHeight = QFontMetricsF(body).lineSpacing();
-    for (const QString& line : wrapped(index.data(AppCardModel::Description).toString(), body, width, 2)) {
-        if (top + lineHeight > inner.bottom() + 4) {
+    for (const QString& line :
+         wrapped(index.data(AppCardModel::Description).toString(), body, width, descriptionLines)) {
+        if (top + lineHeight > inner.bottom() + 1) {
             break;
         }
         painter->drawText(QRectF(inner.left(), top, width, lineHeight), Qt::AlignLeft | Qt::AlignVCenter, line);
@@ -91,73 +117,261 @@ void AppCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
 
 QSize AppCardDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    if (const auto* view = qobject_cast<const QListView*>(parent()); view && view->gridSize().isValid()) {
-        return view->gridSize();
+    if (const auto* view = qobject_cast<const AppGridView*>(parent())) {
+        return view->visualRect(index).size();
     }
-    return QStyledItemDelegate::sizeHint(option, index);
+    return {AppGridView::narrowestCard, contentHeight(option.font)};
 }
 
 AppGridView::AppGridView(QWidget* parent)
-    : QListView(parent)
+    : QAbstractItemView(parent)
 {
     setObjectName(QStringLiteral("appGrid"));
     setAccessibleName(QStringLiteral("Aplikasi Saya"));
     setItemDelegate(new AppCardDelegate(this));
-    setViewMode(QListView::IconMode);
-    setMovement(QListView::Static);
-    setResizeMode(QListView::Adjust);
-    setWrapping(true);
-    setUniformItemSizes(true);
-    setSpacing(0);
     setFrameShape(QFrame::NoFrame);
+    // The page around the grid scrolls; the grid itself never does.
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     QPalette page = palette();
     page.setColor(QPalette::Base, QColor::fromRgba(Palette::pageBackground));
     setPalette(page);
     viewport()->setAutoFillBackground(true);
-    connect(this, &QListView::clicked, this, &AppGridView::cardActivated);
+    connect(this, &QAbstractItemView::clicked, this, &AppGridView::cardActivated);
 }
 
 int AppGridView::columnsFor(int width)
 {
-    return std::max(2, (width + AppCardDelegate::gap) / (widestCard + AppCardDelegate::gap));
+    return std::max(2, (width + AppCardDelegate::gap) / (narrowestCard + AppCardDelegate::gap));
+}
+
+int AppGridView::cardHeightFor(int width) const
+{
+    const int columns = columnsFor(width);
+    if (columns == 2) {
+        const double cardWidth = (width - AppCardDelegate::gap) / 2.0;
+        return std::max(1, qRound(cardWidth / 1.05));
+    }
+    return AppCardDelegate::contentHeight(font());
+}
+
+AppGridView::Cells AppGridView::cellsFor(int width) const
+{
+    Cells cells;
+    const int columns = columnsFor(width);
+    // Column i spans from i/columns to (i + 1)/columns of the width with its gap; the last ends at the edge.
+    const int span = width + AppCardDelegate::gap;
+    for (int column = 0; column < columns; ++column) {
+        const int left = column * span / columns;
+        const int right = (column + 1) * span / columns - AppCardDelegate::gap;
+        cells.lefts.append(left);
+        cells.widths.append(std::max(1, right - left));
+    }
+    cells.height = cardHeightFor(width);
+    return cells;
+}
+
+int AppGridView::count() const
+{
+    return model() ? model()->rowCount(rootIndex()) : 0;
+}
+
+int AppGridView::heightForWidth(int width) const
+{
+    const int items = count();
+    if (items == 0) {
+        return 0;
+    }
+    const Cells cells = cellsFor(width);
+    const int rows = (items + int(cells.lefts.size()) - 1) / int(cells.lefts.size());
+    return rows * cells.rowHeight() - AppCardDelegate::gap + 2 * frameWidth();
+}
+
+QSize AppGridView::sizeHint() const
+{
+    const int width = std::max(this->width(), 2 * narrowestCard + AppCardDelegate::gap);
+    return {width, heightForWidth(width)};
+}
+
+QSize AppGridView::minimumSizeHint() const
+{
+    return {2 * tileSize + 4 * padding + AppCardDelegate::gap, 0};
 }
 
 void AppGridView::setModel(QAbstractItemModel* model)
 {
-    QListView::setModel(model);
-    if (model) {
-        connect(model, &QAbstractItemModel::modelReset, this, &AppGridView::relayout);
+    QAbstractItemView::setModel(model);
+    if (!model) {
+        return;
     }
-    relayout();
+    const auto refresh = [this] {
+        m_hovered = -1;
+        updateGeometry();
+        viewport()->update();
+    };
+    connect(model, &QAbstractItemModel::modelReset, this, refresh);
+    connect(model, &QAbstractItemModel::layoutChanged, this, refresh);
+    connect(model, &QAbstractItemModel::rowsInserted, this, &QWidget::updateGeometry);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, &QWidget::updateGeometry);
+    updateGeometry();
 }
 
-void AppGridView::resizeEvent(QResizeEvent* event)
+QRect AppGridView::visualRect(const QModelIndex& index) const
 {
-    QListView::resizeEvent(event);
-    relayout();
+    if (!index.isValid() || index.model() != model()) {
+        return {};
+    }
+    return cellsFor(viewport()->width()).card(index.row());
 }
 
-void AppGridView::relayout()
+QModelIndex AppGridView::indexAt(const QPoint& point) const
 {
-    const int width = std::max(1, viewport()->width());
-    m_columns = columnsFor(width);
-    // Each cell carries its card and the gap after it; the cells must fit the width for the row to hold them.
-    const int cell = width / m_columns;
-    const int cardWidth = cell - AppCardDelegate::gap;
-    const int cardHeight = int(cardWidth / 1.05);
-    const QSize grid(cell, cardHeight + AppCardDelegate::gap);
-    if (gridSize() != grid) {
-        setGridSize(grid);
+    const Cells cells = cellsFor(viewport()->width());
+    if (point.y() < 0 || point.y() % cells.rowHeight() >= cells.height) {
+        return {};
     }
-    const int rows = model() ? (model()->rowCount() + m_columns - 1) / m_columns : 0;
-    const int height = rows * grid.height() + 2 * frameWidth();
-    if (this->height() != height || minimumHeight() != height) {
-        setFixedHeight(height);
+    const int line = point.y() / cells.rowHeight();
+    for (int column = 0; column < cells.lefts.size(); ++column) {
+        if (point.x() >= cells.lefts[column] && point.x() < cells.lefts[column] + cells.widths[column]) {
+            const int row = line * int(cells.lefts.size()) + column;
+            return row < count() ? model()->index(row, 0, rootIndex()) : QModelIndex();
+        }
+    }
+    return {};
+}
+
+void AppGridView::scrollTo(const QModelIndex& index, ScrollHint)
+{
+    revealInPage(this, index);
+}
+
+int AppGridView::rowsPerPage(const Cells& cells) const
+{
+    int height = viewport()->height();
+    for (QWidget* parent = parentWidget(); parent; parent = parent->parentWidget()) {
+        if (auto* page = qobject_cast<QScrollArea*>(parent)) {
+            height = page->viewport()->height();
+            break;
+        }
+    }
+    return std::max(1, height / cells.rowHeight());
+}
+
+QModelIndex AppGridView::moveCursor(CursorAction action, Qt::KeyboardModifiers)
+{
+    const int items = count();
+    if (items == 0) {
+        return {};
+    }
+    const QModelIndex current = currentIndex();
+    if (!current.isValid()) {
+        return model()->index(0, 0, rootIndex());
+    }
+    const Cells cells = cellsFor(viewport()->width());
+    const int columns = int(cells.lefts.size());
+    const int last = items - 1;
+    int row = current.row();
+    switch (action) {
+    case MoveLeft:
+    case MovePrevious:
+        row = std::max(0, row - 1);
+        break;
+    case MoveRight:
+    case MoveNext:
+        row = std::min(last, row + 1);
+        break;
+    case MoveUp:
+        row = row >= columns ? row - columns : row;
+        break;
+    case MoveDown:
+        // From a column the last row does not reach, down goes to the last card.
+        row = row / columns < last / columns ? std::min(last, row + columns) : row;
+        break;
+    case MovePageUp:
+        row = std::max(row % columns, row - rowsPerPage(cells) * columns);
+        break;
+    case MovePageDown:
+        row = std::min(last, row + rowsPerPage(cells) * columns);
+        break;
+    case MoveHome:
+        row = 0;
+        break;
+    case MoveEnd:
+        row = last;
+        break;
+    }
+    return model()->index(row, 0, rootIndex());
+}
+
+void AppGridView::setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags flags)
+{
+    QItemSelection selection;
+    const QRect area = rect.normalized();
+    const Cells cells = cellsFor(viewport()->width());
+    for (int row = 0; row < count(); ++row) {
+        const QModelIndex index = model()->index(row, 0, rootIndex());
+        if (cells.card(row).intersects(area)) {
+            selection.select(index, index);
+            if (selectionMode() == SingleSelection) {
+                break;
+            }
+        }
+    }
+    selectionModel()->select(selection, flags);
+}
+
+QRegion AppGridView::visualRegionForSelection(const QItemSelection& selection) const
+{
+    QRegion region;
+    for (const QModelIndex& index : selection.indexes()) {
+        region += visualRect(index);
+    }
+    return region;
+}
+
+void AppGridView::keyboardSearch(const QString& search)
+{
+    Q_EMIT typed(search);
+}
+
+void AppGridView::paintEvent(QPaintEvent* event)
+{
+    const int items = count();
+    if (items == 0) {
+        return;
+    }
+    QPainter painter(viewport());
+    const Cells cells = cellsFor(viewport()->width());
+    const int columns = int(cells.lefts.size());
+    const QRect area = event->rect();
+    const int firstLine = std::max(0, area.top() / cells.rowHeight());
+    const int lastLine = area.bottom() / cells.rowHeight();
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const QModelIndex current = currentIndex();
+    for (int row = firstLine * columns; row < items && row < (lastLine + 1) * columns; ++row) {
+        const QModelIndex index = model()->index(row, 0, rootIndex());
+        option.rect = cells.card(row);
+        option.state = QStyle::State_None;
+        if (isEnabled()) {
+            option.state |= QStyle::State_Enabled;
+        }
+        if (selectionModel() && selectionModel()->isSelected(index)) {
+            option.state |= QStyle::State_Selected;
+        }
+        if (index == current && hasFocus()) {
+            option.state |= QStyle::State_HasFocus;
+        }
+        if (row == m_hovered) {
+            option.state |= QStyle::State_MouseOver;
+        }
+        itemDelegateForIndex(index)->paint(&painter, option, index);
     }
 }
 
@@ -168,16 +382,33 @@ void AppGridView::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
-    QListView::keyPressEvent(event);
+    QAbstractItemView::keyPressEvent(event);
 }
 
-void AppGridView::keyboardSearch(const QString& search)
+void AppGridView::setHovered(int row)
 {
-    Q_EMIT typed(search);
+    if (row == m_hovered) {
+        return;
+    }
+    for (const int changed : {m_hovered, row}) {
+        if (changed >= 0 && changed < count()) {
+            viewport()->update(visualRect(model()->index(changed, 0, rootIndex())));
+        }
+    }
+    m_hovered = row;
 }
 
-void AppGridView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+void AppGridView::mouseMoveEvent(QMouseEvent* event)
 {
-    QListView::currentChanged(current, previous);
-    revealInPage(this, current);
+    const QModelIndex under = indexAt(event->position().toPoint());
+    setHovered(under.isValid() ? under.row() : -1);
+    QAbstractItemView::mouseMoveEvent(event);
+}
+
+bool AppGridView::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::Leave) {
+        setHovered(-1);
+    }
+    return QAbstractItemView::viewportEvent(event);
 }

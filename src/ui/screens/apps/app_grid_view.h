@@ -1,8 +1,9 @@
-// The catalogue as a grid of painted cards, each 1.05 times as wide as high: two columns, more on
-// wide windows so that no card gets wider than it needs. As tall as its cards inside a scrolling page.
+// The catalogue as a grid of painted cards whose columns share the whole width. Narrow, it has two
+// columns of cards 1.05 times as wide as high; wide, more columns of cards only as high as what they
+// show. As tall as its cards inside a scrolling page, which follows the keyboard from card to card.
 #pragma once
 
-#include <QListView>
+#include <QAbstractItemView>
 #include <QStyledItemDelegate>
 
 class AppCardDelegate : public QStyledItemDelegate
@@ -14,38 +15,77 @@ public:
 
     static constexpr int gap = 12;
 
+    // The height of the icon, the category, the name and two lines of description, with the padding.
+    static int contentHeight(const QFont& font);
+
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-    // Every card fills its grid cell.
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 };
 
-class AppGridView : public QListView
+class AppGridView : public QAbstractItemView
 {
     Q_OBJECT
 
 public:
     explicit AppGridView(QWidget* parent = nullptr);
 
-    // Two columns below this card width per column, as the catalogue asks; more above it.
-    static constexpr int widestCard = 260;
+    // A column is at least this wide; two columns however narrow the grid is.
+    static constexpr int narrowestCard = 250;
     static int columnsFor(int width);
+    // The card height at the width: 1.05 times narrower than the card with two columns, else the
+    // height of the card's content.
+    int cardHeightFor(int width) const;
 
-    int columns() const { return m_columns; }
+    int columns() const { return columnsFor(viewport()->width()); }
+
+    QRect visualRect(const QModelIndex& index) const override;
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+    QModelIndex indexAt(const QPoint& point) const override;
+    int heightForWidth(int width) const override;
+    bool hasHeightForWidth() const override { return true; }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
     void setModel(QAbstractItemModel* model) override;
 
 Q_SIGNALS:
+    // A card was clicked or chosen with Enter.
     void cardActivated(const QModelIndex& index);
     // Text typed while the grid has the keyboard, for the search field.
     void typed(const QString& text);
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    int horizontalOffset() const override { return 0; }
+    int verticalOffset() const override { return 0; }
+    bool isIndexHidden(const QModelIndex&) const override { return false; }
+    void setSelection(const QRect& rect, QItemSelectionModel::SelectionFlags flags) override;
+    QRegion visualRegionForSelection(const QItemSelection& selection) const override;
     void keyboardSearch(const QString& search) override;
-    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
-    void relayout();
+    // Where the cards of one width stand: the columns' left edges and widths, and the card height.
+    struct Cells
+    {
+        QList<int> lefts;
+        QList<int> widths;
+        int height = 0;
+        int rowHeight() const { return height + AppCardDelegate::gap; }
+        QRect card(int row) const
+        {
+            const int columns = int(lefts.size());
+            return {lefts[row % columns], (row / columns) * rowHeight(), widths[row % columns], height};
+        }
+    };
+    Cells cellsFor(int width) const;
+    int count() const;
+    // How many rows of cards the page around the grid shows at once.
+    int rowsPerPage(const Cells& cells) const;
+    void setHovered(int row);
 
-    int m_columns = 2;
+    int m_hovered = -1;
 };

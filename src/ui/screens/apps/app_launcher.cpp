@@ -1,73 +1,50 @@
 #include "screens/apps/app_launcher.h"
 
 #include "api_exception.h"
-#include "api_service.h"
 #include "app/navigation_stack.h"
-#include "apps/app_records.h"
+#include "apps/app_service.h"
 #include "async_task.h"
 #include "kit/message_bar.h"
 #include "kit/screen.h"
-#include "launch_page_server.h"
 #include "screens/web/web_view_screen.h"
+
+#include <optional>
 
 namespace AppLauncher {
 
-namespace {
-
-void showFailure(QWidget* from, const QString& text)
+void launch(QWidget* from, AppRecords::AppLaunch app)
 {
-    if (MessageBar* bar = MessageBar::of(from)) {
-        bar->showMessage(text, MessageBar::Kind::Failure);
-    }
+    AsyncTask::start(launchApp(from, std::move(app)));
 }
 
-} // namespace
-
-void launch(QWidget* from, const QJsonObject& app)
+QCoro::Task<> launchApp(QPointer<QWidget> from, AppRecords::AppLaunch app)
 {
-    AsyncTask::start(launchApp(from, app));
-}
-
-QCoro::Task<> launchApp(QPointer<QWidget> from, QJsonObject app)
-{
+    std::optional<AppRecords::LaunchTarget> target;
     QString problem;
-    const std::optional<QString> slug = AppRecords::launchSlug(app, &problem);
-    if (!slug) {
-        showFailure(from, problem);
-        co_return;
-    }
-    QJsonObject answer;
     try {
-        auto launching = ApiService::launchApp(*slug);
-        answer = co_await std::move(launching);
+        auto launching = AppService::launch(app);
+        target = co_await std::move(launching);
     } catch (const std::exception& error) {
         problem = displayText(error);
     }
     if (!from || !Screen::isOpenAt(from)) {
         co_return;
     }
-    if (!problem.isEmpty()) {
-        showFailure(from, problem);
+    if (!target) {
+        MessageBar::post(from, problem, MessageBar::Kind::Failure);
         co_return;
-    }
-    const AppRecords::LaunchTarget target = AppRecords::launchTarget(app, answer);
-    if (!target.problem.isEmpty()) {
-        showFailure(from, target.problem);
-        co_return;
-    }
-    QString address = target.url;
-    if (!target.html.isEmpty()) {
-        // The browser posts the hub's sign-in form itself from a page served once on loopback.
-        address = LaunchPageServer::serve(target.html.toUtf8()).toString();
-        if (address.isEmpty()) {
-            showFailure(from, QStringLiteral("Aplikasi tidak dapat dibuka. Silakan coba lagi."));
-            co_return;
-        }
     }
     NavigationStack* stack = NavigationStack::of(from);
-    if (stack) {
-        AsyncTask::start(stack->push(new WebViewScreen(target.title, address)));
+    if (!stack) {
+        co_return;
     }
+    Screen* page = nullptr;
+    if (target->isPostedPage()) {
+        page = new WebViewScreen(target->title, [app] { return AppService::freshBrowserAddress(app); });
+    } else {
+        page = new WebViewScreen(target->title, target->url);
+    }
+    AsyncTask::start(stack->push(page));
 }
 
 } // namespace AppLauncher

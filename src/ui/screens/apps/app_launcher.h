@@ -1,17 +1,19 @@
-// Opens a hub application: asks the hub how, and shows the web page screen with its address; the
-// home and the catalogue launch through this one routine.
+// Opens a hub application: asks the hub how, and shows the web page screen that hands its address
+// to the browser; every screen that launches an application does it through this routine.
 #pragma once
 
+#include "apps/app_records.h"
+
 #include <QCoro/QCoroTask>
-#include <QJsonObject>
 #include <QPointer>
 #include <QWidget>
 
 namespace AppLauncher {
 
 // From the widget's screen, which must still be open when the answer comes; a failure shows red in
-// the window's message bar.
-void launch(QWidget* from, const QJsonObject& app);
-QCoro::Task<> launchApp(QPointer<QWidget> from, QJsonObject app);
+// the window's message bar. A page the hub posts is launched anew each time it is opened, since
+// its ticket is taken only once.
+void launch(QWidget* from, AppRecords::AppLaunch app);
+QCoro::Task<> launchApp(QPointer<QWidget> from, AppRecords::AppLaunch app);
 
 } // namespace AppLauncher

@@ -1,13 +1,13 @@
 #include "screens/apps/my_apps_screen.h"
 
-#include "api_service.h"
 #include "app/navigation_stack.h"
+#include "apps/app_service.h"
 #include "async_task.h"
-#include "kit/app_style.h"
+#include "kit/empty_section_card.h"
 #include "kit/form_field.h"
 #include "kit/loadable_page.h"
-#include "kit/screen.h"
-#include "kit/text_label.h"
+#include "kit/page_header.h"
+#include "kit/spacing.h"
 #include "kit/upcoming_page.h"
 #include "screens/apps/app_card_model.h"
 #include "screens/apps/app_grid_view.h"
@@ -43,32 +43,31 @@ protected:
 
 } // namespace
 
-MyAppsScreen::MyAppsScreen(QWidget* parent)
+MyAppsScreen::MyAppsScreen(Heading heading, QWidget* parent)
     : Screen(QStringLiteral("Aplikasi"), parent)
     , m_page(new LoadablePage(this))
     , m_search(nullptr)
     , m_model(new AppCardModel(this))
     , m_grid(new AppGridView)
-    , m_noMatch(new TextLabel(QStringLiteral("Tidak ada aplikasi yang cocok."), AppStyle::Role::secondary))
+    , m_noMatch(new EmptySectionCard(QStringLiteral("Tidak ada aplikasi yang cocok."), Icon::search))
 {
     setObjectName(QStringLiteral("myAppsScreen"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_page);
+    // The page's content keeps the margins of every page, the header starting as far from the top.
+    m_page->widget()->layout()->setContentsMargins(Spacing::page, Spacing::page, Spacing::page, Spacing::page);
+    m_page->setFocusPolicy(Qt::NoFocus);
 
-    auto* header = new QWidget;
-    auto* headerLayout = new QVBoxLayout(header);
-    headerLayout->setContentsMargins(0, 0, 0, 0);
-    headerLayout->setSpacing(2);
-    headerLayout->addWidget(new TextLabel(QStringLiteral("Aplikasi Saya"), AppStyle::Role::title, header));
-    headerLayout->addWidget(
-        new TextLabel(QStringLiteral("Aplikasi yang bisa kamu akses"), AppStyle::Role::secondary, header));
-    m_page->contentLayout()->insertWidget(0, header);
+    if (heading == Heading::shown) {
+        m_page->contentLayout()->insertWidget(
+            0, new PageHeader(QStringLiteral("Aplikasi Saya"), QStringLiteral("Aplikasi yang bisa kamu akses")));
+    }
 
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    column->setSpacing(Spacing::item);
     auto* search = new FormField(QString());
     search->setLeadingIcon(Icon::search);
     m_search = search->lineEdit();
@@ -96,7 +95,8 @@ MyAppsScreen::MyAppsScreen(QWidget* parent)
     m_page->setContent(content);
     m_page->contentLayout()->addStretch();
     m_page->setEmptyText(QStringLiteral("Belum ada aplikasi yang bisa diakses."));
-    m_page->setLoader([] { return fetch(); }, [this](const Loaded& loaded) { return showLoaded(loaded); });
+    m_page->setLoader([] { return AppService::catalogue(); },
+                      [this](const QList<AppRecords::AppCard>& cards) { return showCards(cards); });
     loadApps();
 }
 
@@ -105,32 +105,9 @@ void MyAppsScreen::loadApps()
     m_page->reload();
 }
 
-QCoro::Task<MyAppsScreen::Loaded> MyAppsScreen::fetch()
+bool MyAppsScreen::showCards(const QList<AppRecords::AppCard>& cards)
 {
-    Loaded loaded;
-    auto apps = ApiService::myApps();
-    auto academy = ApiService::academyTrainings();
-    std::exception_ptr failure;
-    try {
-        loaded.apps = co_await std::move(apps);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    // Without the academy's answer the modules are missing, and nothing else.
-    try {
-        const QJsonObject overview = co_await std::move(academy);
-        loaded.local = AppRecords::localModules(overview);
-    } catch (const std::exception&) {
-    }
-    if (failure) {
-        std::rethrow_exception(failure);
-    }
-    co_return loaded;
-}
-
-bool MyAppsScreen::showLoaded(const Loaded& loaded)
-{
-    m_model->setCards(AppRecords::allItems(loaded.local, loaded.apps));
+    m_model->setCards(cards);
     updateNoMatch();
     return m_model->totalCount() > 0;
 }
@@ -149,7 +126,7 @@ void MyAppsScreen::open(const QModelIndex& index)
     if (card.isLocal()) {
         openLocalModule(card.localModule);
     } else {
-        AppLauncher::launch(this, card.item);
+        AppLauncher::launch(this, card.launch);
     }
 }
 

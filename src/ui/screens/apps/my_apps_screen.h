@@ -5,20 +5,26 @@
 #include "apps/app_records.h"
 #include "kit/screen.h"
 
-#include <QCoro/QCoroTask>
-
 class AppCardModel;
 class AppGridView;
+class EmptySectionCard;
 class LoadablePage;
 class QLineEdit;
-class TextLabel;
 
 class MyAppsScreen : public Screen
 {
     Q_OBJECT
 
 public:
-    explicit MyAppsScreen(QWidget* parent = nullptr);
+    enum class Heading
+    {
+        // A tab page names itself above the grid.
+        shown,
+        // A page opened on top is named by the title bar.
+        inTitleBar,
+    };
+
+    explicit MyAppsScreen(Heading heading = Heading::shown, QWidget* parent = nullptr);
 
     LoadablePage* page() const { return m_page; }
     AppCardModel* model() const { return m_model; }
@@ -30,13 +36,7 @@ public:
     void open(const QModelIndex& index);
 
 private:
-    struct Loaded
-    {
-        QList<QJsonObject> apps;
-        QList<AppRecords::AppCard> local;
-    };
-    static QCoro::Task<Loaded> fetch();
-    bool showLoaded(const Loaded& loaded);
+    bool showCards(const QList<AppRecords::AppCard>& cards);
     void openLocalModule(const QString& module);
     void updateNoMatch();
 
@@ -44,5 +44,5 @@ private:
     QLineEdit* m_search;
     AppCardModel* m_model;
     AppGridView* m_grid;
-    TextLabel* m_noMatch;
+    EmptySectionCard* m_noMatch;
 };

@@ -1,6 +1,7 @@
 #include "screens/forms/computed_amount_row.h"
 
 #include "kit/app_style.h"
+#include "kit/spacing.h"
 #include "kit/text_label.h"
 
 #include <QHBoxLayout>
@@ -12,7 +13,7 @@ ComputedAmountRow::ComputedAmountRow(const QString& label, QWidget* parent)
     setObjectName(QStringLiteral("computedAmountRow"));
     setAttribute(Qt::WA_StyledBackground);
     auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(14, 10, 14, 10);
+    layout->setContentsMargins(Spacing::item, Spacing::tight, Spacing::item, Spacing::tight);
     auto* name = new TextLabel(label, AppStyle::Role::secondary, this);
     layout->addWidget(name, 1);
     m_value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -1,14 +1,14 @@
 #include "screens/forms/kasbon_product_request_form_screen.h"
 
 #include "async_task.h"
-#include "json_reader.h"
-#include "kit/card.h"
+#include "forms/form_service.h"
 #include "kit/drop_down.h"
 #include "kit/file_picker_row.h"
+#include "kit/filtered_line_edit.h"
 #include "kit/form_field.h"
 #include "kit/loadable_page.h"
+#include "kit/spacing.h"
 #include "rupiah.h"
-#include "screens/forms/chosen_file.h"
 #include "screens/forms/computed_amount_row.h"
 #include "screens/forms/profile_card.h"
 
@@ -17,12 +17,21 @@
 #include <QClipboard>
 #include <QDateTime>
 #include <QImage>
-#include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
-#include <QRegularExpressionValidator>
 #include <QShortcut>
 #include <QVBoxLayout>
+
+namespace {
+
+FilteredLineEdit* digitsInput()
+{
+    auto* input = new FilteredLineEdit;
+    input->setFilter([](const TextEditValue&, const TextEditValue& edited) { return FormRules::digitsOnly(edited); });
+    return input;
+}
+
+} // namespace
 
 KasbonProductRequestFormScreen::KasbonProductRequestFormScreen(QWidget* parent)
     : RequestFormScreen(QStringLiteral("Buat Kasbon Product"), QStringLiteral("Kirim Kasbon Product"), parent)
@@ -31,7 +40,7 @@ KasbonProductRequestFormScreen::KasbonProductRequestFormScreen(QWidget* parent)
     , m_brand(new ComputedAmountRow(QStringLiteral("Brand")))
     , m_itemCode(new ComputedAmountRow(QStringLiteral("Kode Produk")))
     , m_unitPrice(new ComputedAmountRow(QStringLiteral("Harga Satuan")))
-    , m_quantityField(new FormField(QStringLiteral("Quantity")))
+    , m_quantityField(new FormField(QStringLiteral("Quantity"), digitsInput()))
     , m_quantity(m_quantityField->lineEdit())
     , m_tenor(new DropDown(QStringLiteral("Tenor Angsuran")))
     , m_total(new ComputedAmountRow(QStringLiteral("Total Harga")))
@@ -46,27 +55,24 @@ KasbonProductRequestFormScreen::KasbonProductRequestFormScreen(QWidget* parent)
     m_product->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_product->setMinimumContentsLength(12);
     connect(m_product, &QComboBox::currentIndexChanged, this, &KasbonProductRequestFormScreen::updateFigures);
-    m_quantity->setAccessibleName(QStringLiteral("Quantity"));
+    m_quantity->setObjectName(QStringLiteral("kasbonQuantity"));
     m_quantity->setText(QStringLiteral("1"));
     m_quantity->setInputMethodHints(Qt::ImhDigitsOnly);
-    m_quantity->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_quantity));
     connect(m_quantity, &QLineEdit::textChanged, this, &KasbonProductRequestFormScreen::updateFigures);
     for (const auto& [months, label] : FormRules::tenorChoices()) {
         m_tenor->addOption(label, months);
     }
     connect(m_tenor, &QComboBox::currentIndexChanged, this, &KasbonProductRequestFormScreen::updateFigures);
+    clearsErrorOnChange(m_productField);
+    clearsErrorOnChange(m_quantityField);
 
     formLayout()->addWidget(sectionTitle(QStringLiteral("Produk yang Diajukan"),
                                          QStringLiteral("Harga berasal dari master Kasbon Product Helpdesk.")));
-    auto* card = new Card;
-    card->setObjectName(QStringLiteral("inputCard"));
-    auto* inputs = new QVBoxLayout(card);
-    inputs->setContentsMargins(18, 18, 18, 18);
-    inputs->setSpacing(14);
+    QVBoxLayout* inputs = inputCard();
     inputs->addWidget(m_productField);
     auto* rows = new QVBoxLayout(m_productRows);
     rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(8);
+    rows->setSpacing(Spacing::tight);
     rows->addWidget(m_brand);
     rows->addWidget(m_itemCode);
     rows->addWidget(m_unitPrice);
@@ -77,7 +83,6 @@ KasbonProductRequestFormScreen::KasbonProductRequestFormScreen(QWidget* parent)
     inputs->addWidget(m_installment);
     inputs->addWidget(new FormField(QStringLiteral("Catatan (opsional)"), m_note));
     inputs->addWidget(m_photo);
-    formLayout()->addWidget(card);
 
     // A picture copied elsewhere (a screenshot, say) goes in as the photo; text inputs keep their paste.
     auto* paste = new QShortcut(QKeySequence::Paste, this);
@@ -92,7 +97,7 @@ KasbonProductRequestFormScreen::KasbonProductRequestFormScreen(QWidget* parent)
 QCoro::Task<KasbonProductRequestFormScreen::Loaded> KasbonProductRequestFormScreen::fetch()
 {
     // Both requests run at once; the load fails when either does.
-    auto loading = AsyncTask::both(ApiService::staffProfile(), ApiService::kasbonProducts());
+    auto loading = AsyncTask::both(FormService::staffProfile(), FormService::kasbonProducts());
     auto [profile, products] = co_await std::move(loading);
     co_return Loaded{std::move(profile), std::move(products)};
 }
@@ -100,12 +105,10 @@ QCoro::Task<KasbonProductRequestFormScreen::Loaded> KasbonProductRequestFormScre
 bool KasbonProductRequestFormScreen::showLoaded(const Loaded& loaded)
 {
     profileCard()->setProfile(loaded.profile);
-    m_products.clear();
+    m_products = loaded.products;
     const QSignalBlocker quiet(m_product);
     m_product->clear();
-    for (const QJsonObject& item : loaded.products) {
-        const FormRules::KasbonProduct product = FormRules::KasbonProduct::from(item);
-        m_products.append(product);
+    for (const FormRules::KasbonProduct& product : m_products) {
         m_product->addOption(product.label, product.id);
     }
     // The first product is chosen after every load.
@@ -165,7 +168,6 @@ bool KasbonProductRequestFormScreen::hasInput() const
 
 SendAction::Send KasbonProductRequestFormScreen::prepareSend()
 {
-    const std::optional<FormRules::KasbonProduct> product = selectedProduct();
     QMap<QString, QString> problems;
     for (const FormRules::FieldProblem& problem :
          FormRules::kasbonFieldProblems(m_product->value().isValid(), m_quantity->text())) {
@@ -179,23 +181,11 @@ SendAction::Send KasbonProductRequestFormScreen::prepareSend()
         showMessage(QStringLiteral("Pilih produk terlebih dahulu."));
         return {};
     }
-    const QString note = m_note->toPlainText().trimmed();
-    const qint64 tenor = m_tenor->value().toInt();
-    const std::optional<ApiService::ChosenFile> photo = ChosenFiles::forUpload(m_photo->file());
-    const qint64 productId = m_product->value().toLongLong();
-    const qint64 quantity = figures().quantity;
-    return [note, tenor, photo, productId, quantity]() -> QCoro::Task<QString> {
-        return send(note, tenor, photo, productId, quantity);
-    };
-}
-
-QCoro::Task<QString> KasbonProductRequestFormScreen::send(QString note, qint64 tenor,
-                                                          std::optional<ApiService::ChosenFile> photo, qint64 productId,
-                                                          qint64 quantity)
-{
-    auto sending =
-        ApiService::createKasbonProductRequest(std::move(note), tenor, std::move(photo), productId, quantity);
-    const QJsonObject reply = co_await std::move(sending);
-    co_return Json::text(reply.value(QLatin1String("message")),
-                         QStringLiteral("Pengajuan Kasbon Product berhasil dikirim."));
+    FormRules::KasbonSubmission submission;
+    submission.note = m_note->toPlainText().trimmed();
+    submission.tenor = m_tenor->value().toInt();
+    submission.photo = m_photo->file();
+    submission.productId = m_product->value().toLongLong();
+    submission.quantity = figures().quantity;
+    return [submission = std::move(submission)] { return FormService::createKasbon(submission); };
 }

@@ -1,7 +1,6 @@
 // Filing a product kasbon: a product from the hub's list on credit, paid back monthly.
 #pragma once
 
-#include "api_service.h"
 #include "forms/form_rules.h"
 #include "screens/forms/request_form_screen.h"
 
@@ -36,12 +35,10 @@ protected:
 private:
     struct Loaded
     {
-        QJsonObject profile;
-        QList<QJsonObject> products;
+        FormRules::StaffProfile profile;
+        QList<FormRules::KasbonProduct> products;
     };
     static QCoro::Task<Loaded> fetch();
-    static QCoro::Task<QString> send(QString note, qint64 tenor, std::optional<ApiService::ChosenFile> photo,
-                                     qint64 productId, qint64 quantity);
     bool showLoaded(const Loaded& loaded);
     void updateFigures();
 

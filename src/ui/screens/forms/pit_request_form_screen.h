@@ -1,7 +1,6 @@
 // Filing a PIT request: a cash amount paid out to the staff member's account and paid back monthly.
 #pragma once
 
-#include "api_service.h"
 #include "forms/form_rules.h"
 #include "screens/forms/request_form_screen.h"
 
@@ -24,6 +23,7 @@ public:
     DropDown* tenor() const { return m_tenor; }
     QPlainTextEdit* reason() const { return m_reason; }
     QPlainTextEdit* guarantee() const { return m_guarantee; }
+    FormField* guaranteeField() const { return m_guaranteeField; }
     FilePickerRow* ownershipDocument() const { return m_ownership; }
     FilePickerRow* guaranteePhoto() const { return m_photo; }
     ComputedAmountRow* installmentRow() const { return m_installment; }
@@ -34,9 +34,6 @@ protected:
     SendAction::Send prepareSend() override;
 
 private:
-    static QCoro::Task<QString> send(QString account, QString bank, std::optional<ApiService::ChosenFile> ownership,
-                                     std::optional<ApiService::ChosenFile> photo, QString guarantee, QString reason,
-                                     qint64 amount, qint64 tenor);
     FormRules::PitEntry entry() const;
     void updateFigures();
 
@@ -50,6 +47,7 @@ private:
     ComputedAmountRow* m_installment;
     FormField* m_reasonField;
     QPlainTextEdit* m_reason;
+    FormField* m_guaranteeField;
     QPlainTextEdit* m_guarantee;
     QWidget* m_documents;
     FilePickerRow* m_ownership;

@@ -1,14 +1,12 @@
 #include "screens/forms/profile_card.h"
 
-#include "forms/form_rules.h"
 #include "kit/app_style.h"
-#include "kit/icon_font.h"
+#include "kit/icon_label.h"
 #include "kit/key_value_line.h"
+#include "kit/spacing.h"
 #include "kit/text_label.h"
-#include "palette.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QVBoxLayout>
 
 ProfileCard::ProfileCard(QWidget* parent)
@@ -16,16 +14,13 @@ ProfileCard::ProfileCard(QWidget* parent)
 {
     setObjectName(QStringLiteral("profileCard"));
     setProperty("tone", QStringLiteral("brandSoft"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(18, 16, 18, 16);
-    layout->setSpacing(6);
+    QVBoxLayout* layout = column(Card::Padding::regular);
     auto* head = new QHBoxLayout;
-    auto* icon = new QLabel(this);
-    icon->setPixmap(IconFont::icon(Icon::verified, QColor::fromRgba(Palette::blue), 20).pixmap(20, 20));
-    head->addWidget(icon);
+    head->setSpacing(Spacing::tight);
+    head->addWidget(new IconLabel(Icon::verified, Tone::info, 20, this));
     head->addWidget(new TextLabel(QStringLiteral("Data Karyawan Terverifikasi"), AppStyle::Role::heading, this), 1);
     layout->addLayout(head);
-    for (const auto& [label, value] : FormRules::profileRows(std::nullopt)) {
+    for (const auto& [label, value] : FormRules::StaffProfile().rows) {
         auto* line = new KeyValueLine(label, value, this);
         line->setKeyWidth(90);
         layout->addWidget(line);
@@ -33,10 +28,9 @@ ProfileCard::ProfileCard(QWidget* parent)
     }
 }
 
-void ProfileCard::setProfile(const std::optional<QJsonObject>& profile)
+void ProfileCard::setProfile(const FormRules::StaffProfile& profile)
 {
-    const auto rows = FormRules::profileRows(profile);
-    for (qsizetype i = 0; i < rows.size() && i < m_lines.size(); ++i) {
-        m_lines[i]->setValue(rows[i].second);
+    for (qsizetype i = 0; i < profile.rows.size() && i < m_lines.size(); ++i) {
+        m_lines[i]->setValue(profile.rows[i].second);
     }
 }

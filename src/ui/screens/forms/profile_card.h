@@ -1,11 +1,8 @@
 // The signed-in employee's data at the top of a request form, read-only.
 #pragma once
 
+#include "forms/form_rules.h"
 #include "kit/card.h"
-
-#include <QJsonObject>
-
-#include <optional>
 
 class KeyValueLine;
 
@@ -16,7 +13,7 @@ class ProfileCard : public Card
 public:
     explicit ProfileCard(QWidget* parent = nullptr);
 
-    void setProfile(const std::optional<QJsonObject>& profile);
+    void setProfile(const FormRules::StaffProfile& profile);
 
 private:
     QList<KeyValueLine*> m_lines;

@@ -3,17 +3,22 @@
 #include "async_task.h"
 #include "kit/app_style.h"
 #include "kit/button.h"
+#include "kit/card.h"
 #include "kit/dialog.h"
 #include "kit/file_picker_row.h"
 #include "kit/form_field.h"
 #include "kit/loadable_page.h"
 #include "kit/message_bar.h"
 #include "kit/progress_line.h"
+#include "kit/readable_column.h"
 #include "kit/screen_guard.h"
+#include "kit/spacing.h"
 #include "kit/text_label.h"
 #include "screens/forms/profile_card.h"
 #include "upload_progress.h"
 
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -30,14 +35,17 @@ RequestFormScreen::RequestFormScreen(const QString& title, const QString& submit
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_page);
+    // The page's content keeps the margins of every page.
+    m_page->widget()->layout()->setContentsMargins(Spacing::page, Spacing::page, Spacing::page, Spacing::page);
+    m_page->setFocusPolicy(Qt::NoFocus);
 
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("requestForm"));
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(14);
+    column->setSpacing(Spacing::section);
     column->addWidget(m_profile);
-    m_form->setSpacing(14);
+    m_form->setSpacing(Spacing::section);
     column->addLayout(m_form);
     m_submit->setParent(content);
     m_submit->setObjectName(QStringLiteral("submitRequestButton"));
@@ -47,7 +55,8 @@ RequestFormScreen::RequestFormScreen(const QString& title, const QString& submit
     m_progress->setAccessibleName(QStringLiteral("Kemajuan unggahan"));
     m_progress->hide();
     column->addWidget(m_progress);
-    m_page->setContent(content);
+    // A form grows to a width that still reads well, then stays in the middle of a wide window.
+    m_page->setContent(new ReadableColumn(content));
     m_page->contentLayout()->addStretch();
 
     // The hub's answer shows in the window's own colours; a failure in red like everywhere else.
@@ -110,7 +119,7 @@ QCoro::Task<bool> RequestFormScreen::askToDiscard(QPointer<RequestFormScreen> se
     auto* dialog = new Dialog(self.data(), QStringLiteral("Buang isian?"),
                               QStringLiteral("Data yang sudah diisi dan file yang dipilih akan hilang."));
     dialog->setObjectName(QStringLiteral("discardDialog"));
-    dialog->addButton(QStringLiteral("Lanjut Mengisi"), QVariant());
+    dialog->addButton(QStringLiteral("Lanjut Mengisi"), QVariant())->setObjectName(QStringLiteral("keepEditingButton"));
     dialog->addButton(QStringLiteral("Buang"), true, true)->setObjectName(QStringLiteral("discardButton"));
     auto asking = dialog->exec();
     const QVariant answer = co_await std::move(asking);
@@ -119,17 +128,15 @@ QCoro::Task<bool> RequestFormScreen::askToDiscard(QPointer<RequestFormScreen> se
 
 void RequestFormScreen::showMessage(const QString& text)
 {
-    if (MessageBar* bar = MessageBar::of(this)) {
-        bar->showMessage(text);
-    }
+    MessageBar::post(this, text);
 }
 
 QWidget* RequestFormScreen::sectionTitle(const QString& title, const QString& subline)
 {
     auto* section = new QWidget;
     auto* layout = new QVBoxLayout(section);
-    layout->setContentsMargins(0, 6, 0, 0);
-    layout->setSpacing(2);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(Spacing::hair);
     layout->addWidget(new TextLabel(title, AppStyle::Role::heading, section));
     if (!subline.isEmpty()) {
         layout->addWidget(new TextLabel(subline, AppStyle::Role::secondary, section));
@@ -154,6 +161,29 @@ FilePickerRow* RequestFormScreen::filePicker(const QString& label, const QString
     picker->setHint(hint);
     connect(picker, &FilePickerRow::refused, this, &RequestFormScreen::showMessage);
     return picker;
+}
+
+QVBoxLayout* RequestFormScreen::inputCard()
+{
+    auto* card = new Card;
+    card->setObjectName(QStringLiteral("inputCard"));
+    QVBoxLayout* inputs = card->column(Card::Padding::regular);
+    inputs->setSpacing(Spacing::item);
+    m_form->addWidget(card);
+    return inputs;
+}
+
+void RequestFormScreen::clearsErrorOnChange(FormField* field)
+{
+    const auto clear = [field] { field->setError(QString()); };
+    QWidget* input = field->input();
+    if (auto* line = qobject_cast<QLineEdit*>(input)) {
+        connect(line, &QLineEdit::textChanged, field, clear);
+    } else if (auto* text = qobject_cast<QPlainTextEdit*>(input)) {
+        connect(text, &QPlainTextEdit::textChanged, field, clear);
+    } else if (auto* choice = qobject_cast<QComboBox*>(input)) {
+        connect(choice, &QComboBox::currentIndexChanged, field, clear);
+    }
 }
 
 bool RequestFormScreen::showProblems(const QList<std::pair<FormField*, QString>>& fields)

@@ -38,6 +38,8 @@ protected:
 
     // Where the inputs go, below the profile card.
     QVBoxLayout* formLayout() const { return m_form; }
+    // A white card for inputs added at the end of the form; the column to put them in.
+    QVBoxLayout* inputCard();
     ProfileCard* profileCard() const { return m_profile; }
 
     // Whether leaving would throw something away.
@@ -52,6 +54,8 @@ protected:
     static QPlainTextEdit* multiLineInput(const QString& accessibleName);
     // A file row with the form's size limit; a refused file is said in the message bar.
     FilePickerRow* filePicker(const QString& label, const QString& hint, const QStringList& extensions);
+    // The field's problem goes from under it as soon as the field changes.
+    static void clearsErrorOnChange(FormField* field);
     // Shows each field's problem under it (and clears the others); the first problem's input takes
     // the keyboard. True when there was none.
     static bool showProblems(const QList<std::pair<FormField*, QString>>& fields);

@@ -1,11 +1,12 @@
 #include "screens/profile/employee_profile_page.h"
 
-#include "api_service.h"
 #include "kit/card.h"
 #include "kit/key_value_line.h"
 #include "kit/loadable_page.h"
 #include "kit/notice_box.h"
-#include "profile/profile_records.h"
+#include "kit/readable_column.h"
+#include "kit/spacing.h"
+#include "profile/profile_service.h"
 
 #include <QVBoxLayout>
 
@@ -13,29 +14,32 @@ EmployeeProfilePage::EmployeeProfilePage(const AppUser& user, QWidget* parent)
     : Screen(QStringLiteral("Data Karyawan"), parent)
     , m_user(user)
     , m_page(new LoadablePage(this))
-    , m_rows(new QVBoxLayout)
+    , m_rows(nullptr)
+    , m_connectionColumn(nullptr)
     , m_connection(new NoticeBox(NoticeBox::Tone::Advice, QString()))
 {
     setObjectName(QStringLiteral("employeeProfilePage"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_page);
+    // The page's content keeps the margins of every page.
+    m_page->widget()->layout()->setContentsMargins(Spacing::page, Spacing::page, Spacing::page, Spacing::page);
+    m_page->setFocusPolicy(Qt::NoFocus);
 
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
+    m_connectionColumn = column;
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(14);
+    column->setSpacing(Spacing::section);
     auto* card = new Card(content);
     card->setObjectName(QStringLiteral("profileDataCard"));
-    m_rows->setContentsMargins(18, 16, 18, 16);
-    m_rows->setSpacing(10);
-    card->setLayout(m_rows);
+    m_rows = card->column(Card::Padding::regular);
     column->addWidget(card);
     column->addWidget(m_connection);
-    m_page->setContent(content);
+    m_page->setContent(new ReadableColumn(content));
     m_page->contentLayout()->addStretch();
-    m_page->setLoader([] { return ApiService::profile(); },
-                      [this](const QJsonObject& record) { return showRecord(record); });
+    m_page->setLoader([user] { return ProfileService::employeeData(user); },
+                      [this](const ProfileRecords::EmployeeData& data) { return showData(data); });
     loadProfile();
 }
 
@@ -44,21 +48,23 @@ void EmployeeProfilePage::loadProfile()
     m_page->reload();
 }
 
-bool EmployeeProfilePage::showRecord(const QJsonObject& record)
+bool EmployeeProfilePage::showData(const ProfileRecords::EmployeeData& data)
 {
     while (QLayoutItem* item = m_rows->takeAt(0)) {
         delete item->widget();
         delete item;
     }
-    for (const auto& [label, value] : ProfileRecords::employeeRows(record, m_user)) {
+    for (const auto& [label, value] : data.rows) {
         auto* line = new KeyValueLine(label, value);
         line->setKeyWidth(105);
         m_rows->addWidget(line);
     }
-    const bool connected = ProfileRecords::staffProfileConnected(record);
-    m_connection->setTone(connected ? NoticeBox::Tone::Confirmation : NoticeBox::Tone::Advice);
-    m_connection->setText(connected ? QStringLiteral("Data akun sudah terhubung dengan master karyawan Helpdesk.")
-                                    : QStringLiteral("Akun belum terhubung dengan master karyawan. Hubungi admin "
-                                                     "jika fitur PIT atau Kasbon Product tidak bisa digunakan."));
+    // A new box in the notice's tone: a box that changes its tone keeps its old text colour.
+    auto* notice =
+        new NoticeBox(data.connectionTone == Tone::success ? NoticeBox::Tone::Confirmation : NoticeBox::Tone::Advice,
+                      data.connectionNotice);
+    delete m_connectionColumn->replaceWidget(m_connection, notice);
+    delete m_connection;
+    m_connection = notice;
     return true;
 }

@@ -4,8 +4,7 @@
 
 #include "app_user.h"
 #include "kit/screen.h"
-
-#include <QJsonObject>
+#include "profile/profile_records.h"
 
 class LoadablePage;
 class NoticeBox;
@@ -22,10 +21,11 @@ public:
     void loadProfile();
 
 private:
-    bool showRecord(const QJsonObject& record);
+    bool showData(const ProfileRecords::EmployeeData& data);
 
     AppUser m_user;
     LoadablePage* m_page;
     QVBoxLayout* m_rows;
+    QVBoxLayout* m_connectionColumn;
     NoticeBox* m_connection;
 };

@@ -3,14 +3,13 @@
 #include "deployment_settings.h"
 #include "kit/app_style.h"
 #include "kit/card.h"
-#include "kit/icon_font.h"
-#include "kit/pull_to_refresh_page.h"
+#include "kit/icon_label.h"
+#include "kit/spacing.h"
 #include "kit/text_label.h"
-#include "palette.h"
 #include "profile/profile_records.h"
+#include "screens/profile/fixed_content_page.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QVBoxLayout>
 
 namespace {
@@ -20,13 +19,11 @@ QWidget* helpCard(Icon icon, const QString& title, const QString& text)
     auto* card = new Card;
     card->setObjectName(QStringLiteral("helpCard"));
     auto* layout = new QHBoxLayout(card);
-    layout->setContentsMargins(16, 14, 16, 14);
-    layout->setSpacing(14);
-    auto* symbol = new QLabel(card);
-    symbol->setPixmap(IconFont::icon(icon, QColor::fromRgba(Palette::blue), 26).pixmap(26, 26));
-    layout->addWidget(symbol, 0, Qt::AlignTop);
+    layout->setContentsMargins(Card::margins(Card::Padding::regular));
+    layout->setSpacing(Spacing::item);
+    layout->addWidget(new IconLabel(icon, Tone::info, 26, card), 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
-    texts->setSpacing(4);
+    texts->setSpacing(Spacing::hair);
     texts->addWidget(new TextLabel(title, AppStyle::Role::heading, card));
     texts->addWidget(new TextLabel(text, AppStyle::Role::secondary, card));
     layout->addLayout(texts, 1);
@@ -41,8 +38,9 @@ HelpPage::HelpPage(QWidget* parent)
     setObjectName(QStringLiteral("helpPage"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* page = new PullToRefreshPage(this);
+    auto* page = new FixedContentPage(this);
     layout->addWidget(page);
+    page->contentLayout()->setSpacing(Spacing::item);
     const struct
     {
         Icon icon;
@@ -66,5 +64,4 @@ HelpPage::HelpPage(QWidget* parent)
     for (const auto& card : cards) {
         page->contentLayout()->addWidget(helpCard(card.icon, card.title, card.text));
     }
-    page->contentLayout()->addStretch();
 }

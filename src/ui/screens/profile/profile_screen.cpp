@@ -7,22 +7,22 @@
 #include "kit/app_style.h"
 #include "kit/button.h"
 #include "kit/icon_font.h"
+#include "kit/icon_label.h"
 #include "kit/icon_tile.h"
 #include "kit/notice_box.h"
-#include "kit/pull_to_refresh_page.h"
-#include "kit/screen.h"
+#include "kit/page_header.h"
+#include "kit/spacing.h"
 #include "kit/tappable_card.h"
 #include "kit/text_label.h"
-#include "palette.h"
+#include "kit/tone_colors.h"
 #include "profile/profile_records.h"
 #include "screens/apps/my_apps_screen.h"
 #include "screens/profile/employee_profile_page.h"
+#include "screens/profile/fixed_content_page.h"
 #include "screens/profile/help_page.h"
 #include "screens/profile/security_page.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -33,17 +33,15 @@ TappableCard* menuEntry(Icon icon, const QString& title, const QString& subtitle
     card->setObjectName(QStringLiteral("profileMenu"));
     card->setAccessibleDescription(subtitle);
     auto* layout = new QHBoxLayout(card);
-    layout->setContentsMargins(16, 14, 16, 14);
-    layout->setSpacing(14);
-    layout->addWidget(new IconTile(icon, QColor::fromRgba(Palette::blue), 48, card));
+    layout->setContentsMargins(Card::margins(Card::Padding::regular));
+    layout->setSpacing(Spacing::item);
+    layout->addWidget(new IconTile(icon, ToneColors::color(Tone::info), 48, card));
     auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    texts->setSpacing(Spacing::hair);
     texts->addWidget(new TextLabel(title, AppStyle::Role::heading, card));
     texts->addWidget(new TextLabel(subtitle, AppStyle::Role::caption, card));
     layout->addLayout(texts, 1);
-    auto* chevron = new QLabel(card);
-    chevron->setPixmap(IconFont::icon(Icon::chevronRight, QColor::fromRgba(Palette::grey), 20).pixmap(20, 20));
-    layout->addWidget(chevron);
+    layout->addWidget(new IconLabel(Icon::chevronRight, Tone::neutral, 20, card));
     return card;
 }
 
@@ -61,25 +59,17 @@ ProfileScreen::ProfileScreen(const AppUser& user, QWidget* parent)
     setObjectName(QStringLiteral("profileScreen"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* page = new PullToRefreshPage(this);
+    // The tab shows only what the shell's user holds: there is nothing to load again.
+    auto* page = new FixedContentPage(this);
     outer->addWidget(page);
     QVBoxLayout* column = page->contentLayout();
-    column->setSpacing(14);
-
-    auto* header = new QWidget;
-    auto* headerLayout = new QVBoxLayout(header);
-    headerLayout->setContentsMargins(0, 0, 0, 0);
-    headerLayout->setSpacing(2);
-    headerLayout->addWidget(new TextLabel(QStringLiteral("Profil"), AppStyle::Role::title, header));
-    headerLayout->addWidget(
-        new TextLabel(QStringLiteral("Informasi akun Sarvento Access"), AppStyle::Role::secondary, header));
-    column->addWidget(header);
+    column->addWidget(new PageHeader(QStringLiteral("Profil"), QStringLiteral("Informasi akun Sarvento Access")));
 
     auto* hero = new QWidget;
     hero->setObjectName(QStringLiteral("profileHero"));
     auto* heroLayout = new QHBoxLayout(hero);
     heroLayout->setContentsMargins(0, 0, 0, 0);
-    heroLayout->setSpacing(16);
+    heroLayout->setSpacing(Spacing::section);
     auto* tile = new QFrame(hero);
     tile->setObjectName(QStringLiteral("profileHeroTile"));
     tile->setFixedSize(68, 68);
@@ -90,7 +80,7 @@ ProfileScreen::ProfileScreen(const AppUser& user, QWidget* parent)
     tileLayout->addWidget(m_initial);
     heroLayout->addWidget(tile, 0, Qt::AlignTop);
     auto* who = new QVBoxLayout;
-    who->setSpacing(4);
+    who->setSpacing(Spacing::hair);
     m_name->setObjectName(QStringLiteral("profileName"));
     m_email->setObjectName(QStringLiteral("profileEmail"));
     m_role->setObjectName(QStringLiteral("roleChip"));
@@ -115,22 +105,24 @@ ProfileScreen::ProfileScreen(const AppUser& user, QWidget* parent)
         {Icon::lock, "Keamanan Akun", "Ganti password akses login", &ProfileScreen::openSecurity},
         {Icon::help, "Bantuan", "Panduan penggunaan Sarvento Access", &ProfileScreen::openHelp},
     };
+    auto* menu = new QVBoxLayout;
+    menu->setSpacing(Spacing::item);
     for (const auto& entry : entries) {
         TappableCard* card = menuEntry(entry.icon, QString::fromUtf8(entry.title), QString::fromUtf8(entry.subtitle));
         connect(card, &TappableCard::clicked, this, entry.action);
-        column->addWidget(card);
+        menu->addWidget(card);
     }
+    column->addLayout(menu);
 
     auto* notice = new NoticeBox(NoticeBox::Tone::Advice,
                                  ProfileRecords::initialPasswordNotice(DeploymentSettings::initialStaffPassword()));
     column->addWidget(notice);
 
     m_signOut->setObjectName(QStringLiteral("signOutButton"));
-    m_signOut->setIcon(IconFont::icon(Icon::logout, QColor::fromRgba(Palette::red)));
+    m_signOut->setIcon(IconFont::icon(Icon::logout, ToneColors::color(Tone::danger)));
     m_signOut->setMinimumHeight(56);
     connect(m_signOut, &QPushButton::clicked, this, &ProfileScreen::logout);
     column->addWidget(m_signOut);
-    column->addStretch();
     setUser(user);
 }
 
@@ -160,8 +152,8 @@ void ProfileScreen::openEmployeeData()
 
 void ProfileScreen::openApplications()
 {
-    // On the desktop the catalogue opens as a page with the title bar's way back.
-    auto* catalogue = new MyAppsScreen;
+    // On the desktop the catalogue opens as a page with the title bar's way back; the title bar names it.
+    auto* catalogue = new MyAppsScreen(MyAppsScreen::Heading::inTitleBar);
     catalogue->setTitle(QStringLiteral("Akses Aplikasi"));
     open(catalogue);
 }
@@ -178,10 +170,19 @@ void ProfileScreen::openHelp()
 
 void ProfileScreen::logout()
 {
-    Session* session = Session::of(this);
-    if (!session || m_signOut->isBusy()) {
-        return;
+    AsyncTask::start(signOut(this));
+}
+
+QCoro::Task<> ProfileScreen::signOut(QPointer<ProfileScreen> self)
+{
+    Session* session = Session::of(self);
+    if (!session || self->m_signOut->isBusy()) {
+        co_return;
     }
-    m_signOut->setBusy(true);
-    AsyncTask::start(session->signOut());
+    self->m_signOut->setBusy(true);
+    co_await session->signOut();
+    // The window normally replaces the profile with the sign-in screen; one that stays is ready again.
+    if (self) {
+        self->m_signOut->setBusy(false);
+    }
 }

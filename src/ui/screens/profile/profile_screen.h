@@ -5,6 +5,9 @@
 #include "app_user.h"
 #include "kit/screen.h"
 
+#include <QCoro/QCoroTask>
+#include <QPointer>
+
 class Button;
 class TextLabel;
 
@@ -26,6 +29,7 @@ public:
     void logout();
 
 private:
+    static QCoro::Task<> signOut(QPointer<ProfileScreen> self);
     void open(Screen* page);
 
     AppUser m_user;

@@ -1,14 +1,15 @@
 #include "screens/profile/security_page.h"
 
-#include "api_service.h"
 #include "async_task.h"
 #include "kit/button.h"
 #include "kit/card.h"
 #include "kit/form_field.h"
-#include "kit/pull_to_refresh_page.h"
 #include "kit/screen_guard.h"
 #include "kit/send_action.h"
+#include "kit/spacing.h"
 #include "profile/profile_records.h"
+#include "profile/profile_service.h"
+#include "screens/profile/fixed_content_page.h"
 
 #include <QLineEdit>
 #include <QShortcut>
@@ -22,6 +23,8 @@ FormField* passwordField(const QString& label)
     field->lineEdit()->setEchoMode(QLineEdit::Password);
     field->lineEdit()->setAccessibleName(label);
     field->addPasswordToggle();
+    // A message under the field goes once the field changes.
+    QObject::connect(field->lineEdit(), &QLineEdit::textChanged, field, [field] { field->setError(QString()); });
     return field;
 }
 
@@ -38,12 +41,11 @@ SecurityPage::SecurityPage(QWidget* parent)
     setObjectName(QStringLiteral("securityPage"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* page = new PullToRefreshPage(this);
+    auto* page = new FixedContentPage(this);
     layout->addWidget(page);
     auto* card = new Card;
-    auto* form = new QVBoxLayout(card);
-    form->setContentsMargins(18, 18, 18, 18);
-    form->setSpacing(14);
+    QVBoxLayout* form = card->column(Card::Padding::regular);
+    form->setSpacing(Spacing::item);
     form->addWidget(m_current);
     form->addWidget(m_password);
     form->addWidget(m_confirmation);
@@ -51,7 +53,6 @@ SecurityPage::SecurityPage(QWidget* parent)
     m_save->setMinimumHeight(54);
     form->addWidget(m_save);
     page->contentLayout()->addWidget(card);
-    page->contentLayout()->addStretch();
     connect(m_save, &QPushButton::clicked, this, &SecurityPage::save);
     for (FormField* field : {m_current, m_password, m_confirmation}) {
         connect(field->lineEdit(), &QLineEdit::returnPressed, this, &SecurityPage::save);
@@ -106,17 +107,10 @@ QCoro::Task<> SecurityPage::saveWith(QPointer<SecurityPage> self)
         co_return;
     }
     // The three texts go exactly as typed.
-    auto saving =
-        self->m_send->run([current, password, confirmation] { return send(current, password, confirmation); });
+    auto saving = self->m_send->run(
+        [current, password, confirmation] { return ProfileService::changePassword(current, password, confirmation); });
     const bool saved = co_await std::move(saving);
     if (saved && ScreenGuard<SecurityPage>(self.data())) {
         self->finish(true);
     }
-}
-
-QCoro::Task<QString> SecurityPage::send(QString current, QString password, QString confirmation)
-{
-    auto changing = ApiService::changePassword(std::move(current), std::move(password), std::move(confirmation));
-    co_await std::move(changing);
-    co_return QStringLiteral("Password berhasil diperbarui.");
 }

@@ -27,7 +27,6 @@ public:
 
 private:
     static QCoro::Task<> saveWith(QPointer<SecurityPage> self);
-    static QCoro::Task<QString> send(QString current, QString password, QString confirmation);
 
     FormField* m_current;
     FormField* m_password;

@@ -1,6 +1,5 @@
 #include "screens/session/login_screen.h"
 
-#include "api_service.h"
 #include "app/session.h"
 #include "app_user.h"
 #include "async_task.h"
@@ -8,8 +7,10 @@
 #include "kit/button.h"
 #include "kit/form_field.h"
 #include "kit/message_bar.h"
+#include "kit/readable_column.h"
 #include "kit/screen_guard.h"
 #include "kit/send_action.h"
+#include "kit/spacing.h"
 #include "kit/text_label.h"
 #include "session/session_rules.h"
 #include "session/session_service.h"
@@ -28,19 +29,20 @@ LoginScreen::LoginScreen(QWidget* parent)
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    // The scrolling page is no stop for the keyboard; its inputs are.
+    scroll->setFocusPolicy(Qt::NoFocus);
     outer->addWidget(scroll);
 
     auto* page = new QWidget(scroll);
-    auto* centring = new QHBoxLayout(page);
-    auto* column = new QWidget(page);
-    column->setMaximumWidth(520);
-    centring->addStretch();
-    centring->addWidget(column, 1);
-    centring->addStretch();
+    auto* pageLayout = new QVBoxLayout(page);
+    pageLayout->setContentsMargins(Spacing::page, Spacing::page, Spacing::page, Spacing::page);
+    auto* column = new QWidget;
+    pageLayout->addWidget(new ReadableColumn(column, 520));
     scroll->setWidget(page);
 
     auto* layout = new QVBoxLayout(column);
-    layout->setSpacing(10);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(Spacing::item);
     layout->addStretch();
     auto* logo = new TextLabel(QStringLiteral("SARVENTO"), "brandMark", column);
     logo->setFixedHeight(92);
@@ -48,7 +50,7 @@ LoginScreen::LoginScreen(QWidget* parent)
     layout->addWidget(new TextLabel(QStringLiteral("Selamat datang"), AppStyle::Role::title, column));
     layout->addWidget(new TextLabel(QStringLiteral("Masuk untuk mengakses layanan dan sistem Sarvento."),
                                     AppStyle::Role::secondary, column));
-    layout->addSpacing(12);
+    layout->addSpacing(Spacing::item);
 
     m_identifierField = new FormField(QStringLiteral("Email / NIK / No HP"), nullptr, column);
     m_identifier = m_identifierField->lineEdit();
@@ -66,7 +68,7 @@ LoginScreen::LoginScreen(QWidget* parent)
     m_reveal = m_passwordField->addPasswordToggle();
     m_reveal->setObjectName(QStringLiteral("loginRevealPassword"));
     layout->addWidget(m_passwordField);
-    layout->addSpacing(8);
+    layout->addSpacing(Spacing::tight);
 
     m_submit = new Button(QStringLiteral("Masuk"), Button::Variant::Primary, column);
     m_submit->setObjectName(QStringLiteral("loginSubmit"));
@@ -118,15 +120,18 @@ QCoro::Task<> LoginScreen::login()
     const QString identifier = m_identifier->text().trimmed();
     const QString password = m_password->text();
     if (const QString problem = SessionRules::signInInputProblem(identifier, password); !problem.isEmpty()) {
-        if (MessageBar* bar = MessageBar::of(this)) {
-            bar->showMessage(problem, MessageBar::Kind::Failure);
-        }
+        MessageBar::post(this, problem, MessageBar::Kind::Failure);
         co_return;
     }
     QPointer<LoginScreen> self(this);
     // Named first: GCC 12 may destroy temporaries of a co_await expression twice.
     auto signingIn = m_send->run([self, identifier, password] { return signIn(self, identifier, password); });
-    co_await std::move(signingIn);
+    const bool signedIn = co_await std::move(signingIn);
+    // The inputs were disabled while it ran; the keyboard goes back to the password to try again.
+    const ScreenGuard<LoginScreen> guard(self.data());
+    if (!signedIn && guard) {
+        guard->m_password->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 QCoro::Task<QString> LoginScreen::signIn(QPointer<LoginScreen> self, QString identifier, QString password)

@@ -9,6 +9,7 @@
 #include "kit/button.h"
 #include "kit/icon_font.h"
 #include "kit/screen_guard.h"
+#include "kit/spacing.h"
 #include "kit/spinner.h"
 #include "kit/text_label.h"
 #include "palette.h"
@@ -44,7 +45,7 @@ SplashScreen::SplashScreen(QWidget* parent)
     outer->addStretch(1);
 
     auto* layout = new QVBoxLayout(column);
-    layout->setSpacing(14);
+    layout->setSpacing(Spacing::item);
     layout->addStretch();
     auto* tile = new QLabel(column);
     tile->setObjectName(QStringLiteral("splashIconTile"));

@@ -5,40 +5,59 @@
 #include "kit/button.h"
 #include "kit/card.h"
 #include "kit/icon_font.h"
+#include "kit/icon_label.h"
 #include "kit/message_bar.h"
+#include "kit/readable_column.h"
+#include "kit/send_action.h"
+#include "kit/spacing.h"
 #include "kit/text_label.h"
-#include "palette.h"
+#include "kit/tone_colors.h"
 #include "url_opener.h"
 
 #include <QAction>
-#include <QLabel>
 #include <QVBoxLayout>
 
+namespace {
+
+constexpr int cardWidth = 520;
+constexpr int globeSize = 64;
+
+} // namespace
+
 WebViewScreen::WebViewScreen(const QString& title, std::optional<QString> url, QWidget* parent)
+    : WebViewScreen(title, parent)
+{
+    m_url = std::move(url);
+}
+
+WebViewScreen::WebViewScreen(const QString& title, AddressSource source, QWidget* parent)
+    : WebViewScreen(title, parent)
+{
+    m_source = std::move(source);
+}
+
+WebViewScreen::WebViewScreen(const QString& title, QWidget* parent)
     : Screen(title, parent)
-    , m_url(std::move(url))
     , m_open(new Button(QStringLiteral("Buka Sekarang"), Button::Variant::Primary))
+    , m_send(new SendAction(m_open))
 {
     setObjectName(QStringLiteral("webViewScreen"));
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 16, 24, 24);
+    layout->setContentsMargins(Spacing::page, Spacing::page, Spacing::page, Spacing::page);
 
-    auto* openInBrowser = new QAction(IconFont::icon(Icon::openInNew, QColor::fromRgba(Palette::blue)),
+    auto* openInBrowser = new QAction(IconFont::icon(Icon::openInNew, ToneColors::color(Tone::info)),
                                       QStringLiteral("Buka di browser"), this);
     openInBrowser->setObjectName(QStringLiteral("openInBrowserAction"));
     connect(openInBrowser, &QAction::triggered, this, &WebViewScreen::reloadPage);
     addTitleAction(openInBrowser);
 
-    auto* card = new Card(this);
+    auto* card = new Card;
     card->setObjectName(QStringLiteral("externalBrowserCard"));
-    card->setMaximumWidth(520);
-    auto* cardLayout = new QVBoxLayout(card);
-    cardLayout->setContentsMargins(28, 32, 28, 28);
-    cardLayout->setSpacing(12);
-    auto* icon = new QLabel(card);
-    icon->setPixmap(IconFont::icon(Icon::web, QColor::fromRgba(Palette::blue), 64).pixmap(64, 64));
-    icon->setAlignment(Qt::AlignCenter);
-    cardLayout->addWidget(icon);
+    QVBoxLayout* cardLayout = card->column(Card::Padding::roomy);
+    cardLayout->setSpacing(Spacing::item);
+    auto* globe = new IconLabel(Icon::web, Tone::info, globeSize, card);
+    globe->setObjectName(QStringLiteral("browserIcon"));
+    cardLayout->addWidget(globe, 0, Qt::AlignHCenter);
     auto* heading = new TextLabel(QStringLiteral("Buka layanan di browser"), AppStyle::Role::title, card);
     heading->setAlignment(Qt::AlignCenter);
     cardLayout->addWidget(heading);
@@ -55,21 +74,40 @@ WebViewScreen::WebViewScreen(const QString& title, std::optional<QString> url, Q
     cardLayout->addWidget(m_open);
 
     layout->addStretch();
-    layout->addWidget(card, 0, Qt::AlignHCenter);
+    layout->addWidget(new ReadableColumn(card, cardWidth));
     layout->addStretch(2);
     setFocusProxy(m_open);
 }
 
 void WebViewScreen::openExternal()
 {
-    if (!m_url || m_url->isEmpty()) {
+    if (m_source) {
+        m_send->trigger([self = QPointer<WebViewScreen>(this), source = m_source] { return openFresh(self, source); });
         return;
     }
-    const QUrl address(*m_url, QUrl::StrictMode);
-    if (address.isValid() && DesktopServices::urlOpener().open(address)) {
-        return;
+    if (m_url && !m_url->isEmpty()) {
+        open(*m_url);
     }
-    if (MessageBar* bar = MessageBar::of(this); bar && isOpen()) {
-        bar->showMessage(QStringLiteral("Link tidak dapat dibuka."));
+}
+
+QCoro::Task<QString> WebViewScreen::openFresh(QPointer<WebViewScreen> self, AddressSource source)
+{
+    auto fetching = source();
+    const QString address = co_await std::move(fetching);
+    if (self && self->isOpen()) {
+        self->open(address);
     }
+    co_return QString();
+}
+
+bool WebViewScreen::open(const QString& address)
+{
+    const QUrl parsed(address, QUrl::StrictMode);
+    if (parsed.isValid() && DesktopServices::urlOpener().open(parsed)) {
+        return true;
+    }
+    if (isOpen()) {
+        MessageBar::post(this, QStringLiteral("Link tidak dapat dibuka."));
+    }
+    return false;
 }

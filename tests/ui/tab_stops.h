@@ -1,0 +1,80 @@
+// What the keyboard meets in a screen: every widget Tab stops at must be a visible control named
+// for a screen reader by words, never a scrolling page, a label or an icon's glyph.
+#pragma once
+
+#include "kit/screen.h"
+#include "kit/tappable_card.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QStringList>
+#include <QTest>
+
+namespace TabStops {
+
+// Why the widget should not be a stop, or nothing. The icon font's glyphs are in the private use area.
+inline QString problem(const QWidget* stop)
+{
+    const bool control = qobject_cast<const QAbstractButton*>(stop) || qobject_cast<const QLineEdit*>(stop) ||
+                         qobject_cast<const QPlainTextEdit*>(stop) || qobject_cast<const QComboBox*>(stop) ||
+                         qobject_cast<const QAbstractItemView*>(stop) || qobject_cast<const TappableCard*>(stop);
+    const QString name = stop->accessibleName();
+    const QString what = QString::fromLatin1(stop->metaObject()->className()) + QStringLiteral(" ") +
+                         stop->objectName() + QStringLiteral(" \"") + name + QStringLiteral("\"");
+    if (!control || qobject_cast<const QScrollArea*>(stop)) {
+        return QStringLiteral("not a control: ") + what;
+    }
+    if (!stop->isVisible()) {
+        return QStringLiteral("invisible: ") + what;
+    }
+    if (name.trimmed().isEmpty()) {
+        return QStringLiteral("no name: ") + what;
+    }
+    for (const QChar c : name) {
+        if (c.unicode() >= 0xE000 && c.unicode() <= 0xF8FF) {
+            return QStringLiteral("a glyph for a name: ") + what;
+        }
+    }
+    return {};
+}
+
+// Goes round the screen with Tab from its first stop; the problems of its stops, joined. A screen
+// that should have controls and has none is a problem too, as is one that only shows and has some.
+inline QString problems(Screen* screen, bool hasControls = true)
+{
+    QWidget* first = screen->nextInFocusChain();
+    while (first != screen && !(screen->isAncestorOf(first) && first->isVisible() && first->isEnabled() &&
+                                (first->focusPolicy() & Qt::TabFocus))) {
+        first = first->nextInFocusChain();
+    }
+    if (first == screen) {
+        return hasControls ? QStringLiteral("no stop at all") : QString();
+    }
+    first->setFocus(Qt::TabFocusReason);
+    QList<QWidget*> visited;
+    QStringList found;
+    for (int i = 0; i < 100; ++i) {
+        QWidget* focused = QApplication::focusWidget();
+        if (!focused || visited.contains(focused)) {
+            break;
+        }
+        visited.append(focused);
+        if (screen->isAncestorOf(focused)) {
+            if (const QString problem = TabStops::problem(focused); !problem.isEmpty()) {
+                found.append(problem);
+            }
+        }
+        QTest::keyClick(focused, Qt::Key_Tab);
+    }
+    if (!hasControls) {
+        found.append(QStringLiteral("stops in a screen that only shows"));
+    }
+    return found.join(QStringLiteral("; "));
+}
+
+} // namespace TabStops
