@@ -70,7 +70,6 @@ SplashScreen::SplashScreen(QWidget* parent)
     layout->addWidget(m_errorLabel);
 
     m_retry->setObjectName(QStringLiteral("splashRetryButton"));
-    m_retry->setIcon(IconFont::icon(Icon::refresh, QColor::fromRgba(Palette::blue), 18));
     m_retry->setDefault(true);
     layout->addWidget(m_retry, 0, Qt::AlignHCenter);
     m_backToLogin->setObjectName(QStringLiteral("splashBackToLoginButton"));
@@ -92,6 +91,10 @@ void SplashScreen::showState()
     m_spinner->setVisible(view.showsSpinner);
     m_errorLabel->setVisible(!view.errorText.isEmpty());
     m_errorLabel->setText(view.errorText);
+    if (view.showsButtons && m_retry->icon().isNull()) {
+        // Drawn when the buttons first show: loading the icon font would delay the first frame.
+        m_retry->setIcon(IconFont::icon(Icon::refresh, QColor::fromRgba(Palette::blue), 18));
+    }
     m_retry->setVisible(view.showsButtons);
     m_backToLogin->setVisible(view.showsButtons);
 }
