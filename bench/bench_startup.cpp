@@ -1,5 +1,5 @@
 // Start-up side by side: the program's first drawn frame of the splash against a bare Qt window that quits
-// after its first paint, both started as fresh processes, several times each.
+// after its first paint, both started as fresh processes, several times each, one after the other.
 #include "bench_support.h"
 
 #include <QCoreApplication>
@@ -13,26 +13,43 @@ using namespace Bench;
 
 namespace {
 
-constexpr int runs = 7;
+constexpr int runs = 11;
 
-// The median wall time from starting the process to its exit, in milliseconds; negative on failure.
-double medianRun(const QString& program, const QStringList& arguments)
+struct Run
 {
-    QList<double> times;
-    for (int run = 0; run < runs; ++run) {
-        QProcess process;
-        process.setStandardErrorFile(QProcess::nullDevice());
-        QElapsedTimer timer;
-        timer.start();
-        process.start(program, arguments);
-        if (!process.waitForFinished(30000) || process.exitCode() != 0) {
-            std::fprintf(stderr, "%s did not finish cleanly\n", qPrintable(program));
-            return -1;
-        }
-        times.append(milliseconds(timer));
+    double wallMs = -1;
+    double cpuMs = -1;
+};
+
+// The processor time of the children that have ended so far, user and system, in milliseconds.
+double childrenCpuMs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    const auto ms = [](const timeval& time) { return double(time.tv_sec) * 1e3 + double(time.tv_usec) / 1e3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+// One start of the program to its exit: the wall time and the processor time it took, in milliseconds.
+Run runOnce(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.setStandardErrorFile(QProcess::nullDevice());
+    const double cpuBefore = childrenCpuMs();
+    QElapsedTimer timer;
+    timer.start();
+    process.start(program, arguments);
+    if (!process.waitForFinished(30000) || process.exitCode() != 0) {
+        std::fprintf(stderr, "%s did not finish cleanly\n", qPrintable(program));
+        return {};
     }
-    std::sort(times.begin(), times.end());
-    return times[runs / 2];
+    return {milliseconds(timer), childrenCpuMs() - cpuBefore};
+}
+
+double median(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
 }
 
 } // namespace
@@ -46,18 +63,31 @@ int main(int argc, char* argv[])
     closed.listen(QHostAddress::LocalHost);
     const quint16 port = closed.serverPort();
     closed.close();
+    const QStringList programArguments{QStringLiteral("--hub-url"),
+                                       QStringLiteral("http://127.0.0.1:%1/api/mobile").arg(port),
+                                       QStringLiteral("--quit-after-first-frame")};
 
-    std::printf("bench_startup: process start to first drawn frame (median of %d runs, offscreen)\n", runs);
-    const double bare = medianRun(QStringLiteral(SARVENTO_BARE_WINDOW), {});
-    const double program =
-        medianRun(QStringLiteral(SARVENTO_PROGRAM),
-                  {QStringLiteral("--hub-url"), QStringLiteral("http://127.0.0.1:%1/api/mobile").arg(port),
-                   QStringLiteral("--quit-after-first-frame")});
-    if (bare <= 0 || program <= 0) {
-        return 1;
+    std::printf(
+        "bench_startup: process start to first drawn frame (median of %d runs each, taken in turn, offscreen)\n", runs);
+    // In turn, so that a computer busy for a while slows both alike.
+    QList<double> bareWall, bareCpu, programWall, programCpu;
+    for (int run = 0; run < runs; ++run) {
+        const Run bare = runOnce(QStringLiteral(SARVENTO_BARE_WINDOW), {});
+        const Run program = runOnce(QStringLiteral(SARVENTO_PROGRAM), programArguments);
+        if (bare.wallMs <= 0 || program.wallMs <= 0) {
+            return 1;
+        }
+        bareWall.append(bare.wallMs);
+        bareCpu.append(bare.cpuMs);
+        programWall.append(program.wallMs);
+        programCpu.append(program.cpuMs);
     }
-    std::printf("  bare Qt window                                       %10.2f ms\n", bare);
-    std::printf("  Sarvento Access splash                               %10.2f ms\n", program);
-    report("splash against the bare window", program / bare, "x", 2.0);
+    std::printf("  bare Qt window                                       %10.2f ms (processor %.2f ms)\n",
+                median(bareWall), median(bareCpu));
+    std::printf("  Sarvento Access splash                               %10.2f ms (processor %.2f ms)\n",
+                median(programWall), median(programCpu));
+    report("splash against the bare window", median(programWall) / median(bareWall), "x", 2.0);
+    // Processor time is what a busy computer blurs least.
+    report("splash against the bare window, processor time", median(programCpu) / median(bareCpu), "x", 2.0);
     return 0;
 }

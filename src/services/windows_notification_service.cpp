@@ -16,7 +16,8 @@
 
 #include <utility>
 
-Q_LOGGING_CATEGORY(lcDesktopNotifications, "sarvento.notifications.desktop")
+// Silent unless asked for: QT_LOGGING_RULES="sarvento.notifications.desktop.debug=true" shows every poll.
+Q_LOGGING_CATEGORY(lcDesktopNotifications, "sarvento.notifications.desktop", QtInfoMsg)
 
 #define LOG qCDebug(lcDesktopNotifications).noquote().nospace() << "[WINDOWS NOTIFICATION] "
 

@@ -1,3 +1,4 @@
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QTest>
 
@@ -10,16 +11,22 @@ private Q_SLOTS:
     void unknownArgumentsAreIgnored_data();
     void unknownArgumentsAreIgnored();
     void helpStillWorks();
+    void pollerLinesOnlyWithTheLoggingRule_data();
+    void pollerLinesOnlyWithTheLoggingRule();
 
 private:
-    static QProcess* run(const QStringList& arguments);
+    static QProcess* run(const QStringList& arguments, const QString& loggingRules = QString());
 };
 
-QProcess* TestProgramStart::run(const QStringList& arguments)
+QProcess* TestProgramStart::run(const QStringList& arguments, const QString& loggingRules)
 {
     auto* process = new QProcess;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.remove(QStringLiteral("QT_LOGGING_RULES"));
+    if (!loggingRules.isEmpty()) {
+        environment.insert(QStringLiteral("QT_LOGGING_RULES"), loggingRules);
+    }
     // No hub is needed before the first frame; this address is never reached.
     environment.insert(QStringLiteral("SARVENTO_HUB_URL"), QStringLiteral("http://127.0.0.1:9/api/mobile"));
     process->setProcessEnvironment(environment);
@@ -52,6 +59,35 @@ void TestProgramStart::helpStillWorks()
     QVERIFY(process->waitForFinished(30000));
     QCOMPARE(process->exitCode(), 0);
     QVERIFY(process->readAllStandardOutput().contains("--hub-url"));
+}
+
+void TestProgramStart::pollerLinesOnlyWithTheLoggingRule_data()
+{
+    QTest::addColumn<QString>("rules");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("default rules") << QString() << false;
+    QTest::newRow("category switched on") << QStringLiteral("sarvento.notifications.desktop.debug=true") << true;
+}
+
+void TestProgramStart::pollerLinesOnlyWithTheLoggingRule()
+{
+    QFETCH(QString, rules);
+    QFETCH(bool, shown);
+    std::unique_ptr<QProcess> process(run({}, rules));
+    QVERIFY(process->waitForStarted(30000));
+    // The poller starts 2 seconds after launch and says so at once.
+    QByteArray errors;
+    QElapsedTimer waited;
+    waited.start();
+    while (!errors.contains("Service polling dimulai.") && waited.elapsed() < 6000) {
+        process->waitForReadyRead(200);
+        errors += process->readAllStandardError();
+    }
+    process->kill();
+    process->waitForFinished(30000);
+    errors += process->readAllStandardError();
+    QCOMPARE(errors.contains("[WINDOWS NOTIFICATION] Service polling dimulai."), shown);
+    QCOMPARE(errors.contains("[WINDOWS NOTIFICATION]"), shown);
 }
 
 QTEST_GUILESS_MAIN(TestProgramStart)

@@ -35,6 +35,8 @@ private Q_SLOTS:
     void nobodySignedInMeansNoRequest();
     void withoutCollaboratorsNothingBreaks();
     void noNotificationServiceIsSaidOnceAndKeepsTheCursor();
+    void pollLinesFollowTheLoggingRules_data();
+    void pollLinesFollowTheLoggingRules();
 
 private:
     void signIn();
@@ -257,6 +259,39 @@ void TestDesktopNotifications::noNotificationServiceIsSaidOnceAndKeepsTheCursor(
     runSync(WindowsNotificationService::poll());
     QCOMPARE(m_server.shown.size(), 1);
     QCOMPARE(m_preferences->readInt(WindowsNotificationService::cursorKey), std::optional<qint64>(101));
+}
+
+void TestDesktopNotifications::pollLinesFollowTheLoggingRules_data()
+{
+    QTest::addColumn<QString>("rules");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("default rules") << QString() << QStringList();
+    QTest::newRow("category switched on")
+        << QStringLiteral("sarvento.notifications.desktop.debug=true")
+        << QStringList{QStringLiteral("[WINDOWS NOTIFICATION] Last delivered ID: 100"),
+                       QStringLiteral("[WINDOWS NOTIFICATION] Local notifier berhasil diinisialisasi."),
+                       QStringLiteral(R"([WINDOWS NOTIFICATION] Feed response: {"data":[],"success":true})"),
+                       QStringLiteral("[WINDOWS NOTIFICATION] Tidak ada notifikasi terbaru.")};
+}
+
+void TestDesktopNotifications::pollLinesFollowTheLoggingRules()
+{
+    QFETCH(QString, rules);
+    QFETCH(QStringList, lines);
+    if (qEnvironmentVariableIsSet("QT_LOGGING_RULES")) {
+        QSKIP("QT_LOGGING_RULES in the environment overrides the rules under test");
+    }
+    signIn();
+    m_preferences->writeInt(WindowsNotificationService::cursorKey, 100);
+    m_hub->enqueue(ScriptedReply::json(200, feed("")));
+    QLoggingCategory::setFilterRules(rules);
+    capturedLines.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(captureLine);
+    runSync(WindowsNotificationService::poll());
+    qInstallMessageHandler(previous);
+    QLoggingCategory::setFilterRules(QString());
+    QCOMPARE(m_hub->requests().size(), 1);
+    QCOMPARE(capturedLines.filter(QStringLiteral("[WINDOWS NOTIFICATION]")), lines);
 }
 
 QTEST_MAIN(TestDesktopNotifications)

@@ -1,5 +1,9 @@
 #include "kit/app_icon.h"
 
+#include <QCoreApplication>
+
+#include <utility>
+
 // Resources of a static library are registered by hand, outside any namespace.
 static void registerIconResources()
 {
@@ -8,11 +12,22 @@ static void registerIconResources()
 
 namespace AppIcon {
 
+namespace {
+
+QIcon* shared = nullptr;
+
+} // namespace
+
 QIcon icon()
 {
-    static const bool registered = (registerIconResources(), true);
-    Q_UNUSED(registered);
-    return QIcon(QStringLiteral(":/icons/sarvento-access.svg"));
+    // One icon for the window, the splash and the side rail: its picture is read once, not at every use.
+    if (!shared) {
+        static const bool registered = (registerIconResources(), true);
+        Q_UNUSED(registered);
+        shared = new QIcon(QStringLiteral(":/icons/sarvento-access.svg"));
+        qAddPostRoutine([] { delete std::exchange(shared, nullptr); });
+    }
+    return *shared;
 }
 
 } // namespace AppIcon

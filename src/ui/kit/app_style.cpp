@@ -176,7 +176,8 @@ Chip:focus { border: 1px solid @blueDark; }
 void setStyleProperty(QWidget* widget, const char* name, const QVariant& value)
 {
     widget->setProperty(name, value);
-    if (widget->style()) {
+    // A widget not polished yet reads its properties when it is: polishing it now would be done twice.
+    if (widget->testAttribute(Qt::WA_WState_Polished)) {
         widget->style()->unpolish(widget);
         widget->style()->polish(widget);
     }

@@ -7,6 +7,7 @@
 #include "kit/app_icon.h"
 #include "kit/app_style.h"
 #include "kit/button.h"
+#include "kit/diagonal_gradient.h"
 #include "kit/icon_font.h"
 #include "kit/screen_guard.h"
 #include "kit/spacing.h"
@@ -17,8 +18,8 @@
 #include "session/session_service.h"
 
 #include <QLabel>
-#include <QLinearGradient>
 #include <QPainter>
+#include <QPaintEvent>
 #include <QVBoxLayout>
 
 namespace {
@@ -31,6 +32,7 @@ constexpr int checkFallbackMs = 400;
 
 SplashScreen::SplashScreen(QWidget* parent)
     : Screen(QStringLiteral("Sarvento Access"), parent)
+    , m_background(QColor::fromRgba(Palette::blue), QColor::fromRgba(Palette::blueDark))
     , m_spinner(new Spinner(32, this))
     , m_errorLabel(new TextLabel(QString(), AppStyle::Role::onBrand, this))
     , m_retry(new Button(QStringLiteral("Coba Lagi"), Button::Variant::OnBrand, this))
@@ -71,7 +73,6 @@ SplashScreen::SplashScreen(QWidget* parent)
     layout->addWidget(m_errorLabel);
 
     m_retry->setObjectName(QStringLiteral("splashRetryButton"));
-    m_retry->setIcon(IconFont::icon(Icon::refresh, QColor::fromRgba(Palette::blue), 18));
     m_retry->setDefault(true);
     layout->addWidget(m_retry, 0, Qt::AlignHCenter);
     m_backToLogin->setObjectName(QStringLiteral("splashBackToLoginButton"));
@@ -93,6 +94,10 @@ void SplashScreen::showState()
     m_spinner->setVisible(view.showsSpinner);
     m_errorLabel->setVisible(!view.errorText.isEmpty());
     m_errorLabel->setText(view.errorText);
+    if (view.showsButtons && m_retry->icon().isNull()) {
+        // Drawn when the buttons first show: loading the icon font would delay the first frame.
+        m_retry->setIcon(IconFont::icon(Icon::refresh, QColor::fromRgba(Palette::blue), 18));
+    }
     m_retry->setVisible(view.showsButtons);
     m_backToLogin->setVisible(view.showsButtons);
 }
@@ -175,13 +180,10 @@ QCoro::Task<> SplashScreen::leaveForLogin(QPointer<SplashScreen> self, bool clea
     }
 }
 
-void SplashScreen::paintEvent(QPaintEvent*)
+void SplashScreen::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    QLinearGradient gradient(rect().topLeft(), rect().bottomRight());
-    gradient.setColorAt(0, QColor::fromRgba(Palette::blue));
-    gradient.setColorAt(1, QColor::fromRgba(Palette::blueDark));
-    painter.fillRect(rect(), gradient);
+    m_background.paint(painter, rect(), event->rect());
     // The stored session is read only after the first frame is on screen (not when drawn off screen).
     if (!m_framePainted && isVisible()) {
         m_framePainted = true;

@@ -2,6 +2,7 @@
 // session cannot be checked it says why and offers "Coba Lagi" and "Kembali ke Login".
 #pragma once
 
+#include "kit/diagonal_gradient.h"
 #include "kit/screen.h"
 
 #include <QCoro/QCoroTask>
@@ -45,6 +46,7 @@ private:
     bool m_loading = true;
     QString m_error;
     QTimer m_fallback;
+    DiagonalGradient m_background;
     Spinner* m_spinner;
     TextLabel* m_errorLabel;
     Button* m_retry;
