@@ -19,24 +19,30 @@
 class PushedDetail : public Screen
 {
 public:
-    PushedDetail(Screen* detail, ListDetailLayout* owner)
-        : Screen(detail->title())
-        , m_detail(detail)
+    PushedDetail(const QString& title, ListDetailLayout* owner)
+        : Screen(title)
         , m_owner(owner)
     {
         setObjectName(QStringLiteral("pushedDetail"));
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(detail);
-        detail->show();
-        connect(detail, &Screen::titleChanged, this, &Screen::setTitle);
-        // A detail that closes itself takes its page along.
-        connect(detail, &Screen::finished, this, [this](const QVariant& result) { finish(result); });
         connect(this, &Screen::finished, this, [this] {
             if (!m_released && m_owner) {
                 m_owner->pushedClosed();
             }
         });
+    }
+
+    // Takes the detail in once the page is in the window: moving a widget within one window
+    // polishes it once, through a window of its own twice.
+    void adopt(Screen* detail)
+    {
+        m_detail = detail;
+        layout()->addWidget(detail);
+        detail->show();
+        connect(detail, &Screen::titleChanged, this, &Screen::setTitle);
+        // A detail that closes itself takes its page along.
+        connect(detail, &Screen::finished, this, [this](const QVariant& result) { finish(result); });
     }
 
     // The detail leaves the page, which then closes without a word.
@@ -258,7 +264,6 @@ Screen* ListDetailLayout::takeFromPane()
     Screen* detail = m_detail;
     m_paneLayout->removeWidget(detail);
     detail->hide();
-    detail->setParent(nullptr);
     m_placeholder->show();
     return detail;
 }
@@ -268,15 +273,14 @@ bool ListDetailLayout::push(Screen* detail)
     QPointer<QWidget> focused = QApplication::focusWidget();
     const bool focusInDetail = focused && detail->isAncestorOf(focused);
     shareShortcuts(m_list, detail, false);
-    auto* page = new PushedDetail(detail, this);
+    auto* page = new PushedDetail(detail->title(), this);
     m_pushed = page;
     if (!m_push || !m_push(page)) {
         m_pushed = nullptr;
-        page->release();
-        detail->setParent(nullptr);
         delete page;
         return false;
     }
+    page->adopt(detail);
     if (focusInDetail && focused) {
         focused->setFocus(Qt::OtherFocusReason);
     }
