@@ -85,7 +85,9 @@ DetailSheet detailSheet(const QJsonObject& notification)
     DetailSheet sheet;
     sheet.title = Json::text(notification.value(QLatin1String("title")));
     sheet.message = Json::text(notification.value(QLatin1String("message")), QString());
-    sheet.links = linkButtons(sheet.message);
+    // A desktop toast opens the notification here, so its own link stays one click away.
+    const QString link = Json::text(notification.value(QLatin1String("action_url")), QString()).trimmed();
+    sheet.links = linkButtons(link.isEmpty() ? sheet.message : sheet.message + QLatin1Char('\n') + link);
     sheet.meta = {
         {QStringLiteral("Source"), Json::text(notification.value(QLatin1String("source_app")))},
         {QStringLiteral("Type"), Json::text(notification.value(QLatin1String("source_type")))},
@@ -202,6 +204,11 @@ QList<Badge> NotificationItem::badges() const
     return list;
 }
 
+bool NotificationItem::matches(const QString& foldedQuery) const
+{
+    return foldedQuery.isEmpty() || searchText.contains(foldedQuery);
+}
+
 void NotificationItem::markRead()
 {
     unread = false;
@@ -215,6 +222,7 @@ NotificationItem NotificationItem::fromJson(const QJsonObject& notification)
     item.title = notificationDisplayTitle(notification);
     item.pageTitle = Json::text(notification.value(QLatin1String("title")), QStringLiteral("Notifikasi"));
     item.message = Json::text(notification.value(QLatin1String("message")), QString());
+    item.searchText = QString(item.title + QLatin1Char('\n') + item.message).toCaseFolded();
     item.timeLabel = formatDateTime(notification.value(QLatin1String("created_at")));
     item.sendsReadMark = Json::isTrue(notification.value(QLatin1String("is_unread")));
     item.unread = item.sendsReadMark || member(notification, QLatin1String("status")) == QLatin1String("unread");
@@ -267,6 +275,11 @@ NotificationRoute routeOf(const NotificationItem& item, const QList<ManagementIn
     return route;
 }
 
+QString searchQuery(const QString& typed)
+{
+    return typed.trimmed().toCaseFolded();
+}
+
 qint64 NotificationList::unreadCount() const
 {
     return std::count_if(items.cbegin(), items.cend(), [](const NotificationItem& item) { return item.unread; });
@@ -274,7 +287,11 @@ qint64 NotificationList::unreadCount() const
 
 QString NotificationList::headerLine() const
 {
-    const qint64 unread = unreadCount();
+    return headerLineOf(unreadCount());
+}
+
+QString headerLineOf(qint64 unread)
+{
     if (unread == 0) {
         return QStringLiteral("Approval, pengajuan, dan info penting");
     }

@@ -73,6 +73,7 @@ struct DetailSheet
 {
     QString title;
     QString message;
+    // The addresses of the message, then the notification's own web link when the message lacks it.
     QList<LinkButton> links;
     // "Source", "Type", "Priority": the hub's own values.
     QList<MetaRow> meta;
@@ -163,7 +164,12 @@ struct NotificationItem
     // The sheet of its kind.
     std::variant<DetailSheet, MeetingSheet, TrainingSheet> sheet;
 
+    // The title and the message folded to one case, for the centre's search.
+    QString searchText;
+
     bool hasLink() const { return !actionUrl.isEmpty(); }
+    // Whether the title or the message holds the text, ignoring case; everything matches an empty text.
+    bool matches(const QString& foldedQuery) const;
     // The source, the priority, and "Belum dibaca" while unread.
     QList<Badge> badges() const;
     // What the card shows once opened, without asking the hub again.
@@ -197,6 +203,13 @@ struct NotificationRoute
 // The first that fits: the loaded management information, the helpdesk request, the meeting or training
 // sheet, the web link (never for helpdesk), the generic sheet.
 NotificationRoute routeOf(const NotificationItem& item, const QList<ManagementInfoItem>& infos);
+
+// "Approval, pengajuan, dan info penting" with nothing unread, else the number followed by
+// " notifikasi belum dibaca".
+QString headerLineOf(qint64 unread);
+
+// What the centre's search compares: the typed text, trimmed and folded to one case.
+QString searchQuery(const QString& typed);
 
 // The centre's list as loaded under one status tab.
 struct NotificationList
