@@ -61,6 +61,10 @@ private Q_SLOTS:
     void routes();
     void managementInfoRouteNeedsALoadedItem();
     void detailSheet();
+    void detailSheetKeepsTheNotificationsLink_data();
+    void detailSheetKeepsTheNotificationsLink();
+    void search_data();
+    void search();
     void meetingSheet_data();
     void meetingSheet();
     void trainingSheet_data();
@@ -271,6 +275,56 @@ void TestNotificationRecords::detailSheet()
     QCOMPARE(sheet->title, QStringLiteral("-"));
     QCOMPARE(sheet->links, (QList<LinkButton>{{"Buka tautan", "https://a.test/x"}}));
     QCOMPARE(sheet->meta, (QList<MetaRow>{{"Source", "hrd"}, {"Type", "memo"}, {"Priority", "-"}}));
+}
+
+void TestNotificationRecords::detailSheetKeepsTheNotificationsLink_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<QStringList>("urls");
+    QTest::newRow("own link after the message's")
+        << QByteArray(
+               R"({"source_app": "helpdesk", "message": "Lihat https://a.test/x", "action_url": "https://b.test"})")
+        << QStringList{"https://a.test/x", "https://b.test"};
+    QTest::newRow("the same link once")
+        << QByteArray(
+               R"({"source_app": "helpdesk", "message": "Lihat https://a.test/x.", "action_url": "https://a.test/x"})")
+        << QStringList{"https://a.test/x"};
+    QTest::newRow("no web link, no button")
+        << QByteArray(
+               R"j({"source_app": "helpdesk", "message": "ftp://a.test/x", "action_url": "javascript:alert(1)"})j")
+        << QStringList{};
+}
+
+void TestNotificationRecords::detailSheetKeepsTheNotificationsLink()
+{
+    QFETCH(QByteArray, json);
+    const NotificationItem notification = item(json);
+    const auto* sheet = std::get_if<DetailSheet>(&notification.sheet);
+    QVERIFY(sheet);
+    QStringList urls;
+    for (const LinkButton& link : sheet->links) {
+        urls.append(link.url);
+    }
+    QTEST(urls, "urls");
+}
+
+void TestNotificationRecords::search_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("matches");
+    QTest::newRow("nothing typed") << "" << true;
+    QTest::newRow("part of the title, other case") << "  PENGAJUAN " << true;
+    QTest::newRow("part of the message") << "gudang" << true;
+    QTest::newRow("across title and message") << "disetujui stok" << false;
+    QTest::newRow("elsewhere") << "hrd" << false;
+}
+
+void TestNotificationRecords::search()
+{
+    QFETCH(QString, typed);
+    const NotificationItem notification =
+        item(R"({"title": "Pengajuan Disetujui", "message": "Stok Gudang siap.", "source_app": "helpdesk"})");
+    QTEST(notification.matches(searchQuery(typed)), "matches");
 }
 
 void TestNotificationRecords::meetingSheet_data()
