@@ -266,10 +266,8 @@ void TestNotificationCentre::eachKindOpensWhereItBelongs()
     QFETCH(Target, target);
     QFETCH(bool, wide);
 
-    if (!wide) {
-        m_harness->open(new Screen(QStringLiteral("Mulai")));
-        m_harness->window()->resize(800, 720);
-    }
+    m_harness->open(new Screen(QStringLiteral("Mulai")));
+    m_harness->window()->resize(wide ? 1440 : 800, 800);
     AnnouncementsScreen* centre = openCentre(role);
     QVERIFY(centre);
     QTRY_COMPARE(centre->isWide(), wide);
@@ -564,9 +562,11 @@ void TestNotificationCentre::hubTextStaysTextAndOnlyWebLinksGetButtons()
 
 void TestNotificationCentre::wideLayoutFollowsTheWindow()
 {
+    m_harness->open(new Screen(QStringLiteral("Mulai")));
+    m_harness->window()->resize(1440, 800);
     AnnouncementsScreen* centre = openCentre(Role::Leader);
     QVERIFY(centre);
-    QVERIFY(centre->isWide());
+    QTRY_VERIFY(centre->isWide());
     NotificationRecords::NotificationItem plain = NotificationRecords::NotificationItem::fromJson(
         QJsonObject{{"title", "Catatan"}, {"message", "Isi catatan."}, {"source_app", "hrd"}});
     runSync(centre->open(plain));
@@ -575,12 +575,12 @@ void TestNotificationCentre::wideLayoutFollowsTheWindow()
     QVERIFY(!centre->bottomSheet());
 
     // Narrower: the same content slides up in a sheet; wider again, it goes back beside the list.
-    m_harness->window()->resize(800, 720);
+    m_harness->window()->resize(800, 800);
     QTRY_VERIFY(!centre->isWide());
+    QTRY_VERIFY(centre->bottomSheet());
     QCOMPARE(centre->openSheet(), view.data());
-    QVERIFY(centre->bottomSheet());
     QVERIFY(centre->bottomSheet()->isAncestorOf(view));
-    m_harness->window()->resize(1280, 720);
+    m_harness->window()->resize(1440, 800);
     QTRY_VERIFY(centre->isWide());
     QCOMPARE(centre->openSheet(), view.data());
     QTRY_VERIFY(!centre->bottomSheet());

@@ -10,6 +10,7 @@
 #include "kit/card.h"
 #include "kit/chip.h"
 #include "kit/empty_section_card.h"
+#include "kit/list_detail_layout.h"
 #include "kit/loadable_page.h"
 #include "kit/message_bar.h"
 #include "kit/page_header.h"
@@ -24,10 +25,12 @@
 #include "screens/notifications/notification_destinations.h"
 #include "screens/notifications/notification_detail_view.h"
 #include "screens/notifications/notification_list_view.h"
+#include "screens/notifications/notification_sheet_screen.h"
 #include "screens/notifications/training_notification_view.h"
 #include "screens/requests/request_detail_screen.h"
 #include "screens/web/web_view_screen.h"
 
+#include <QCoreApplication>
 #include <QCoro/QCoroSignal>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -55,15 +58,15 @@ AnnouncementsScreen::AnnouncementsScreen(QWidget* parent)
     , m_model(new NotificationCardModel(this))
     , m_list(new NotificationListView)
     , m_noMatch(new EmptySectionCard(QStringLiteral("Tidak ada notifikasi yang cocok dengan pencarian."), Icon::search))
-    , m_pane(createDetailPane())
+    , m_layout(new ListDetailLayout(m_page, this))
 {
     setObjectName(QStringLiteral("announcementsScreen"));
-    auto* layout = new QHBoxLayout(this);
+    auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(m_page, 3);
-    layout->addWidget(m_pane, 2);
-    m_pane->hide();
+    layout->addWidget(m_layout);
+    m_layout->setPlaceholder(QStringLiteral("Pilih notifikasi untuk melihat detailnya."), Icon::bell);
+    m_layout->setPush([this](Screen* page) { return slideUp(page); });
+    connect(m_layout, &ListDetailLayout::wideChanged, this, &AnnouncementsScreen::followWidth);
 
     QVBoxLayout* top = m_page->contentLayout();
     top->insertWidget(0, createTop());
@@ -142,22 +145,6 @@ QWidget* AnnouncementsScreen::createTop()
     m_search->setClearButtonEnabled(true);
     layout->addWidget(m_search);
     return top;
-}
-
-QWidget* AnnouncementsScreen::createDetailPane()
-{
-    auto* pane = new QWidget;
-    pane->setObjectName(QStringLiteral("notificationDetailPane"));
-    auto* outer = new QVBoxLayout(pane);
-    outer->setContentsMargins(0, Spacing::page, Spacing::page, Spacing::page);
-    auto* card = new Card(pane);
-    card->setObjectName(QStringLiteral("notificationDetailCard"));
-    m_paneLayout = card->column(Card::Padding::roomy);
-    m_paneEmpty = new EmptySectionCard(QStringLiteral("Pilih notifikasi untuk melihat detailnya."), Icon::bell, card);
-    m_paneEmpty->setObjectName(QStringLiteral("noOpenNotification"));
-    m_paneLayout->addWidget(m_paneEmpty);
-    outer->addWidget(card, 1);
-    return pane;
 }
 
 void AnnouncementsScreen::loadNotifications()
@@ -365,22 +352,23 @@ void AnnouncementsScreen::route(const NotificationItem& item)
     case NotificationRoute::Target::detailSheet:
         break;
     }
+    const QVariant key = item.id ? QVariant(*item.id) : QVariant();
     if (const auto* meeting = std::get_if<MeetingSheet>(&item.sheet)) {
         auto* view = new MeetingNotificationView(*meeting);
         connect(view, &MeetingNotificationView::meetingsRequested, this, [this] {
             closeSheet();
             push(NotificationDestinations::meetingList());
         });
-        showSheet(view);
+        showSheet(view, key);
     } else if (const auto* training = std::get_if<TrainingSheet>(&item.sheet)) {
         auto* view = new TrainingNotificationView(*training);
         connect(view, &TrainingNotificationView::academyRequested, this, [this, batch = training->batchId] {
             closeSheet();
             push(batch ? NotificationDestinations::trainingDetail(*batch) : NotificationDestinations::academy());
         });
-        showSheet(view);
+        showSheet(view, key);
     } else if (const auto* detail = std::get_if<DetailSheet>(&item.sheet)) {
-        showSheet(new NotificationDetailView(*detail));
+        showSheet(new NotificationDetailView(*detail), key);
     }
 }
 
@@ -395,78 +383,64 @@ void AnnouncementsScreen::push(Screen* screen)
 
 void AnnouncementsScreen::showManagementInfo(const ManagementInfoItem& info)
 {
-    showSheet(new ManagementInfoView(info));
+    showSheet(new ManagementInfoView(info), info.id ? QVariant(QStringLiteral("info:%1").arg(*info.id)) : QVariant());
 }
 
-void AnnouncementsScreen::showSheet(NotificationSheetView* view)
+bool AnnouncementsScreen::isWide() const
 {
-    closeSheet();
-    m_view = view;
-    connect(view, &NotificationSheetView::closeRequested, this, &AnnouncementsScreen::closeSheet);
-    placeSheet();
+    return m_layout->isWide();
 }
 
-void AnnouncementsScreen::placeSheet()
+NotificationSheetView* AnnouncementsScreen::openSheet() const
 {
-    NotificationSheetView* view = m_view;
-    if (!view) {
+    const auto* screen = qobject_cast<NotificationSheetScreen*>(m_layout->detail());
+    return screen ? screen->view() : nullptr;
+}
+
+void AnnouncementsScreen::showSheet(NotificationSheetView* view, const QVariant& key)
+{
+    const QVariant shown = key.isValid() ? key : QVariant(QStringLiteral("loose:%1").arg(++m_looseKeys));
+    if (m_layout->detail() && m_layout->detailKey() == shown) {
+        delete view;
         return;
     }
-    BottomSheet* previous = std::exchange(m_sheet, nullptr);
-    if (m_wide) {
-        m_paneEmpty->hide();
-        m_paneLayout->addWidget(view);
-        view->show();
-    } else {
+    m_layout->openDetail(shown, [view] { return new NotificationSheetScreen(view); });
+}
+
+bool AnnouncementsScreen::slideUp(Screen* page)
+{
+    const auto* view = page->findChild<NotificationSheetView*>();
+    std::optional<BottomSheet::Heights> heights = view ? view->sheetHeights() : std::nullopt;
+    if (!heights) {
         const qreal windowHeight = std::max(1, window()->height());
-        const qreal fitted =
-            std::min(tallestFittedSheet, (view->sizeHint().height() + 2.0 * Spacing::page + 24) / windowHeight);
-        const BottomSheet::Heights heights =
-            view->sheetHeights().value_or(BottomSheet::Heights{fitted, fitted, fitted});
-        auto* sheet = new BottomSheet(this, heights);
-        sheet->setAccessibleName(QStringLiteral("Detail notifikasi"));
-        sheet->contentLayout()->addWidget(view);
-        view->show();
-        m_sheet = sheet;
-        sheet->open();
+        const qreal hint = page->sizeHint().height() + 2.0 * Spacing::page + 24;
+        const qreal fitted = std::min(tallestFittedSheet, hint / windowHeight);
+        heights = BottomSheet::Heights{fitted, fitted, fitted};
     }
-    // The content moved out of the sheet it was in, which now closes without it.
-    if (previous) {
-        previous->finish();
+    auto* sheet = new BottomSheet(this, *heights);
+    sheet->setAccessibleName(QStringLiteral("Detail notifikasi"));
+    sheet->contentLayout()->addWidget(page);
+    page->show();
+    // Closing either closes the other: "Tutup" in the page, or a drag, a click beside or Escape.
+    connect(page, &Screen::finished, sheet, [sheet] { sheet->finish(); });
+    connect(sheet, &Overlay::finished, page, [page] { page->finish(); });
+    m_sheet = sheet;
+    m_slidPage = page;
+    sheet->open();
+    return true;
+}
+
+void AnnouncementsScreen::followWidth(bool wide)
+{
+    // The sheet does not grow with the window, so its page hears of the width here: the layout then
+    // takes the content back beside the list.
+    if (wide && m_slidPage && m_sheet) {
+        QResizeEvent resized(m_slidPage->size(), m_slidPage->size());
+        QCoreApplication::sendEvent(m_slidPage, &resized);
     }
 }
 
 void AnnouncementsScreen::closeSheet()
 {
-    if (m_view) {
-        m_view->hide();
-        m_view->deleteLater();
-        m_view = nullptr;
-    }
-    if (m_sheet) {
-        m_sheet->finish();
-        m_sheet = nullptr;
-    }
-    m_paneEmpty->show();
-}
-
-void AnnouncementsScreen::setWide(bool wide)
-{
-    if (wide == m_wide) {
-        return;
-    }
-    m_wide = wide;
-    m_pane->setVisible(wide);
-    if (!wide) {
-        m_paneEmpty->show();
-    }
-    if (m_view) {
-        placeSheet();
-    }
-}
-
-void AnnouncementsScreen::resizeEvent(QResizeEvent* event)
-{
-    Screen::resizeEvent(event);
-    setWide(event->size().width() >= wideWidth);
+    m_layout->closeDetail();
 }

@@ -14,6 +14,7 @@
 class Button;
 class Chip;
 class EmptySectionCard;
+class ListDetailLayout;
 class LoadablePage;
 class NotificationCardModel;
 class NotificationListView;
@@ -29,9 +30,6 @@ public:
     explicit AnnouncementsScreen(QWidget* parent = nullptr);
     ~AnnouncementsScreen() override;
 
-    // From this width of the page on, sheets stand beside the list.
-    static constexpr int wideWidth = 900;
-
     LoadablePage* page() const { return m_page; }
     PageHeader* header() const { return m_header; }
     Button* markAllButton() const { return m_markAll; }
@@ -43,9 +41,10 @@ public:
     const QList<NotificationRecords::ManagementInfoItem>& managementInfos() const { return m_infos; }
     NotificationRecords::StatusFilter statusFilter() const { return m_filter; }
     bool isMarkingAll() const { return m_marking; }
-    bool isWide() const { return m_wide; }
+    ListDetailLayout* listDetail() const { return m_layout; }
+    bool isWide() const;
     // The sheet's content on show, beside the list or in its bottom sheet; null when none is.
-    NotificationSheetView* openSheet() const { return m_view; }
+    NotificationSheetView* openSheet() const;
     BottomSheet* bottomSheet() const { return m_sheet; }
 
     void loadNotifications();
@@ -62,8 +61,9 @@ public:
     void markReadLocally(qint64 id);
 
     void showManagementInfo(const NotificationRecords::ManagementInfoItem& info);
-    // Shows the content beside the list or in a bottom sheet; the screen owns it.
-    void showSheet(NotificationSheetView* view);
+    // Shows the content beside the list or in a bottom sheet; the screen owns it. The key names what
+    // it shows: the same key on show again changes nothing.
+    void showSheet(NotificationSheetView* view, const QVariant& key = QVariant());
     void closeSheet();
 
 Q_SIGNALS:
@@ -71,9 +71,6 @@ Q_SIGNALS:
     void unreadChanged();
     // Each open settled: routed, or failed with its message.
     void opened();
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     struct Loaded
@@ -88,16 +85,16 @@ private:
     static QCoro::Task<> openWhenLoaded(QPointer<AnnouncementsScreen> self, NotificationRecords::NotificationItem item);
     bool showLoaded(const Loaded& loaded);
     QWidget* createTop();
-    QWidget* createDetailPane();
+    // A detail the narrow layout puts over the list slides up in a bottom sheet.
+    bool slideUp(Screen* page);
+    void followWidth(bool wide);
     void showInfos();
     void updateHeader();
     void updateMatches();
     void route(const NotificationRecords::NotificationItem& item);
     void push(Screen* screen);
-    void placeSheet();
     void lowerBadge(qint64 by);
     void clearBadge();
-    void setWide(bool wide);
 
     LoadablePage* m_page;
     PageHeader* m_header;
@@ -109,14 +106,13 @@ private:
     NotificationCardModel* m_model;
     NotificationListView* m_list;
     EmptySectionCard* m_noMatch;
-    QWidget* m_pane;
-    QVBoxLayout* m_paneLayout;
-    EmptySectionCard* m_paneEmpty;
-    QPointer<NotificationSheetView> m_view;
+    ListDetailLayout* m_layout;
     QPointer<BottomSheet> m_sheet;
+    QPointer<Screen> m_slidPage;
+    // Keys of sheets that stand for nothing the list holds.
+    quint64 m_looseKeys = 0;
 
     NotificationRecords::StatusFilter m_filter = NotificationRecords::StatusFilter::unread;
     QList<NotificationRecords::ManagementInfoItem> m_infos;
     bool m_marking = false;
-    bool m_wide = false;
 };

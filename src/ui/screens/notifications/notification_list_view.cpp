@@ -6,20 +6,8 @@ NotificationListView::NotificationListView(QWidget* parent)
     : CardListView(parent)
 {
     setObjectName(QStringLiteral("notificationList"));
-    QAbstractItemDelegate* plain = itemDelegate();
+    // The kit's delegate keeps the row height the list lays out with; the cards are painted here.
+    setCardHeight(NotificationCardDelegate::cardHeight);
     setItemDelegate(new NotificationCardDelegate(this));
-    delete plain;
     setFitsContent(true);
-}
-
-QSize NotificationListView::sizeHint() const
-{
-    const int rows = model() ? model()->rowCount(rootIndex()) : 0;
-    return {CardListView::sizeHint().width(),
-            rows * (NotificationCardDelegate::cardHeight + NotificationCardDelegate::gap) + 2 * frameWidth()};
-}
-
-QSize NotificationListView::minimumSizeHint() const
-{
-    return sizeHint();
 }

@@ -9,7 +9,4 @@ class NotificationListView : public CardListView
 
 public:
     explicit NotificationListView(QWidget* parent = nullptr);
-
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
 };
