@@ -91,7 +91,7 @@ void TestNotificationRecords::itemTexts_data()
     const ItemText title = field(&NotificationItem::title);
     const ItemText pageTitle = field(&NotificationItem::pageTitle);
     const ItemText message = field(&NotificationItem::message);
-    const ItemText time = field(&NotificationItem::timeLabel);
+    const ItemText time = [](const NotificationItem& item) { return item.timeLabel(); };
     const ItemText source = field(&NotificationItem::sourceLabel);
     const ItemText url = field(&NotificationItem::actionUrl);
 
@@ -270,7 +270,8 @@ void TestNotificationRecords::detailSheet()
 {
     const NotificationItem notification =
         item(R"({"source_app": "hrd", "message": "Lihat https://a.test/x.", "source_type": "memo"})");
-    const auto* sheet = std::get_if<DetailSheet>(&notification.sheet);
+    const auto sheets = notification.sheet();
+    const auto* sheet = std::get_if<DetailSheet>(&sheets);
     QVERIFY(sheet);
     QCOMPARE(sheet->title, QStringLiteral("-"));
     QCOMPARE(sheet->links, (QList<LinkButton>{{"Buka tautan", "https://a.test/x"}}));
@@ -299,7 +300,8 @@ void TestNotificationRecords::detailSheetKeepsTheNotificationsLink()
 {
     QFETCH(QByteArray, json);
     const NotificationItem notification = item(json);
-    const auto* sheet = std::get_if<DetailSheet>(&notification.sheet);
+    const auto sheets = notification.sheet();
+    const auto* sheet = std::get_if<DetailSheet>(&sheets);
     QVERIFY(sheet);
     QStringList urls;
     for (const LinkButton& link : sheet->links) {
@@ -346,7 +348,8 @@ void TestNotificationRecords::meetingSheet()
     QFETCH(QByteArray, json);
     const NotificationItem notification = item(json);
     QCOMPARE(notification.kind, NotificationKind::meeting);
-    const auto* sheet = std::get_if<MeetingSheet>(&notification.sheet);
+    const auto sheets = notification.sheet();
+    const auto* sheet = std::get_if<MeetingSheet>(&sheets);
     QVERIFY(sheet);
     QTEST(sheet->accent, "accent");
     QTEST(sheet->heading, "heading");
@@ -378,7 +381,8 @@ void TestNotificationRecords::trainingSheet()
         item(R"({"source_app": "academy", "source_type": "training_enrollment", "created_at": "2025-03-05 14:07",
                  "payload": )" +
              payload + '}');
-    const auto* sheet = std::get_if<TrainingSheet>(&notification.sheet);
+    const auto sheets = notification.sheet();
+    const auto* sheet = std::get_if<TrainingSheet>(&sheets);
     QVERIFY(sheet);
     QTEST(sheet->batchId, "batchId");
     QStringList rows;

@@ -204,9 +204,29 @@ QList<Badge> NotificationItem::badges() const
     return list;
 }
 
-bool NotificationItem::matches(const QString& foldedQuery) const
+bool NotificationItem::matches(const QString& query) const
 {
-    return foldedQuery.isEmpty() || searchText.contains(foldedQuery);
+    return query.isEmpty() || title.contains(query, Qt::CaseInsensitive) ||
+           message.contains(query, Qt::CaseInsensitive);
+}
+
+QString NotificationItem::timeLabel() const
+{
+    return formatDateTime(source ? source->value(QLatin1String("created_at")) : QJsonValue());
+}
+
+std::variant<DetailSheet, MeetingSheet, TrainingSheet> NotificationItem::sheet() const
+{
+    const QJsonObject notification = source ? *source : QJsonObject();
+    switch (kind) {
+    case NotificationKind::meeting:
+        return meetingSheet(notification);
+    case NotificationKind::training:
+        return trainingSheet(notification);
+    case NotificationKind::other:
+        break;
+    }
+    return detailSheet(notification);
 }
 
 void NotificationItem::markRead()
@@ -222,8 +242,6 @@ NotificationItem NotificationItem::fromJson(const QJsonObject& notification)
     item.title = notificationDisplayTitle(notification);
     item.pageTitle = Json::text(notification.value(QLatin1String("title")), QStringLiteral("Notifikasi"));
     item.message = Json::text(notification.value(QLatin1String("message")), QString());
-    item.searchText = QString(item.title + QLatin1Char('\n') + item.message).toCaseFolded();
-    item.timeLabel = formatDateTime(notification.value(QLatin1String("created_at")));
     item.sendsReadMark = Json::isTrue(notification.value(QLatin1String("is_unread")));
     item.unread = item.sendsReadMark || member(notification, QLatin1String("status")) == QLatin1String("unread");
     item.urgent = member(notification, QLatin1String("priority")) == QLatin1String("urgent");
@@ -238,13 +256,10 @@ NotificationItem NotificationItem::fromJson(const QJsonObject& notification)
     item.announcementId = announcementOf(notification);
     if (isMeetingNotification(notification)) {
         item.kind = NotificationKind::meeting;
-        item.sheet = meetingSheet(notification);
     } else if (isTrainingNotification(notification)) {
         item.kind = NotificationKind::training;
-        item.sheet = trainingSheet(notification);
-    } else {
-        item.sheet = detailSheet(notification);
     }
+    item.source = std::make_shared<const QJsonObject>(notification);
     return item;
 }
 
@@ -277,7 +292,7 @@ NotificationRoute routeOf(const NotificationItem& item, const QList<ManagementIn
 
 QString searchQuery(const QString& typed)
 {
-    return typed.trimmed().toCaseFolded();
+    return typed.trimmed();
 }
 
 qint64 NotificationList::unreadCount() const

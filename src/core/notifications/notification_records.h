@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
 #include <optional>
 #include <variant>
 
@@ -143,8 +144,6 @@ struct NotificationItem
     // The title of the web page a link opens in: the hub's title, or "Notifikasi".
     QString pageTitle;
     QString message;
-    // When the hub made it: "05 Mar 2025, 14:07", or "-".
-    QString timeLabel;
     bool unread = false;
     // Whether opening it marks it read on the hub: only when the hub says "is_unread", not its status alone.
     bool sendsReadMark = false;
@@ -161,15 +160,18 @@ struct NotificationItem
     std::optional<qint64> helpdeskRequestId;
     // The management information a hub notification of that kind stands for.
     std::optional<qint64> announcementId;
-    // The sheet of its kind.
-    std::variant<DetailSheet, MeetingSheet, TrainingSheet> sheet;
+    // The notification as the hub sent it: its sheet is read from it only when it opens, so a long
+    // list is read quickly.
+    std::shared_ptr<const QJsonObject> source;
 
-    // The title and the message folded to one case, for the centre's search.
-    QString searchText;
+    // The sheet of its kind.
+    std::variant<DetailSheet, MeetingSheet, TrainingSheet> sheet() const;
+    // When the hub made it: "05 Mar 2025, 14:07", or "-".
+    QString timeLabel() const;
 
     bool hasLink() const { return !actionUrl.isEmpty(); }
     // Whether the title or the message holds the text, ignoring case; everything matches an empty text.
-    bool matches(const QString& foldedQuery) const;
+    bool matches(const QString& query) const;
     // The source, the priority, and "Belum dibaca" while unread.
     QList<Badge> badges() const;
     // What the card shows once opened, without asking the hub again.
@@ -208,7 +210,7 @@ NotificationRoute routeOf(const NotificationItem& item, const QList<ManagementIn
 // " notifikasi belum dibaca".
 QString headerLineOf(qint64 unread);
 
-// What the centre's search compares: the typed text, trimmed and folded to one case.
+// What the centre's search compares, ignoring case: the typed text, trimmed.
 QString searchQuery(const QString& typed);
 
 // The centre's list as loaded under one status tab.

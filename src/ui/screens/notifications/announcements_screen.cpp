@@ -353,21 +353,22 @@ void AnnouncementsScreen::route(const NotificationItem& item)
         break;
     }
     const QVariant key = item.id ? QVariant(*item.id) : QVariant();
-    if (const auto* meeting = std::get_if<MeetingSheet>(&item.sheet)) {
+    const std::variant<DetailSheet, MeetingSheet, TrainingSheet> sheet = item.sheet();
+    if (const auto* meeting = std::get_if<MeetingSheet>(&sheet)) {
         auto* view = new MeetingNotificationView(*meeting);
         connect(view, &MeetingNotificationView::meetingsRequested, this, [this] {
             closeSheet();
             push(NotificationDestinations::meetingList());
         });
         showSheet(view, key);
-    } else if (const auto* training = std::get_if<TrainingSheet>(&item.sheet)) {
+    } else if (const auto* training = std::get_if<TrainingSheet>(&sheet)) {
         auto* view = new TrainingNotificationView(*training);
         connect(view, &TrainingNotificationView::academyRequested, this, [this, batch = training->batchId] {
             closeSheet();
             push(batch ? NotificationDestinations::trainingDetail(*batch) : NotificationDestinations::academy());
         });
         showSheet(view, key);
-    } else if (const auto* detail = std::get_if<DetailSheet>(&item.sheet)) {
+    } else if (const auto* detail = std::get_if<DetailSheet>(&sheet)) {
         showSheet(new NotificationDetailView(*detail), key);
     }
 }
