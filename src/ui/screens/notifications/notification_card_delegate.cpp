@@ -74,6 +74,16 @@ qreal drawLines(QPainter* painter, const QRectF& area, QString text, const QFont
     return y - area.top();
 }
 
+qreal badgesWidth(const QStringList& texts, const QFont& font)
+{
+    const QFontMetricsF metrics(font);
+    qreal width = 0;
+    for (const QString& text : texts) {
+        width += metrics.horizontalAdvance(text) + 16 + 6;
+    }
+    return width;
+}
+
 void drawBadges(QPainter* painter, const QRectF& row, const QStringList& texts, const QVariantList& tones,
                 const QFont& font)
 {
@@ -81,16 +91,16 @@ void drawBadges(QPainter* painter, const QRectF& row, const QStringList& texts, 
     painter->setFont(font);
     qreal left = row.left();
     for (int at = 0; at < texts.size(); ++at) {
-        const QColor color = ToneColors::color(Tone(tones.value(at).toInt()));
+        const Tone tone = Tone(tones.value(at).toInt());
         const qreal width = metrics.horizontalAdvance(texts[at]) + 16;
         if (left + width > row.right()) {
             break;
         }
         const QRectF pill(left, row.top(), width, row.height());
         painter->setPen(Qt::NoPen);
-        painter->setBrush(ToneColors::soft(Tone(tones.value(at).toInt())));
+        painter->setBrush(ToneColors::soft(tone));
         painter->drawRoundedRect(pill, row.height() / 2, row.height() / 2);
-        painter->setPen(color);
+        painter->setPen(ToneColors::color(tone));
         painter->drawText(pill, Qt::AlignCenter, texts[at]);
         left = pill.right() + 6;
     }
@@ -170,12 +180,17 @@ void NotificationCardDelegate::paint(QPainter* painter, const QStyleOptionViewIt
     const QString time = index.data(NotificationCardModel::Time).toString();
     QFont timeFont = messageFont;
     timeFont.setPixelSize(11);
+    const QStringList badgeTexts = index.data(NotificationCardModel::Badges).toStringList();
+    // The badges come first: the time gives way when both do not fit.
     const qreal timeWidth = QFontMetricsF(timeFont).horizontalAdvance(time) + 8;
-    drawBadges(painter, badges.adjusted(0, 0, -timeWidth, 0), index.data(NotificationCardModel::Badges).toStringList(),
+    const bool timeFits = badgesWidth(badgeTexts, badgeFont) + timeWidth <= badges.width();
+    drawBadges(painter, timeFits ? badges.adjusted(0, 0, -timeWidth, 0) : badges, badgeTexts,
                index.data(NotificationCardModel::BadgeTones).toList(), badgeFont);
-    painter->setFont(timeFont);
-    painter->setPen(QColor::fromRgba(Palette::grey));
-    painter->drawText(badges, Qt::AlignRight | Qt::AlignVCenter, time);
+    if (timeFits) {
+        painter->setFont(timeFont);
+        painter->setPen(QColor::fromRgba(Palette::grey));
+        painter->drawText(badges, Qt::AlignRight | Qt::AlignVCenter, time);
+    }
     painter->restore();
 }
 

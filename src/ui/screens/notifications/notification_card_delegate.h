@@ -11,7 +11,7 @@ class NotificationCardDelegate : public QStyledItemDelegate
 public:
     explicit NotificationCardDelegate(QObject* parent = nullptr);
 
-    static constexpr int cardHeight = 140;
+    static constexpr int cardHeight = 128;
     static constexpr int gap = 10;
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
