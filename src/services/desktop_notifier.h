@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QCoro/QCoroTask>
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -13,6 +14,14 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A button of a toast, where the desktop shows buttons.
+struct ToastAction
+{
+    QString key;
+    QString label;
+    std::function<void()> run;
+};
+
 struct Toast
 {
     QString identifier;
@@ -20,6 +29,7 @@ struct Toast
     QString body;
     // Run when the user clicks the notification; may be empty.
     std::function<void()> onClick;
+    QList<ToastAction> actions;
 };
 
 class DesktopNotifier

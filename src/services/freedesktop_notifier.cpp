@@ -51,8 +51,16 @@ QCoro::Task<> FreedesktopNotifier::setUp(QString applicationName)
 QCoro::Task<> FreedesktopNotifier::show(Toast toast)
 {
     QDBusMessage call = QDBusMessage::createMethodCall(service, path, interface, QStringLiteral("Notify"));
-    const QStringList actions =
-        toast.onClick ? QStringList{QStringLiteral("default"), QStringLiteral("Buka")} : QStringList();
+    QStringList actions;
+    QHash<QString, std::function<void()>> runs;
+    if (toast.onClick) {
+        actions << QStringLiteral("default") << QStringLiteral("Buka");
+        runs.insert(QStringLiteral("default"), toast.onClick);
+    }
+    for (const ToastAction& action : std::as_const(toast.actions)) {
+        actions << action.key << action.label;
+        runs.insert(action.key, action.run);
+    }
     const QVariantMap hints{
         {QStringLiteral("desktop-entry"), QStringLiteral("sarvento-access")},
         {QStringLiteral("x-sarvento-access-id"), toast.identifier},
@@ -65,22 +73,19 @@ QCoro::Task<> FreedesktopNotifier::show(Toast toast)
     if (reply.isError()) {
         throw DesktopNotifierError(reply.error().message().toStdString());
     }
-    if (toast.onClick) {
-        m_clickActions.insert(reply.value(), toast.onClick);
+    if (!runs.isEmpty()) {
+        m_actions.insert(reply.value(), runs);
     }
 }
 
-void FreedesktopNotifier::onActionInvoked(uint id, const QString& action)
+void FreedesktopNotifier::onActionInvoked(uint id, const QString& key)
 {
-    if (action != QLatin1String("default")) {
-        return;
-    }
-    if (const auto click = m_clickActions.value(id)) {
-        click();
+    if (const auto run = m_actions.value(id).value(key)) {
+        run();
     }
 }
 
 void FreedesktopNotifier::onClosed(uint id, uint)
 {
-    m_clickActions.remove(id);
+    m_actions.remove(id);
 }

@@ -21,7 +21,7 @@ public:
     QCoro::Task<> show(Toast toast) override;
 
 private Q_SLOTS:
-    void onActionInvoked(uint id, const QString& action);
+    void onActionInvoked(uint id, const QString& key);
     void onClosed(uint id, uint reason);
 
 private:
@@ -30,5 +30,6 @@ private:
     std::optional<QDBusConnection> m_bus;
     QString m_applicationName;
     bool m_connected = false;
-    QHash<uint, std::function<void()>> m_clickActions;
+    // What a notification on show does for each of its action keys ("default" is a click on it).
+    QHash<uint, QHash<QString, std::function<void()>>> m_actions;
 };

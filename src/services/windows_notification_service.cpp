@@ -4,6 +4,7 @@
 #include "async_task.h"
 #include "desktop_notifier.h"
 #include "json_reader.h"
+#include "notifications/toast_actions.h"
 #include "preferences_store.h"
 #include "url_opener.h"
 #include "whole_number.h"
@@ -193,7 +194,7 @@ QCoro::Task<bool> WindowsNotificationService::show(QJsonObject item)
         Json::text(Json::isMissing(message) ? item.value(QLatin1String("body")) : message, QString()).trimmed();
     const QString link = Json::text(item.value(QLatin1String("action_url")), QString()).trimmed();
 
-    Toast toast{QStringLiteral("sarvento-access-") + key, title, body, {}};
+    Toast toast{QStringLiteral("sarvento-access-") + key, title, body, {}, {}};
     const QUrl address(link, QUrl::StrictMode);
     if (!link.isEmpty() && address.isValid()) {
         UrlOpener* opener = state().environment.urlOpener;
@@ -203,6 +204,8 @@ QCoro::Task<bool> WindowsNotificationService::show(QJsonObject item)
             }
         };
     }
+    // While the centre listens, a click opens the notification there and the toast can mark it read.
+    ToastActions::attach(toast, item);
     try {
         DesktopNotifier* notifier = state().environment.notifier;
         if (!notifier) {

@@ -61,6 +61,10 @@ private Q_SLOTS:
     void routes();
     void managementInfoRouteNeedsALoadedItem();
     void detailSheet();
+    void detailSheetKeepsTheNotificationsLink_data();
+    void detailSheetKeepsTheNotificationsLink();
+    void search_data();
+    void search();
     void meetingSheet_data();
     void meetingSheet();
     void trainingSheet_data();
@@ -87,7 +91,7 @@ void TestNotificationRecords::itemTexts_data()
     const ItemText title = field(&NotificationItem::title);
     const ItemText pageTitle = field(&NotificationItem::pageTitle);
     const ItemText message = field(&NotificationItem::message);
-    const ItemText time = field(&NotificationItem::timeLabel);
+    const ItemText time = [](const NotificationItem& item) { return item.timeLabel(); };
     const ItemText source = field(&NotificationItem::sourceLabel);
     const ItemText url = field(&NotificationItem::actionUrl);
 
@@ -266,11 +270,63 @@ void TestNotificationRecords::detailSheet()
 {
     const NotificationItem notification =
         item(R"({"source_app": "hrd", "message": "Lihat https://a.test/x.", "source_type": "memo"})");
-    const auto* sheet = std::get_if<DetailSheet>(&notification.sheet);
+    const auto sheets = notification.sheet();
+    const auto* sheet = std::get_if<DetailSheet>(&sheets);
     QVERIFY(sheet);
     QCOMPARE(sheet->title, QStringLiteral("-"));
     QCOMPARE(sheet->links, (QList<LinkButton>{{"Buka tautan", "https://a.test/x"}}));
     QCOMPARE(sheet->meta, (QList<MetaRow>{{"Source", "hrd"}, {"Type", "memo"}, {"Priority", "-"}}));
+}
+
+void TestNotificationRecords::detailSheetKeepsTheNotificationsLink_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<QStringList>("urls");
+    QTest::newRow("own link after the message's")
+        << QByteArray(
+               R"({"source_app": "helpdesk", "message": "Lihat https://a.test/x", "action_url": "https://b.test"})")
+        << QStringList{"https://a.test/x", "https://b.test"};
+    QTest::newRow("the same link once")
+        << QByteArray(
+               R"({"source_app": "helpdesk", "message": "Lihat https://a.test/x.", "action_url": "https://a.test/x"})")
+        << QStringList{"https://a.test/x"};
+    QTest::newRow("no web link, no button")
+        << QByteArray(
+               R"j({"source_app": "helpdesk", "message": "ftp://a.test/x", "action_url": "javascript:alert(1)"})j")
+        << QStringList{};
+}
+
+void TestNotificationRecords::detailSheetKeepsTheNotificationsLink()
+{
+    QFETCH(QByteArray, json);
+    const NotificationItem notification = item(json);
+    const auto sheets = notification.sheet();
+    const auto* sheet = std::get_if<DetailSheet>(&sheets);
+    QVERIFY(sheet);
+    QStringList urls;
+    for (const LinkButton& link : sheet->links) {
+        urls.append(link.url);
+    }
+    QTEST(urls, "urls");
+}
+
+void TestNotificationRecords::search_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("matches");
+    QTest::newRow("nothing typed") << "" << true;
+    QTest::newRow("part of the title, other case") << "  PENGAJUAN " << true;
+    QTest::newRow("part of the message") << "gudang" << true;
+    QTest::newRow("across title and message") << "disetujui stok" << false;
+    QTest::newRow("elsewhere") << "hrd" << false;
+}
+
+void TestNotificationRecords::search()
+{
+    QFETCH(QString, typed);
+    const NotificationItem notification =
+        item(R"({"title": "Pengajuan Disetujui", "message": "Stok Gudang siap.", "source_app": "helpdesk"})");
+    QTEST(notification.matches(searchQuery(typed)), "matches");
 }
 
 void TestNotificationRecords::meetingSheet_data()
@@ -292,7 +348,8 @@ void TestNotificationRecords::meetingSheet()
     QFETCH(QByteArray, json);
     const NotificationItem notification = item(json);
     QCOMPARE(notification.kind, NotificationKind::meeting);
-    const auto* sheet = std::get_if<MeetingSheet>(&notification.sheet);
+    const auto sheets = notification.sheet();
+    const auto* sheet = std::get_if<MeetingSheet>(&sheets);
     QVERIFY(sheet);
     QTEST(sheet->accent, "accent");
     QTEST(sheet->heading, "heading");
@@ -324,7 +381,8 @@ void TestNotificationRecords::trainingSheet()
         item(R"({"source_app": "academy", "source_type": "training_enrollment", "created_at": "2025-03-05 14:07",
                  "payload": )" +
              payload + '}');
-    const auto* sheet = std::get_if<TrainingSheet>(&notification.sheet);
+    const auto sheets = notification.sheet();
+    const auto* sheet = std::get_if<TrainingSheet>(&sheets);
     QVERIFY(sheet);
     QTEST(sheet->batchId, "batchId");
     QStringList rows;

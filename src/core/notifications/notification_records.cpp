@@ -85,7 +85,9 @@ DetailSheet detailSheet(const QJsonObject& notification)
     DetailSheet sheet;
     sheet.title = Json::text(notification.value(QLatin1String("title")));
     sheet.message = Json::text(notification.value(QLatin1String("message")), QString());
-    sheet.links = linkButtons(sheet.message);
+    // A desktop toast opens the notification here, so its own link stays one click away.
+    const QString link = Json::text(notification.value(QLatin1String("action_url")), QString()).trimmed();
+    sheet.links = linkButtons(link.isEmpty() ? sheet.message : sheet.message + QLatin1Char('\n') + link);
     sheet.meta = {
         {QStringLiteral("Source"), Json::text(notification.value(QLatin1String("source_app")))},
         {QStringLiteral("Type"), Json::text(notification.value(QLatin1String("source_type")))},
@@ -202,6 +204,31 @@ QList<Badge> NotificationItem::badges() const
     return list;
 }
 
+bool NotificationItem::matches(const QString& query) const
+{
+    return query.isEmpty() || title.contains(query, Qt::CaseInsensitive) ||
+           message.contains(query, Qt::CaseInsensitive);
+}
+
+QString NotificationItem::timeLabel() const
+{
+    return formatDateTime(source ? source->value(QLatin1String("created_at")) : QJsonValue());
+}
+
+std::variant<DetailSheet, MeetingSheet, TrainingSheet> NotificationItem::sheet() const
+{
+    const QJsonObject notification = source ? *source : QJsonObject();
+    switch (kind) {
+    case NotificationKind::meeting:
+        return meetingSheet(notification);
+    case NotificationKind::training:
+        return trainingSheet(notification);
+    case NotificationKind::other:
+        break;
+    }
+    return detailSheet(notification);
+}
+
 void NotificationItem::markRead()
 {
     unread = false;
@@ -215,7 +242,6 @@ NotificationItem NotificationItem::fromJson(const QJsonObject& notification)
     item.title = notificationDisplayTitle(notification);
     item.pageTitle = Json::text(notification.value(QLatin1String("title")), QStringLiteral("Notifikasi"));
     item.message = Json::text(notification.value(QLatin1String("message")), QString());
-    item.timeLabel = formatDateTime(notification.value(QLatin1String("created_at")));
     item.sendsReadMark = Json::isTrue(notification.value(QLatin1String("is_unread")));
     item.unread = item.sendsReadMark || member(notification, QLatin1String("status")) == QLatin1String("unread");
     item.urgent = member(notification, QLatin1String("priority")) == QLatin1String("urgent");
@@ -230,13 +256,10 @@ NotificationItem NotificationItem::fromJson(const QJsonObject& notification)
     item.announcementId = announcementOf(notification);
     if (isMeetingNotification(notification)) {
         item.kind = NotificationKind::meeting;
-        item.sheet = meetingSheet(notification);
     } else if (isTrainingNotification(notification)) {
         item.kind = NotificationKind::training;
-        item.sheet = trainingSheet(notification);
-    } else {
-        item.sheet = detailSheet(notification);
     }
+    item.source = std::make_shared<const QJsonObject>(notification);
     return item;
 }
 
@@ -267,6 +290,11 @@ NotificationRoute routeOf(const NotificationItem& item, const QList<ManagementIn
     return route;
 }
 
+QString searchQuery(const QString& typed)
+{
+    return typed.trimmed();
+}
+
 qint64 NotificationList::unreadCount() const
 {
     return std::count_if(items.cbegin(), items.cend(), [](const NotificationItem& item) { return item.unread; });
@@ -274,7 +302,11 @@ qint64 NotificationList::unreadCount() const
 
 QString NotificationList::headerLine() const
 {
-    const qint64 unread = unreadCount();
+    return headerLineOf(unreadCount());
+}
+
+QString headerLineOf(qint64 unread)
+{
     if (unread == 0) {
         return QStringLiteral("Approval, pengajuan, dan info penting");
     }

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
 #include <optional>
 #include <variant>
 
@@ -73,6 +74,7 @@ struct DetailSheet
 {
     QString title;
     QString message;
+    // The addresses of the message, then the notification's own web link when the message lacks it.
     QList<LinkButton> links;
     // "Source", "Type", "Priority": the hub's own values.
     QList<MetaRow> meta;
@@ -142,8 +144,6 @@ struct NotificationItem
     // The title of the web page a link opens in: the hub's title, or "Notifikasi".
     QString pageTitle;
     QString message;
-    // When the hub made it: "05 Mar 2025, 14:07", or "-".
-    QString timeLabel;
     bool unread = false;
     // Whether opening it marks it read on the hub: only when the hub says "is_unread", not its status alone.
     bool sendsReadMark = false;
@@ -160,10 +160,18 @@ struct NotificationItem
     std::optional<qint64> helpdeskRequestId;
     // The management information a hub notification of that kind stands for.
     std::optional<qint64> announcementId;
+    // The notification as the hub sent it: its sheet is read from it only when it opens, so a long
+    // list is read quickly.
+    std::shared_ptr<const QJsonObject> source;
+
     // The sheet of its kind.
-    std::variant<DetailSheet, MeetingSheet, TrainingSheet> sheet;
+    std::variant<DetailSheet, MeetingSheet, TrainingSheet> sheet() const;
+    // When the hub made it: "05 Mar 2025, 14:07", or "-".
+    QString timeLabel() const;
 
     bool hasLink() const { return !actionUrl.isEmpty(); }
+    // Whether the title or the message holds the text, ignoring case; everything matches an empty text.
+    bool matches(const QString& query) const;
     // The source, the priority, and "Belum dibaca" while unread.
     QList<Badge> badges() const;
     // What the card shows once opened, without asking the hub again.
@@ -197,6 +205,13 @@ struct NotificationRoute
 // The first that fits: the loaded management information, the helpdesk request, the meeting or training
 // sheet, the web link (never for helpdesk), the generic sheet.
 NotificationRoute routeOf(const NotificationItem& item, const QList<ManagementInfoItem>& infos);
+
+// "Approval, pengajuan, dan info penting" with nothing unread, else the number followed by
+// " notifikasi belum dibaca".
+QString headerLineOf(qint64 unread);
+
+// What the centre's search compares, ignoring case: the typed text, trimmed.
+QString searchQuery(const QString& typed);
 
 // The centre's list as loaded under one status tab.
 struct NotificationList

@@ -1,11 +1,14 @@
 #include "screens/default_shell_pages.h"
 
 #include "app/staff_main_shell.h"
+#include "async_task.h"
 #include "kit/app_style.h"
 #include "kit/screen.h"
 #include "kit/text_label.h"
 #include "kit/upcoming_page.h"
 #include "screens/apps/my_apps_screen.h"
+#include "screens/notifications/announcements_screen.h"
+#include "screens/notifications/notification_toast_router.h"
 #include "screens/profile/profile_screen.h"
 #include "screens/requests/requests_screen.h"
 #include "screens/session/login_screen.h"
@@ -55,6 +58,8 @@ private:
 
 Screen* DefaultShellPages::create(ShellTab tab, const AppUser& user, StaffMainShell& shell)
 {
+    // Toasts the user acts on lead into this shell's centre.
+    NotificationToastRouter::attach(shell);
     switch (tab) {
     case ShellTab::Home:
         return new HomeGreetingPage(user, shell);
@@ -62,11 +67,12 @@ Screen* DefaultShellPages::create(ShellTab tab, const AppUser& user, StaffMainSh
         return new MyAppsScreen;
     case ShellTab::Activity:
         return new RequestsScreen;
-    case ShellTab::Info:
-        return new UpcomingPage(QStringLiteral("Info & Notifikasi"), Icon::megaphone,
-                                QStringLiteral("Pusat notifikasi belum tersedia di versi ini. Notifikasi baru tetap "
-                                               "muncul di desktop."),
-                                UpcomingPage::Heading::shown);
+    case ShellTab::Info: {
+        auto* centre = new AnnouncementsScreen;
+        QObject::connect(centre, &AnnouncementsScreen::unreadChanged, &shell,
+                         [&shell] { AsyncTask::start(shell.loadUnreadNotifications()); });
+        return centre;
+    }
     case ShellTab::Profile:
         break;
     }

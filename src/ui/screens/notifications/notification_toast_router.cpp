@@ -1,0 +1,87 @@
+#include "screens/notifications/notification_toast_router.h"
+
+#include "app/navigation_stack.h"
+#include "app/staff_main_shell.h"
+#include "async_task.h"
+#include "notifications/toast_actions.h"
+#include "screens/notifications/announcements_screen.h"
+
+NotificationToastRouter* NotificationToastRouter::attach(StaffMainShell& shell)
+{
+    if (auto* router = shell.findChild<NotificationToastRouter*>(QString(), Qt::FindDirectChildrenOnly)) {
+        return router;
+    }
+    return new NotificationToastRouter(shell);
+}
+
+NotificationToastRouter::NotificationToastRouter(StaffMainShell& shell)
+    : QObject(&shell)
+    , m_shell(&shell)
+{
+    setObjectName(QStringLiteral("notificationToastRouter"));
+    ToastActions::setCentre(this);
+}
+
+NotificationToastRouter::~NotificationToastRouter()
+{
+    if (ToastActions::centre() == this) {
+        ToastActions::setCentre(nullptr);
+    }
+}
+
+AnnouncementsScreen* NotificationToastRouter::centre() const
+{
+    return m_shell ? qobject_cast<AnnouncementsScreen*>(m_shell->page(ShellTab::Info)) : nullptr;
+}
+
+void NotificationToastRouter::openFromToast(const NotificationRecords::NotificationItem& item)
+{
+    AsyncTask::start(bringForward(this, item));
+}
+
+QCoro::Task<> NotificationToastRouter::bringForward(QPointer<NotificationToastRouter> self,
+                                                    NotificationRecords::NotificationItem item)
+{
+    if (!self || !self->m_shell || !self->m_shell->isOpen()) {
+        co_return;
+    }
+    QWidget* window = self->m_shell->window();
+    if (window->isMinimized()) {
+        window->showNormal();
+    }
+    window->raise();
+    window->activateWindow();
+    // The screens over the shell close first, each asked as the back button asks it.
+    NavigationStack* stack = NavigationStack::of(self->m_shell);
+    while (stack && self && self->m_shell && stack->top() && stack->top() != self->m_shell) {
+        auto asking = stack->top()->mayLeave();
+        const bool leaves = co_await std::move(asking);
+        if (!leaves || !self || !self->m_shell) {
+            if (self) {
+                Q_EMIT self->toastHandled();
+            }
+            co_return;
+        }
+        stack->back();
+    }
+    if (!self || !self->m_shell) {
+        co_return;
+    }
+    self->m_shell->selectTab(ShellTab::Info);
+    if (AnnouncementsScreen* centre = self->centre()) {
+        co_await centre->openFromToast(std::move(item));
+    }
+    if (self) {
+        Q_EMIT self->toastHandled();
+    }
+}
+
+void NotificationToastRouter::markedReadFromToast(qint64 id)
+{
+    if (AnnouncementsScreen* centre = this->centre()) {
+        centre->markReadLocally(id);
+    }
+    if (m_shell) {
+        AsyncTask::start(m_shell->loadUnreadNotifications());
+    }
+}

@@ -1,0 +1,37 @@
+// Brings the toasts the user acts on into the shell: a click brings the window forward and opens the
+// notification in the centre as if clicked there; "Tandai dibaca" moves the badge and the card.
+#pragma once
+
+#include "notifications/toast_centre.h"
+
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QPointer>
+
+class AnnouncementsScreen;
+class StaffMainShell;
+
+class NotificationToastRouter : public QObject, public ToastCentre
+{
+    Q_OBJECT
+
+public:
+    // The shell's router, made on the first call; the shell owns it.
+    static NotificationToastRouter* attach(StaffMainShell& shell);
+    ~NotificationToastRouter() override;
+
+    void openFromToast(const NotificationRecords::NotificationItem& item) override;
+    void markedReadFromToast(qint64 id) override;
+
+Q_SIGNALS:
+    // After a toast's notification was handed to the centre, or could not be.
+    void toastHandled();
+
+private:
+    explicit NotificationToastRouter(StaffMainShell& shell);
+    static QCoro::Task<> bringForward(QPointer<NotificationToastRouter> self,
+                                      NotificationRecords::NotificationItem item);
+    AnnouncementsScreen* centre() const;
+
+    QPointer<StaffMainShell> m_shell;
+};

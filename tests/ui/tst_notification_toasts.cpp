@@ -1,0 +1,192 @@
+#include "api_service.h"
+#include "api_test_support.h"
+#include "app/main_window.h"
+#include "app/navigation_stack.h"
+#include "app/staff_main_shell.h"
+#include "freedesktop_notifier.h"
+#include "kit/loadable_page.h"
+#include "notifications/toast_actions.h"
+#include "preferences_store.h"
+#include "recording_url_opener.h"
+#include "screen_harness.h"
+#include "screens/notifications/announcements_screen.h"
+#include "screens/notifications/notification_card_model.h"
+#include "screens/notifications/notification_detail_view.h"
+#include "screens/notifications/notification_list_view.h"
+#include "screens/notifications/notification_toast_router.h"
+#include "test_notification_server.h"
+#include "windows_notification_service.h"
+
+#include <QJsonArray>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using Role = ScreenHarness::Role;
+
+// Toasts the user acts on, against a real notification server on a private session bus and the real
+// hub: "Tandai dibaca" marks the notification read, a click opens the centre at it.
+class TestNotificationToasts : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void toastCarriesItsActions();
+    void markReadFromTheToast();
+    void clickOpensTheCentreAtTheNotification();
+
+private:
+    // Adds a notification for the role on the hub and shows its toast; its server id, or 0.
+    uint toastFor(Role role, const QString& title);
+    bool hubSaysRead(qint64 id);
+
+    TestNotificationServer m_server;
+    std::unique_ptr<ScreenHarness> m_harness;
+    std::unique_ptr<QTemporaryDir> m_folder;
+    std::unique_ptr<SettingsPreferencesStore> m_preferences;
+    std::unique_ptr<FreedesktopNotifier> m_notifier;
+    RecordingUrlOpener m_opener;
+    StaffMainShell* m_shell = nullptr;
+    qint64 m_lastId = 0;
+};
+
+void TestNotificationToasts::initTestCase()
+{
+    QVERIFY2(m_server.registerOnBus(), "no private session bus");
+    QVERIFY(ScreenHarness::startHub());
+}
+
+void TestNotificationToasts::cleanupTestCase()
+{
+    m_server.unregisterFromBus();
+}
+
+void TestNotificationToasts::init()
+{
+    m_server.shown.clear();
+    m_harness = std::make_unique<ScreenHarness>();
+    m_folder = std::make_unique<QTemporaryDir>();
+    m_preferences = std::make_unique<SettingsPreferencesStore>(m_folder->filePath(QStringLiteral("prefs.ini")));
+    m_notifier = std::make_unique<FreedesktopNotifier>();
+    WindowsNotificationService::configure({m_notifier.get(), m_preferences.get(), &m_opener});
+}
+
+void TestNotificationToasts::cleanup()
+{
+    m_shell = nullptr;
+    m_harness.reset();
+    WindowsNotificationService::configure({});
+}
+
+uint TestNotificationToasts::toastFor(Role role, const QString& title)
+{
+    const QString output = ScreenHarness::hub().admin(
+        {"--notify", ScreenHarness::email(role), "--title", title, "--message", "Pesan " + title + "."});
+    // "notification 51 added for …"
+    m_lastId = output.section(u' ', 1, 1).toLongLong();
+    if (m_lastId <= 0) {
+        return 0;
+    }
+    m_preferences->writeInt(WindowsNotificationService::cursorKey, m_lastId - 1);
+    const qsizetype before = m_server.shown.size();
+    runSync(WindowsNotificationService::poll());
+    return m_server.shown.size() == before + 1 ? m_server.shown.last().id : 0;
+}
+
+bool TestNotificationToasts::hubSaysRead(qint64 id)
+{
+    const QJsonObject reply = runSync(ApiService::notifications(QString()));
+    for (const QJsonValue& value : reply.value(QStringLiteral("data")).toArray()) {
+        if (value.toObject().value(QStringLiteral("id")).toInteger() == id) {
+            return value.toObject().value(QStringLiteral("is_unread")) == QJsonValue(false);
+        }
+    }
+    return false;
+}
+
+void TestNotificationToasts::toastCarriesItsActions()
+{
+    m_shell = m_harness->signIn(Role::Staff);
+    QVERIFY(m_shell);
+    QVERIFY(ToastActions::centre());
+    QVERIFY(toastFor(Role::Staff, "Dengan Tombol"));
+    QCOMPARE(m_server.shown.last().actions,
+             (QStringList{"default", "Buka", ToastActions::markReadKey, QStringLiteral("Tandai dibaca")}));
+
+    // Without a shell nothing listens: the toast is as the poller alone makes it.
+    m_harness.reset();
+    QVERIFY(!ToastActions::centre());
+    m_harness = std::make_unique<ScreenHarness>();
+    WindowsNotificationService::configure({m_notifier.get(), m_preferences.get(), &m_opener});
+    runSync(ApiService::login(ScreenHarness::email(Role::Staff),
+                              ScreenHarness::hub().password(ScreenHarness::email(Role::Staff))));
+    QVERIFY(toastFor(Role::Staff, "Tanpa Tombol"));
+    QVERIFY(m_server.shown.last().actions.isEmpty());
+}
+
+void TestNotificationToasts::markReadFromTheToast()
+{
+    m_shell = m_harness->signIn(Role::Leader);
+    QVERIFY(m_shell);
+    m_shell->selectTab(ShellTab::Info);
+    auto* centre = qobject_cast<AnnouncementsScreen*>(m_shell->page(ShellTab::Info));
+    QVERIFY(centre && ScreenHarness::waitFor(centre->page(), LoadablePage::State::Ready));
+
+    const uint toast = toastFor(Role::Leader, "Tandai Dari Toast");
+    QVERIFY(toast);
+    centre->loadNotifications();
+    QVERIFY(ScreenHarness::waitFor(centre->page(), LoadablePage::State::Ready));
+    const int row = centre->model()->rowOf(m_lastId);
+    QVERIFY(row >= 0);
+    QVERIFY(centre->model()->itemAt(row).unread);
+    const qint64 hubCount = runSync(ApiService::unreadNotificationCount());
+    runSync(m_shell->loadUnreadNotifications());
+    QCOMPARE(m_shell->unreadCount(), hubCount);
+
+    Q_EMIT m_server.ActionInvoked(toast, ToastActions::markReadKey);
+    QTRY_VERIFY(hubSaysRead(m_lastId));
+    QTRY_COMPARE(m_shell->unreadCount(), hubCount - 1);
+    QTRY_VERIFY(!centre->model()->itemAt(row).unread);
+    // Nothing opened: the user stays where they were.
+    QVERIFY(!centre->openSheet());
+}
+
+void TestNotificationToasts::clickOpensTheCentreAtTheNotification()
+{
+    m_shell = m_harness->signIn(Role::Trainee);
+    QVERIFY(m_shell);
+    QCOMPARE(m_shell->currentTab(), ShellTab::Home);
+    // A screen over the shell goes first.
+    m_harness->push(new Screen(QStringLiteral("Lain")));
+    QCOMPARE(m_harness->window()->navigation()->depth(), 2);
+
+    const uint toast = toastFor(Role::Trainee, "Buka Dari Toast");
+    QVERIFY(toast);
+    auto* router = m_shell->findChild<NotificationToastRouter*>();
+    QVERIFY(router);
+    QSignalSpy handled(router, &NotificationToastRouter::toastHandled);
+    m_server.click(toast);
+    QVERIFY(handled.wait(15000));
+
+    QCOMPARE(m_harness->window()->navigation()->top(), m_shell);
+    QCOMPARE(m_shell->currentTab(), ShellTab::Info);
+    auto* centre = qobject_cast<AnnouncementsScreen*>(m_shell->page(ShellTab::Info));
+    QVERIFY(centre);
+    const int row = centre->model()->rowOf(m_lastId);
+    QVERIFY(row >= 0);
+    QCOMPARE(centre->list()->currentIndex().row(), row);
+    QVERIFY(!centre->model()->itemAt(row).unread);
+    auto* view = qobject_cast<NotificationDetailView*>(centre->openSheet());
+    QVERIFY(view);
+    QVERIFY(hubSaysRead(m_lastId));
+    // The browser was not asked: the notification's link stays in its place in the centre.
+    QVERIFY(m_opener.opened.isEmpty());
+}
+
+QTEST_MAIN(TestNotificationToasts)
+#include "tst_notification_toasts.moc"
