@@ -18,6 +18,7 @@
 #include "screens/academy/academy_training_detail_screen.h"
 #include "screens/academy/session_detail_card.h"
 #include "screens/academy/tone_note.h"
+#include "screens/scanner/academy_attendance_scanner_screen.h"
 
 #include <QJsonArray>
 #include <QSignalSpy>
@@ -192,7 +193,8 @@ void TestAcademyScreens::traineeReachesTodaysScan()
     QVERIFY(scannable.first()->attendanceNote()->text().startsWith(QStringLiteral("Absensi aktif sampai ")));
 
     QTest::mouseClick(scannable.first()->scanButton(), Qt::LeftButton);
-    QTRY_COMPARE(top()->title(), QStringLiteral("Scan QR Absensi"));
+    QTRY_VERIFY(qobject_cast<AcademyAttendanceScannerScreen*>(top()));
+    QCOMPARE(top()->title(), QStringLiteral("Scan QR Absensi"));
     QVERIFY(m_harness->window()->navigation()->back());
     QCOMPARE(top(), detail);
 }

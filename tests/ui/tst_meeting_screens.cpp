@@ -14,6 +14,7 @@
 #include "screens/meetings/meeting_detail_screen.h"
 #include "screens/meetings/meeting_screen.h"
 #include "screens/meetings/meeting_screens.h"
+#include "screens/scanner/meeting_attendance_scanner_screen.h"
 #include "screens/web/web_view_screen.h"
 
 #include <QJsonArray>
@@ -234,8 +235,7 @@ void TestMeetingScreens::checkInReloadsTheListThenSaysSo()
     // Left without a check-in: nothing loads again.
     QSignalSpy loads(meetings->page(), &LoadablePage::settled);
     QTest::mouseClick(meetings->scanButton(), Qt::LeftButton);
-    QTRY_VERIFY(top() != meetings);
-    QCOMPARE(top()->title(), QStringLiteral("Scan QR Meeting"));
+    QTRY_VERIFY(qobject_cast<MeetingAttendanceScannerScreen*>(top()));
     QVERIFY(m_harness->window()->navigation()->back());
     QTest::qWait(50);
     QCOMPARE(loads.size(), 0);

@@ -1,7 +1,7 @@
 #include "screens/academy/academy_destinations.h"
 
-#include "check_in_result.h"
 #include "kit/upcoming_page.h"
+#include "screens/scanner/academy_attendance_scanner_screen.h"
 
 namespace AcademyDestinations {
 
@@ -19,20 +19,18 @@ Screen* trainerSession(qint64 sessionId)
                                 QStringLiteral("Halaman sesi mengajar belum tersedia di versi ini."));
 }
 
-Screen* attendanceScanner(const QString& sessionTitle)
+Screen* attendanceScanner(const TrainingDetailRecords::SessionCard& session)
 {
-    Q_UNUSED(sessionTitle)
-    return UpcomingPage::screen(QStringLiteral("Scan QR Absensi"), Icon::qrScanner,
-                                QStringLiteral("Pemindai QR absensi belum tersedia di versi ini."));
+    return new AcademyAttendanceScannerScreen(session);
 }
 
 std::optional<QString> checkInMessage(const QVariant& result)
 {
-    if (result.metaType() != QMetaType::fromType<CheckInResult>()) {
+    const std::optional<CheckInResult> checkIn = AttendanceScannerScreen::resultOf(result);
+    if (!checkIn) {
         return std::nullopt;
     }
-    const QString message = result.value<CheckInResult>().message;
-    return message.isEmpty() ? QStringLiteral("Absensi berhasil dicatat.") : message;
+    return checkIn->message.isEmpty() ? QStringLiteral("Absensi berhasil dicatat.") : checkIn->message;
 }
 
 } // namespace AcademyDestinations

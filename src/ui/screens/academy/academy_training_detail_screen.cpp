@@ -163,7 +163,7 @@ void AcademyTrainingDetailScreen::openQuiz(qint64 sessionId)
 
 void AcademyTrainingDetailScreen::scanAttendance(const SessionCard& session)
 {
-    AsyncTask::start(visitScanner(this, session.title));
+    AsyncTask::start(visitScanner(this, session));
 }
 
 QCoro::Task<> AcademyTrainingDetailScreen::visitQuiz(QPointer<AcademyTrainingDetailScreen> self, qint64 sessionId)
@@ -180,14 +180,13 @@ QCoro::Task<> AcademyTrainingDetailScreen::visitQuiz(QPointer<AcademyTrainingDet
     }
 }
 
-QCoro::Task<> AcademyTrainingDetailScreen::visitScanner(QPointer<AcademyTrainingDetailScreen> self,
-                                                        QString sessionTitle)
+QCoro::Task<> AcademyTrainingDetailScreen::visitScanner(QPointer<AcademyTrainingDetailScreen> self, SessionCard session)
 {
     NavigationStack* stack = NavigationStack::of(self);
     if (!stack) {
         co_return;
     }
-    auto scanning = stack->push(AcademyDestinations::attendanceScanner(sessionTitle));
+    auto scanning = stack->push(AcademyDestinations::attendanceScanner(session));
     const QVariant result = co_await std::move(scanning);
     const std::optional<QString> message = AcademyDestinations::checkInMessage(result);
     if (!message || !ScreenGuard<AcademyTrainingDetailScreen>(self.data())) {

@@ -34,7 +34,8 @@ public:
 
 private:
     static QCoro::Task<> visitQuiz(QPointer<AcademyTrainingDetailScreen> self, qint64 sessionId);
-    static QCoro::Task<> visitScanner(QPointer<AcademyTrainingDetailScreen> self, QString sessionTitle);
+    static QCoro::Task<> visitScanner(QPointer<AcademyTrainingDetailScreen> self,
+                                      TrainingDetailRecords::SessionCard session);
     bool show(const TrainingDetailRecords::TrainingDetail& detail);
     void render();
 

@@ -1,23 +1,21 @@
 #include "screens/meetings/meeting_destinations.h"
 
-#include "check_in_result.h"
-#include "kit/upcoming_page.h"
+#include "screens/scanner/meeting_attendance_scanner_screen.h"
 
 namespace MeetingDestinations {
 
 Screen* attendanceScanner()
 {
-    return UpcomingPage::screen(QStringLiteral("Scan QR Meeting"), Icon::qrScanner,
-                                QStringLiteral("Pemindai QR absensi meeting belum tersedia di versi ini."));
+    return new MeetingAttendanceScannerScreen;
 }
 
 std::optional<QString> checkInMessage(const QVariant& result)
 {
-    if (result.metaType() != QMetaType::fromType<CheckInResult>()) {
+    const std::optional<CheckInResult> checkIn = AttendanceScannerScreen::resultOf(result);
+    if (!checkIn) {
         return std::nullopt;
     }
-    const QString message = result.value<CheckInResult>().message;
-    return message.isEmpty() ? QStringLiteral("Absensi meeting berhasil dicatat.") : message;
+    return checkIn->message.isEmpty() ? QStringLiteral("Absensi meeting berhasil dicatat.") : checkIn->message;
 }
 
 } // namespace MeetingDestinations

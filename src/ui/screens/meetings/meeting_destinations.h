@@ -1,5 +1,4 @@
-// The meeting attendance scanner, which is built elsewhere: it is made in one place, so the real screen takes the
-// place of its note there.
+// The meeting attendance scanner, which the scanner family builds, made in one place.
 #pragma once
 
 #include <QString>
