@@ -1,11 +1,13 @@
-#include "palette.h"
 #include "requests/request_records.h"
+#include "requests/request_replies.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTest>
 
 using namespace RequestRecords;
+
+Q_DECLARE_METATYPE(Tone)
 
 namespace {
 
@@ -70,6 +72,16 @@ private Q_SLOTS:
     void attachmentsAndHistory();
     void buttons_data();
     void buttons();
+    void approvalForm_data();
+    void approvalForm();
+    void choicesAsText();
+    void waitingFromDashboard_data();
+    void waitingFromDashboard();
+    void ownRequestsAndAcademy();
+    void detailReply_data();
+    void detailReply();
+    void decisionReply_data();
+    void decisionReply();
 };
 
 void TestRequestRecords::filtersInOrder()
@@ -87,25 +99,25 @@ void TestRequestRecords::requestCard_data()
     QTest::addColumn<bool>("needsAction");
     QTest::addColumn<QString>("id");
     QTest::addColumn<QStringList>("texts");
-    QTest::addColumn<quint32>("colour");
+    QTest::addColumn<Tone>("tone");
 
     QTest::newRow("complete") << QByteArray(R"({"id":7,"type_label":"PIT","ticket_no":"PIT-1","status":"done",
         "status_label":"Selesai","branch_name":"Bandung"})")
-                              << false << "7" << QStringList{"PIT", "PIT-1", "Selesai", "Bandung"} << Palette::green;
+                              << false << "7" << QStringList{"PIT", "PIT-1", "Selesai", "Bandung"} << Tone::success;
     QTest::newRow("status without label") << QByteArray(R"({"id":"8","status":"done"})") << false << "8"
-                                          << QStringList{"-", "-", "done", ""} << Palette::green;
-    QTest::newRow("nothing") << QByteArray("{}") << false << "none" << QStringList{"-", "-", "-", ""} << Palette::amber;
+                                          << QStringList{"-", "-", "done", ""} << Tone::success;
+    QTest::newRow("nothing") << QByteArray("{}") << false << "none" << QStringList{"-", "-", "-", ""} << Tone::warning;
     QTest::newRow("rejected") << QByteArray(R"({"id":1,"status":"rejected"})") << false << "1"
-                              << QStringList{"-", "-", "rejected", ""} << Palette::red;
+                              << QStringList{"-", "-", "rejected", ""} << Tone::danger;
     QTest::newRow("waiting for me, even rejected") << QByteArray(R"({"id":1,"status":"rejected"})") << true << "1"
-                                                   << QStringList{"-", "-", "rejected", ""} << Palette::amber;
+                                                   << QStringList{"-", "-", "rejected", ""} << Tone::warning;
     QTest::newRow("numbers as text") << QByteArray(R"({"id":" 0x10 ","type_label":12,"ticket_no":true})") << false
-                                     << "16" << QStringList{"12", "true", "-", ""} << Palette::amber;
+                                     << "16" << QStringList{"12", "true", "-", ""} << Tone::warning;
     QTest::newRow("id with decimals cannot open") << QByteArray(R"({"id":"12.5","type_label":"PIT"})") << false
-                                                  << "none" << QStringList{"PIT", "-", "-", ""} << Palette::amber;
+                                                  << "none" << QStringList{"PIT", "-", "-", ""} << Tone::warning;
     QTest::newRow("markup stays text") << QByteArray(R"({"id":2,"type_label":"<b>PIT</b>","branch_name":"<i>x</i>"})")
                                        << false << "2" << QStringList{"<b>PIT</b>", "-", "-", "<i>x</i>"}
-                                       << Palette::amber;
+                                       << Tone::warning;
 }
 
 void TestRequestRecords::requestCard()
@@ -116,7 +128,7 @@ void TestRequestRecords::requestCard()
     const RequestCard card = RequestCard::fromItem(QJsonDocument::fromJson(item).object(), needsAction);
     QCOMPARE(card.id ? QString::number(*card.id) : QStringLiteral("none"), id);
     QTEST((QStringList{card.title, card.ticket, card.status, card.branch}), "texts");
-    QTEST(card.color, "colour");
+    QTEST(card.tone, "tone");
 }
 
 void TestRequestRecords::academyActivity_data()
@@ -344,6 +356,150 @@ void TestRequestRecords::buttons()
     const RequestDetail detail = RequestDetail::fromData(QJsonDocument::fromJson(data).object());
     QTEST(detail.canApprove, "approve");
     QTEST(detail.canReject, "reject");
+}
+
+void TestRequestRecords::approvalForm_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<bool>("asks");
+    QTest::addColumn<QByteArray>("sent");
+
+    QTest::newRow("nothing asked, nothing sent") << QByteArray("{}") << false << QByteArray("{}");
+    QTest::newRow("the action alone") << QByteArray(R"({"approve_action":"approve_hrd_final"})") << false
+                                      << QByteArray(R"({"action":"approve_hrd_final"})");
+    QTest::newRow("a null action is not sent")
+        << QByteArray(R"({"approve_action":null,"approval_fields":[{"name":"note"}]})") << true
+        << QByteArray(R"({"note":""})");
+    QTest::newRow("the action, then the answers")
+        << QByteArray(R"({"approve_action":{"step":2},"approval_fields":[{"name":"approved_tenor_months",
+            "type":"select","default":"6","options":[{"value":"3"},{"value":"6"}]}]})")
+        << true << QByteArray(R"({"action":{"step":2},"approved_tenor_months":"6"})");
+    QTest::newRow("fields that are no objects ask nothing")
+        << QByteArray(R"({"approval_fields":[1,"x"]})") << false << QByteArray("{}");
+}
+
+void TestRequestRecords::approvalForm()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(bool, asks);
+    const Approval::Form form = RequestDetail::fromData(json(data.constData())).approval;
+    QCOMPARE(form.asks(), asks);
+    const std::optional<Approval::FormState> answers =
+        asks ? std::optional<Approval::FormState>(Approval::FormState(form.fields())) : std::nullopt;
+    QFETCH(QByteArray, sent);
+    QCOMPARE(form.payload(answers), QJsonDocument::fromJson(sent).object());
+}
+
+void TestRequestRecords::choicesAsText()
+{
+    const Approval::Form form = RequestDetail::fromData(json(R"({"approval_fields":[{"name":"t","type":"select",
+        "default":"6","options":[{"label":"Pilih"},{"value":6,"label":"6 Bulan"}]}]})"))
+                                    .approval;
+    const Approval::Field& field = form.fields().at(0);
+    QCOMPARE(field.initialChoice(), std::optional<QString>(QStringLiteral("6")));
+    QCOMPARE(field.options.at(0).valueText(), std::nullopt);
+    QCOMPARE(field.options.at(1).valueText(), std::optional<QString>(QStringLiteral("6")));
+    Approval::FormState state(form.fields());
+    state.choose(QStringLiteral("t"), std::nullopt);
+    QCOMPARE(state.result().value(QStringLiteral("t")), QJsonValue(QJsonValue::Null));
+    state.choose(QStringLiteral("t"), QStringLiteral("6"));
+    QCOMPARE(state.result().value(QStringLiteral("t")), QJsonValue(QStringLiteral("6")));
+}
+
+void TestRequestRecords::waitingFromDashboard_data()
+{
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<QStringList>("waiting");
+
+    QTest::newRow("no data") << QByteArray("{}") << QStringList{};
+    QTest::newRow("data that is no object")
+        << QByteArray(R"({"data":[{"need_action_requests":[{}]}]})") << QStringList{};
+    QTest::newRow("a list that is no list")
+        << QByteArray(R"({"data":{"need_action_requests":{"ticket_no":"A"}}})") << QStringList{};
+    QTest::newRow("objects only, in order")
+        << QByteArray(R"({"data":{"need_action_requests":[{"ticket_no":"A"},3,{"ticket_no":"B","status":"done"}]}})")
+        << QStringList{"A", "B"};
+}
+
+void TestRequestRecords::waitingFromDashboard()
+{
+    QFETCH(QByteArray, reply);
+    const Activity activity = RequestReplies::activity(json(reply.constData()), {});
+    QStringList tickets;
+    for (const RequestCard& card : activity.waiting) {
+        tickets.append(card.ticket);
+        // Waiting for the user: always amber.
+        QCOMPARE(card.tone, Tone::warning);
+    }
+    QTEST(tickets, "waiting");
+}
+
+void TestRequestRecords::ownRequestsAndAcademy()
+{
+    const Activity activity =
+        RequestReplies::activity(json(R"({"data":{"academy":{"capabilities":{"has_academy":true}}}})"),
+                                 {json(R"({"ticket_no":"A","status":"done"})"), json(R"({"ticket_no":"B"})")});
+    QCOMPARE(activity.own.size(), 2);
+    QCOMPARE(activity.own[0].ticket, QStringLiteral("A"));
+    QCOMPARE(activity.own[0].tone, Tone::success);
+    QCOMPARE(activity.own[1].tone, Tone::warning);
+    QVERIFY(activity.academy.shown);
+    QVERIFY(!RequestReplies::activity(json(R"({"data":{"academy":[]}})"), {}).academy.shown);
+}
+
+void TestRequestRecords::detailReply_data()
+{
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<QString>("title");
+
+    QTest::newRow("data") << QByteArray(R"({"data":{"type_label":"PIT"}})") << "PIT";
+    QTest::newRow("no data: a request of dashes") << QByteArray(R"({"message":"ok"})") << "-";
+    QTest::newRow("null data: the same") << QByteArray(R"({"data":null})") << "-";
+    QTest::newRow("a list cannot be read") << QByteArray(R"({"data":[{"type_label":"PIT"}]})") << "<unreadable>";
+    QTest::newRow("a text cannot be read") << QByteArray(R"({"data":"PIT"})") << "<unreadable>";
+}
+
+void TestRequestRecords::detailReply()
+{
+    QFETCH(QByteArray, reply);
+    const std::optional<RequestDetail> detail = RequestReplies::detail(json(reply.constData()));
+    QTEST(detail ? detail->title : QStringLiteral("<unreadable>"), "title");
+}
+
+void TestRequestRecords::decisionReply_data()
+{
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<bool>("approval");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("title");
+
+    const QByteArray done = R"({"type_label":"PIT","can_approve":false})";
+    QTest::newRow("the hub's message") << QByteArray(R"({"message":"Disetujui HRD.","data":)" + done + "}") << true
+                                       << "Disetujui HRD."
+                                       << "PIT";
+    QTest::newRow("approved without a message")
+        << QByteArray(R"({"data":)" + done + "}") << true << "Pengajuan berhasil di-approve."
+        << "PIT";
+    QTest::newRow("rejected without a message")
+        << QByteArray(R"({"data":)" + done + "}") << false << "Pengajuan berhasil ditolak."
+        << "PIT";
+    QTest::newRow("a null message") << QByteArray(R"({"message":null})") << false << "Pengajuan berhasil ditolak."
+                                    << "-";
+    QTest::newRow("a number as message") << QByteArray(R"({"message":12})") << true << "12"
+                                         << "-";
+    QTest::newRow("data that is no object") << QByteArray(R"({"data":[1]})") << true << "Pengajuan berhasil di-approve."
+                                            << "-";
+}
+
+void TestRequestRecords::decisionReply()
+{
+    QFETCH(QByteArray, reply);
+    QFETCH(bool, approval);
+    const Decision decision = approval ? RequestReplies::approved(json(reply.constData()))
+                                       : RequestReplies::rejected(json(reply.constData()));
+    QTEST(decision.message, "message");
+    QTEST(decision.detail.title, "title");
+    QVERIFY(!decision.detail.canApprove);
 }
 
 QTEST_GUILESS_MAIN(TestRequestRecords)

@@ -8,11 +8,14 @@
 #include "kit/card_list_view.h"
 #include "kit/chip.h"
 #include "kit/drop_down.h"
+#include "kit/form_field.h"
 #include "kit/key_value_line.h"
+#include "kit/list_detail_layout.h"
 #include "kit/loadable_page.h"
 #include "kit/message_bar.h"
 #include "kit/network_image.h"
 #include "kit/state_card.h"
+#include "kit/tone_colors.h"
 #include "recording_url_opener.h"
 #include "screen_harness.h"
 #include "screens/requests/approval_dialog.h"
@@ -84,6 +87,16 @@ QStringList visibleTexts(const QWidget* screen)
     return texts;
 }
 
+QPushButton* buttonOf(const QWidget* parent, const QString& text)
+{
+    for (QPushButton* button : parent->findChildren<QPushButton*>()) {
+        if (button->text() == text) {
+            return button;
+        }
+    }
+    return nullptr;
+}
+
 } // namespace
 
 // The activity tab, the request detail and the decisions, through the widgets against the real hub.
@@ -101,6 +114,7 @@ private Q_SLOTS:
     void filtersSendTheirQuery();
     void failedLoadShowsRetryAndRecovers();
     void ticketCanBeCopied();
+    void cardsEndWithTheStatusAndAChevron();
     void detailShowsSectionsAndAttachments();
     void webPageHandsTheAddressToTheBrowser();
     void dismissedDialogsSendNothing();
@@ -160,7 +174,7 @@ RequestDetailScreen* TestRequestScreens::openDetail(RequestsScreen* activity, Re
         return nullptr;
     }
     activity->openDetail(index);
-    auto* detail = qobject_cast<RequestDetailScreen*>(m_harness->window()->navigation()->top());
+    auto* detail = qobject_cast<RequestDetailScreen*>(activity->listDetail()->detail());
     if (!detail || !ScreenHarness::waitFor(detail->page(), LoadablePage::State::Ready)) {
         return nullptr;
     }
@@ -216,7 +230,7 @@ void TestRequestScreens::activityTabPerRole()
     QCOMPARE(activity->findChild<QWidget*>(QStringLiteral("noOwnRequests"))->isVisibleTo(activity), own.isEmpty());
     // Waiting cards are amber whatever their status.
     for (const RequestRecords::RequestCard& card : activity->needActionModel()->cards()) {
-        QCOMPARE(card.color, 0xFFF59E0Bu);
+        QCOMPARE(card.tone, Tone::warning);
     }
 }
 
@@ -277,6 +291,38 @@ void TestRequestScreens::ticketCanBeCopied()
     list->setCurrentIndex(activity->ownModel()->index(1, 0));
     QTest::keySequence(list, QKeySequence::Copy);
     QCOMPARE(QApplication::clipboard()->text(), activity->ownModel()->cards().at(1).ticket);
+}
+
+void TestRequestScreens::cardsEndWithTheStatusAndAChevron()
+{
+    RequestsScreen* activity = openActivity(Role::Staff);
+    QVERIFY(activity);
+    // As narrow as the list beside a detail.
+    m_harness->window()->resize(1400, 900);
+    CardListView* list = activity->ownList();
+    QTRY_VERIFY(list->width() <= ListDetailLayout::listMaximumWidth);
+    const QList<RequestRecords::RequestCard>& cards = activity->ownModel()->cards();
+    QVERIFY(cards.size() >= 3);
+    for (int row = 0; row < cards.size(); ++row) {
+        const QModelIndex index = activity->ownModel()->index(row, 0);
+        QStyleOptionViewItem option;
+        option.rect = list->visualRect(index);
+        option.font = list->font();
+        const CardDelegate::Parts parts = list->cardDelegate()->parts(option, index);
+        const QString status = cards[row].status;
+        // The status is the column's last line, whole, in the card's colour; no pill cuts it.
+        QCOMPARE(parts.statusText, status);
+        QCOMPARE(index.data(CardRoles::StatusColor).value<QColor>(), ToneColors::color(cards[row].tone));
+        const QRectF above = cards[row].branch.isEmpty() ? parts.subtitle : parts.caption;
+        QVERIFY(parts.status.top() >= above.bottom());
+        QCOMPARE(parts.status.left(), parts.title.left());
+        QVERIFY(parts.card.contains(parts.status));
+        QVERIFY(parts.badge.isEmpty());
+        // A chevron at the card's end says it opens.
+        QVERIFY(!parts.chevron.isEmpty());
+        QVERIFY(parts.chevron.left() > parts.status.right());
+        QVERIFY(parts.card.right() - parts.chevron.right() < 20);
+    }
 }
 
 void TestRequestScreens::detailShowsSectionsAndAttachments()
@@ -370,7 +416,7 @@ void TestRequestScreens::dismissedDialogsSendNothing()
     RequestDetailScreen* detail = openDetail(activity, activity->needActionModel(), ticket);
     QVERIFY(detail);
     QVERIFY(detail->approveButton()->isVisibleTo(detail));
-    const QJsonObject before = *detail->requestData();
+    const QJsonObject before = runSync(ApiService::helpdeskRequestDetail(detail->requestId())).value("data").toObject();
 
     ApprovalDialog* dialog = pressApprove(detail);
     QVERIFY(dialog);
@@ -378,14 +424,27 @@ void TestRequestScreens::dismissedDialogsSendNothing()
     const QPointer<ApprovalDialog> watched(dialog);
     QTRY_VERIFY(!watched || !watched->isOpen());
     QVERIFY(!detail->isBusy());
+    QVERIFY(detail->approveButton()->isEnabled());
 
-    // A note of blanks, then "Batal": nothing either.
+    // A note of blanks is no note: the dialog says so under it and stays open; "Batal" then sends nothing.
     QTest::mouseClick(detail->rejectButton(), Qt::LeftButton);
     RejectDialog* reject = nullptr;
     QTRY_VERIFY((reject = m_harness->window()->findChild<RejectDialog*>()) != nullptr);
-    QTest::keyClicks(reject->findChild<QPlainTextEdit*>(), QStringLiteral("   "));
+    QTest::keyClicks(reject->noteInput(), QStringLiteral("   "));
     QTest::mouseClick(reject->findChild<QPushButton*>(QStringLiteral("confirmRejectButton")), Qt::LeftButton);
     QTest::qWait(100);
+    QVERIFY(reject->isOpen());
+    QCOMPARE(reject->noteField()->error(), QStringLiteral("Catatan reject wajib diisi."));
+    QVERIFY(visibleTexts(reject).contains(QStringLiteral("Catatan reject wajib diisi.")));
+    QCOMPARE(QApplication::focusWidget(), reject->noteInput());
+    QCOMPARE(reject->noteInput()->accessibleDescription(), QStringLiteral("Catatan reject wajib diisi."));
+    QVERIFY(!detail->isBusy());
+    // Typing a note takes the error away.
+    QTest::keyClicks(reject->noteInput(), QStringLiteral("x"));
+    QCOMPARE(reject->noteField()->error(), QString());
+    QTest::mouseClick(buttonOf(reject, QStringLiteral("Batal")), Qt::LeftButton);
+    const QPointer<RejectDialog> closing(reject);
+    QTRY_VERIFY(!closing || !closing->isOpen());
     QVERIFY(!detail->isBusy());
 
     const QJsonObject after = runSync(ApiService::helpdeskRequestDetail(detail->requestId())).value("data").toObject();
@@ -461,7 +520,7 @@ void TestRequestScreens::approvalChainThroughTheWidgets()
     QVERIFY(ScreenHarness::waitFor(staff->page(), LoadablePage::State::Ready));
     QTRY_VERIFY(tickets(staff->ownModel()).contains(ticket));
     const auto card = staff->ownModel()->cards().at(tickets(staff->ownModel()).indexOf(ticket));
-    QCOMPARE(card.color, 0xFF16A34Au);
+    QCOMPARE(card.tone, Tone::success);
 }
 
 void TestRequestScreens::rejectionEndsTheRequestWithItsNote()

@@ -32,6 +32,16 @@ QJsonValue inputValue(const QString& text)
 
 } // namespace
 
+std::optional<QString> Option::valueText() const
+{
+    return value.isString() ? std::optional<QString>(value.toString()) : std::nullopt;
+}
+
+std::optional<QString> Field::initialChoice() const
+{
+    return initialSelection.isString() ? std::optional<QString>(initialSelection.toString()) : std::nullopt;
+}
+
 bool isCurrencyField(const QString& name, const QString& type)
 {
     return type == QLatin1String("currency") || name == amountName || name == deductionName;
@@ -122,6 +132,11 @@ void FormState::select(const QString& name, const QJsonValue& value)
     }
 }
 
+void FormState::choose(const QString& name, const std::optional<QString>& value)
+{
+    select(name, value ? QJsonValue(*value) : QJsonValue(QJsonValue::Null));
+}
+
 void FormState::recalculatePitInstallment()
 {
     if (!m_texts.contains(amountName) || !m_texts.contains(deductionName)) {
@@ -162,6 +177,19 @@ QJsonObject payload(const QJsonValue& approveAction, const QJsonObject& result)
         body.insert(it.key(), it.value());
     }
     return body;
+}
+
+Form Form::from(const QJsonValue& approvalFields, const QJsonValue& approveAction)
+{
+    Form form;
+    form.m_fields = fieldsFrom(approvalFields);
+    form.m_action = approveAction;
+    return form;
+}
+
+QJsonObject Form::payload(const std::optional<FormState>& answers) const
+{
+    return Approval::payload(m_action, answers ? answers->result() : QJsonObject());
 }
 
 } // namespace Approval

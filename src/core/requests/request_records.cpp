@@ -2,7 +2,6 @@
 
 #include "academy/academy_text.h"
 #include "json_reader.h"
-#include "palette.h"
 #include "requests/request_text.h"
 #include "rupiah.h"
 #include "whole_number.h"
@@ -141,16 +140,16 @@ const QList<StatusFilter>& statusFilters()
     return filters;
 }
 
-quint32 statusColor(const QJsonValue& status)
+Tone statusTone(const QJsonValue& status)
 {
     const QString key = Json::text(status, QString());
     if (key == QLatin1String("done")) {
-        return Palette::green;
+        return Tone::success;
     }
     if (key == QLatin1String("rejected")) {
-        return Palette::red;
+        return Tone::danger;
     }
-    return Palette::amber;
+    return Tone::warning;
 }
 
 RequestCard RequestCard::fromItem(const QJsonObject& item, bool needsAction)
@@ -164,7 +163,7 @@ RequestCard RequestCard::fromItem(const QJsonObject& item, bool needsAction)
     const QJsonValue label = item.value(QLatin1String("status_label"));
     card.status = Json::text(Json::isMissing(label) ? item.value(QLatin1String("status")) : label);
     card.branch = Json::text(item.value(QLatin1String("branch_name")), QString());
-    card.color = needsAction ? Palette::amber : statusColor(item.value(QLatin1String("status")));
+    card.tone = needsAction ? Tone::warning : statusTone(item.value(QLatin1String("status")));
     return card;
 }
 
@@ -250,6 +249,7 @@ RequestDetail RequestDetail::fromData(const QJsonObject& data)
     }
     detail.canApprove = Json::isTrue(member("can_approve"));
     detail.canReject = Json::isTrue(member("can_reject"));
+    detail.approval = Approval::Form::from(member("approval_fields"), member("approve_action"));
     return detail;
 }
 

@@ -2,6 +2,8 @@
 #pragma once
 
 #include "icon.h"
+#include "requests/approval_form.h"
+#include "tone.h"
 
 #include <QJsonObject>
 #include <QList>
@@ -20,8 +22,8 @@ struct StatusFilter
 // "all", "active", "done", "rejected", in the order the filter shows them.
 const QList<StatusFilter>& statusFilters();
 
-// Green for "done", red for "rejected", amber for anything else.
-quint32 statusColor(const QJsonValue& status);
+// Success for "done", danger for "rejected", warning for anything else.
+Tone statusTone(const QJsonValue& status);
 
 // One card of the request list.
 struct RequestCard
@@ -32,7 +34,7 @@ struct RequestCard
     QString ticket;
     QString status;
     QString branch;
-    quint32 color = 0;
+    Tone tone = Tone::warning;
 
     // A request waiting for the user's action is always amber, whatever its status.
     static RequestCard fromItem(const QJsonObject& item, bool needsAction);
@@ -50,6 +52,14 @@ struct AcademyActivity
     QString upcomingLine;
 
     static AcademyActivity fromAcademy(const QJsonObject& academy);
+};
+
+// The activity tab: the requests waiting for the user, the user's own, the academy panel.
+struct Activity
+{
+    QList<RequestCard> waiting;
+    QList<RequestCard> own;
+    AcademyActivity academy;
 };
 
 struct InfoItem
@@ -93,8 +103,16 @@ struct RequestDetail
     QList<HistoryEntry> history;
     bool canApprove = false;
     bool canReject = false;
+    Approval::Form approval;
 
     static RequestDetail fromData(const QJsonObject& data);
+};
+
+// A decision that went through: what the hub says about it, and the request as it is now.
+struct Decision
+{
+    QString message;
+    RequestDetail detail;
 };
 
 } // namespace RequestRecords

@@ -7,22 +7,27 @@
 #include <QHash>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QScrollArea>
 
 namespace {
 
-const QColor border(0xE2, 0xE8, 0xF0);
-const QColor titleColor(0x0F, 0x17, 0x2A);
-const QColor mutedColor(0x64, 0x74, 0x8B);
-const QColor focusColor(0x25, 0x63, 0xEB);
+constexpr qreal inset = 14;
+constexpr qreal tileSize = 44;
+constexpr qreal chevronSize = 20;
+constexpr qreal titleHeight = 22;
+constexpr qreal lineHeight = 19;
+
+QColor colour(quint32 argb)
+{
+    return QColor::fromRgba(argb);
+}
 
 // A card's rounded background, drawn once per look and stretched in nine patches: filling a
 // wide antialiased rounded rectangle for every card on every frame costs far more.
-QPixmap cardBackground(bool hovered, bool focused, qreal ratio)
+QPixmap cardBackground(bool hovered, bool focused, bool chosen, qreal ratio)
 {
     static QHash<int, QPixmap> cache;
-    const int key = (hovered ? 1 : 0) | (focused ? 2 : 0) | (int(ratio * 4) << 2);
+    const int key = (hovered ? 1 : 0) | (focused ? 2 : 0) | (chosen ? 4 : 0) | (int(ratio * 4) << 3);
     QPixmap& pixmap = cache[key];
     if (pixmap.isNull()) {
         const int size = 48;
@@ -31,12 +36,40 @@ QPixmap cardBackground(bool hovered, bool focused, qreal ratio)
         pixmap.fill(Qt::transparent);
         QPainter painter(&pixmap);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(focused ? focusColor : border, focused ? 2 : 1));
-        painter.setBrush(hovered ? QColor(0xF8, 0xFA, 0xFC) : QColor(Qt::white));
-        const qreal inset = focused ? 1 : 0.5;
-        painter.drawRoundedRect(QRectF(0, 0, size, size).adjusted(inset, inset, -inset, -inset), 14, 14);
+        const bool outlined = focused || chosen;
+        painter.setPen(QPen(colour(outlined ? Palette::blue : Palette::border), focused ? 2 : 1));
+        painter.setBrush(colour(hovered || chosen ? Palette::blueSoft : Palette::surface));
+        const qreal edge = focused ? 1 : 0.5;
+        painter.drawRoundedRect(QRectF(0, 0, size, size).adjusted(edge, edge, -edge, -edge), 14, 14);
     }
     return pixmap;
+}
+
+QFont sized(QFont font, int pixels, QFont::Weight weight = QFont::Normal)
+{
+    font.setPixelSize(pixels);
+    font.setWeight(weight);
+    return font;
+}
+
+QFont titleFont(const QFont& base)
+{
+    return sized(base, 15, QFont::Bold);
+}
+
+QFont lineFont(const QFont& base)
+{
+    return sized(base, 13);
+}
+
+QFont statusFont(const QFont& base)
+{
+    return sized(base, 13, QFont::DemiBold);
+}
+
+QFont badgeFont(const QFont& base)
+{
+    return sized(base, 12, QFont::Bold);
 }
 
 } // namespace
@@ -45,100 +78,135 @@ CardDelegate::CardDelegate(QAbstractItemView* view)
     : QStyledItemDelegate(view)
 {}
 
+CardDelegate::Parts CardDelegate::parts(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    Parts parts;
+    parts.card = QRectF(option.rect.adjusted(0, 0, 0, -gap));
+    const QRectF& card = parts.card;
+    qreal left = card.left() + inset;
+    if (index.data(CardRoles::IconName).isValid()) {
+        parts.tile = QRectF(left, card.center().y() - tileSize / 2, tileSize, tileSize);
+        left = parts.tile.right() + 12;
+    }
+    qreal right = card.right() - inset;
+    if (index.data(CardRoles::Opens).toBool()) {
+        parts.chevron = QRectF(right - chevronSize, card.center().y() - chevronSize / 2, chevronSize, chevronSize);
+        right = parts.chevron.left() - 8;
+    }
+    const QString badge = index.data(CardRoles::BadgeText).toString();
+    if (!badge.isEmpty()) {
+        const QFontMetricsF metrics(badgeFont(option.font));
+        const qreal width = std::min<qreal>(metrics.horizontalAdvance(badge) + 20, 140);
+        parts.badge = QRectF(right - width, card.center().y() - 12, width, 24);
+        parts.badgeText = metrics.elidedText(badge, Qt::ElideRight, width - 20);
+        right = parts.badge.left() - 10;
+    }
+
+    const qreal width = std::max<qreal>(0, right - left);
+    const QString caption = index.data(CardRoles::Caption).toString();
+    const QString status = index.data(CardRoles::StatusText).toString();
+    const qreal block =
+        titleHeight + lineHeight + (caption.isEmpty() ? 0 : lineHeight) + (status.isEmpty() ? 0 : lineHeight);
+    qreal top = std::round(card.center().y() - block / 2);
+    parts.title = QRectF(left, top, width, titleHeight);
+    parts.titleText = QFontMetricsF(titleFont(option.font))
+                          .elidedText(index.data(CardRoles::Title).toString(), Qt::ElideRight, width);
+    top += titleHeight;
+    const QFontMetricsF lines(lineFont(option.font));
+    parts.subtitle = QRectF(left, top, width, lineHeight);
+    parts.subtitleText = lines.elidedText(index.data(CardRoles::Subtitle).toString(), Qt::ElideRight, width);
+    top += lineHeight;
+    if (!caption.isEmpty()) {
+        parts.caption = QRectF(left, top, width, lineHeight);
+        parts.captionText = lines.elidedText(caption, Qt::ElideRight, width);
+        top += lineHeight;
+    }
+    if (!status.isEmpty()) {
+        parts.status = QRectF(left, top, width, lineHeight);
+        parts.statusText = QFontMetricsF(statusFont(option.font)).elidedText(status, Qt::ElideRight, width);
+    }
+    return parts;
+}
+
 void CardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
-    const QRect cardRect = option.rect.adjusted(0, 0, 0, -gap);
-    const QRectF card(cardRect);
-    paintBackground(painter, cardRect, option.state & QStyle::State_MouseOver, option.state & QStyle::State_HasFocus);
+    const Parts parts = this->parts(option, index);
+    paintBackground(painter, parts.card.toRect(), option.state & QStyle::State_MouseOver,
+                    option.state & QStyle::State_HasFocus, option.state & QStyle::State_Selected);
 
-    qreal left = card.left() + 14;
-    const QVariant iconValue = index.data(CardRoles::IconName);
-    if (iconValue.isValid()) {
-        const QColor color = index.data(CardRoles::IconColor).value<QColor>();
-        const QRectF tile(left, card.center().y() - 22, 44, 44);
+    const QColor muted = colour(Palette::grey);
+    if (!parts.tile.isEmpty()) {
+        QColor color = index.data(CardRoles::IconColor).value<QColor>();
+        color = color.isValid() ? color : colour(Palette::blue);
         painter->setPen(Qt::NoPen);
-        painter->setBrush(IconTile::tileColor(color.isValid() ? color : focusColor));
-        painter->drawRoundedRect(tile, 12, 12);
-        painter->setPen(color.isValid() ? color : focusColor);
+        painter->setBrush(IconTile::tileColor(color));
+        painter->drawRoundedRect(parts.tile, 12, 12);
+        painter->setPen(color);
         painter->setFont(IconFont::font(24));
-        painter->drawText(tile, Qt::AlignCenter, IconFont::glyph(Icon(iconValue.toInt())));
-        left = tile.right() + 12;
+        painter->drawText(parts.tile, Qt::AlignCenter, IconFont::glyph(Icon(index.data(CardRoles::IconName).toInt())));
     }
-
-    qreal right = card.right() - 14;
-    const QString badge = index.data(CardRoles::BadgeText).toString();
-    QFont font = option.font;
-    if (!badge.isEmpty()) {
-        QFont badgeFont = font;
-        badgeFont.setBold(true);
-        badgeFont.setPixelSize(12);
-        const QFontMetricsF metrics(badgeFont);
-        const qreal width = std::min<qreal>(metrics.horizontalAdvance(badge) + 20, 140);
-        const QRectF pill(right - width, card.center().y() - 12, width, 24);
-        const QColor color = index.data(CardRoles::BadgeColor).value<QColor>();
-        QColor fill = color.isValid() ? color : mutedColor;
+    if (!parts.chevron.isEmpty()) {
+        painter->setPen(muted);
+        painter->setFont(IconFont::font(int(chevronSize)));
+        painter->drawText(parts.chevron, Qt::AlignCenter, IconFont::glyph(Icon::chevronRight));
+    }
+    if (!parts.badge.isEmpty()) {
+        QColor color = index.data(CardRoles::BadgeColor).value<QColor>();
+        color = color.isValid() ? color : muted;
+        QColor fill = color;
         fill.setAlphaF(0.12f);
         painter->setPen(Qt::NoPen);
         painter->setBrush(fill);
-        painter->drawRoundedRect(pill, 12, 12);
-        painter->setFont(badgeFont);
-        painter->setPen(color.isValid() ? color : mutedColor);
-        painter->drawText(pill.adjusted(10, 0, -10, 0), Qt::AlignCenter,
-                          metrics.elidedText(badge, Qt::ElideRight, pill.width() - 20));
-        right = pill.left() - 10;
+        painter->drawRoundedRect(parts.badge, 12, 12);
+        painter->setFont(badgeFont(option.font));
+        painter->setPen(color);
+        painter->drawText(parts.badge.adjusted(10, 0, -10, 0), Qt::AlignCenter, parts.badgeText);
     }
 
-    const bool unread = index.data(CardRoles::Unread).toBool();
-    QFont titleFont = font;
-    titleFont.setBold(true);
-    titleFont.setPixelSize(15);
-    QFont smallFont = font;
-    smallFont.setPixelSize(13);
-    const QString caption = index.data(CardRoles::Caption).toString();
-    const qreal width = std::max<qreal>(0, right - left);
-    const qreal top = card.top() + (caption.isEmpty() ? 18 : 10);
-
-    painter->setFont(titleFont);
-    painter->setPen(titleColor);
-    const QFontMetricsF titleMetrics(titleFont);
-    painter->drawText(QRectF(left, top, width, 22), Qt::AlignLeft | Qt::AlignVCenter,
-                      titleMetrics.elidedText(index.data(CardRoles::Title).toString(), Qt::ElideRight, width));
-    painter->setFont(smallFont);
-    painter->setPen(mutedColor);
-    const QFontMetricsF smallMetrics(smallFont);
-    painter->drawText(QRectF(left, top + 22, width, 20), Qt::AlignLeft | Qt::AlignVCenter,
-                      smallMetrics.elidedText(index.data(CardRoles::Subtitle).toString(), Qt::ElideRight, width));
-    if (!caption.isEmpty()) {
-        painter->drawText(QRectF(left, top + 42, width, 18), Qt::AlignLeft | Qt::AlignVCenter,
-                          smallMetrics.elidedText(caption, Qt::ElideRight, width));
+    const auto line = Qt::AlignLeft | Qt::AlignVCenter;
+    painter->setFont(titleFont(option.font));
+    painter->setPen(colour(Palette::text));
+    painter->drawText(parts.title, line, parts.titleText);
+    painter->setFont(lineFont(option.font));
+    painter->setPen(muted);
+    painter->drawText(parts.subtitle, line, parts.subtitleText);
+    if (!parts.caption.isEmpty()) {
+        painter->drawText(parts.caption, line, parts.captionText);
     }
-    if (unread) {
+    if (!parts.status.isEmpty()) {
+        const QColor color = index.data(CardRoles::StatusColor).value<QColor>();
+        painter->setFont(statusFont(option.font));
+        painter->setPen(color.isValid() ? color : muted);
+        painter->drawText(parts.status, line, parts.statusText);
+    }
+    if (index.data(CardRoles::Unread).toBool()) {
         painter->setPen(Qt::NoPen);
-        painter->setBrush(focusColor);
-        painter->drawEllipse(QPointF(card.right() - 8, card.top() + 8), 4, 4);
+        painter->setBrush(colour(Palette::blue));
+        painter->drawEllipse(QPointF(parts.card.right() - 8, parts.card.top() + 8), 4, 4);
     }
     painter->restore();
 }
 
-void CardDelegate::paintBackground(QPainter* painter, const QRect& card, bool hovered, bool focused)
+void CardDelegate::paintBackground(QPainter* painter, const QRect& card, bool hovered, bool focused, bool chosen)
 {
     const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
-    qDrawBorderPixmap(painter, card, QMargins(16, 16, 16, 16), cardBackground(hovered, focused, ratio));
+    qDrawBorderPixmap(painter, card, QMargins(16, 16, 16, 16), cardBackground(hovered, focused, chosen, ratio));
 }
 
 QSize CardDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const
 {
     // The width is the viewport's, given when the card is drawn.
-    return {1, cardHeight + gap};
+    return {1, rowHeight()};
 }
 
 CardListView::CardListView(QWidget* parent)
     : QListView(parent)
+    , m_delegate(new CardDelegate(this))
 {
     setObjectName(QStringLiteral("cardList"));
-    setItemDelegate(new CardDelegate(this));
+    setItemDelegate(m_delegate);
     setUniformItemSizes(true);
     // A top-to-bottom list gives every item the viewport's width when it is drawn, and uniform items
     // keep their heights, so a resize needs no new layout of every row (10,000 rows cost several
@@ -154,7 +222,7 @@ CardListView::CardListView(QWidget* parent)
     // paints only the strip that came into sight (a transparent or style-sheet background repaints
     // the whole view on every step).
     QPalette page = palette();
-    page.setColor(QPalette::Base, QColor::fromRgba(Palette::pageBackground));
+    page.setColor(QPalette::Base, colour(Palette::pageBackground));
     setPalette(page);
     viewport()->setAutoFillBackground(true);
     connect(this, &QListView::clicked, this, &CardListView::cardActivated);
@@ -167,7 +235,17 @@ void CardListView::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    const QPersistentModelIndex before = currentIndex();
     QListView::keyPressEvent(event);
+    const QModelIndex after = currentIndex();
+    if (after.isValid() && after != before) {
+        Q_EMIT cardMoved(after);
+        return;
+    }
+    const bool down = event->key() == Qt::Key_Down;
+    if ((down || event->key() == Qt::Key_Up) && before.isValid() && event->modifiers() == Qt::NoModifier) {
+        Q_EMIT endReached(down);
+    }
 }
 
 void CardListView::setFitsContent(bool fits)
@@ -178,9 +256,17 @@ void CardListView::setFitsContent(bool fits)
     updateGeometry();
 }
 
+void CardListView::setCardHeight(int height)
+{
+    m_delegate->setCardHeight(height);
+    // Uniform items keep the height they were measured with until the items are laid out anew.
+    doItemsLayout();
+    updateGeometry();
+}
+
 int CardListView::contentHeight() const
 {
-    return model() ? model()->rowCount(rootIndex()) * (CardDelegate::cardHeight + CardDelegate::gap) : 0;
+    return model() ? model()->rowCount(rootIndex()) * m_delegate->rowHeight() : 0;
 }
 
 QSize CardListView::sizeHint() const

@@ -12,12 +12,15 @@ enum : int
 {
     Title = Qt::DisplayRole,
     Subtitle = Qt::UserRole + 1,
-    Caption,    // a third, smaller line
-    BadgeText,  // a status pill on the right
-    BadgeColor, // QColor of the pill
-    IconName,   // an Icon value
-    IconColor,  // QColor of the icon tile
-    Unread,     // bool: a blue dot and a bold title
+    Caption,     // a third, smaller line
+    BadgeText,   // a status pill on the right
+    BadgeColor,  // QColor of the pill
+    IconName,    // an Icon value
+    IconColor,   // QColor of the icon tile
+    Unread,      // bool: a blue dot and a bold title
+    StatusText,  // the last line of the column, in StatusColor
+    StatusColor, // QColor of the status line
+    Opens,       // bool: the card opens a page, and a chevron at its end says so
 };
 } // namespace CardRoles
 
@@ -35,10 +38,36 @@ public:
     static constexpr int cardHeight = 84;
     static constexpr int gap = 10;
 
+    // Where each part of a card goes; an absent part has an empty rectangle.
+    struct Parts
+    {
+        QRectF card;
+        QRectF tile;
+        QRectF title;
+        QRectF subtitle;
+        QRectF caption;
+        QRectF status;
+        QRectF badge;
+        QRectF chevron;
+        // The texts as they fit their rectangles.
+        QString titleText;
+        QString subtitleText;
+        QString captionText;
+        QString statusText;
+        QString badgeText;
+    };
+    Parts parts(const QStyleOptionViewItem& option, const QModelIndex& index) const;
+
+    void setCardHeight(int height) { m_cardHeight = height; }
+    int rowHeight() const { return m_cardHeight + gap; }
+
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-    // The card's rounded white background with its border; hovered and focused cards show it.
-    static void paintBackground(QPainter* painter, const QRect& card, bool hovered, bool focused);
+    // The card's rounded background with its border: hovered, focused and chosen cards show it.
+    static void paintBackground(QPainter* painter, const QRect& card, bool hovered, bool focused, bool chosen = false);
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    int m_cardHeight = cardHeight;
 };
 
 class CardListView : public QListView
@@ -51,6 +80,9 @@ public:
     // Inside a scrolling page: the list is as tall as its cards, has no scroll bar of its own, and
     // the page follows the current card.
     void setFitsContent(bool fits);
+    // Every card of the list is this tall (cardHeight unless set), so that a long list lays out at once.
+    void setCardHeight(int height);
+    CardDelegate* cardDelegate() const { return m_delegate; }
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
     void setModel(QAbstractItemModel* model) override;
@@ -58,6 +90,10 @@ public:
 Q_SIGNALS:
     // A card was clicked or chosen with Enter.
     void cardActivated(const QModelIndex& index);
+    // The keyboard moved the current card (arrows, Home, End, Page Up, Page Down).
+    void cardMoved(const QModelIndex& index);
+    // Up on the first card or Down on the last: the keyboard wants to go on past the list's end.
+    void endReached(bool downwards);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -66,5 +102,6 @@ protected:
 private:
     int contentHeight() const;
 
+    CardDelegate* m_delegate;
     bool m_fitsContent = false;
 };

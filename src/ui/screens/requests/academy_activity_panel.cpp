@@ -1,13 +1,12 @@
 #include "screens/requests/academy_activity_panel.h"
 
 #include "kit/app_style.h"
-#include "kit/icon_font.h"
+#include "kit/icon_label.h"
+#include "kit/spacing.h"
 #include "kit/text_label.h"
-#include "palette.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QVBoxLayout>
 
 AcademyActivityPanel::AcademyActivityPanel(QWidget* parent)
@@ -17,20 +16,17 @@ AcademyActivityPanel::AcademyActivityPanel(QWidget* parent)
     , m_upcomingLine(new TextLabel(QString(), AppStyle::Role::secondary, this))
 {
     setObjectName(QStringLiteral("academyActivityPanel"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(18, 16, 18, 16);
-    layout->setSpacing(10);
+    QVBoxLayout* layout = column(Card::Padding::regular);
+    layout->setSpacing(Spacing::item);
 
     auto* head = new QHBoxLayout;
     auto* titles = new QVBoxLayout;
-    titles->setSpacing(2);
+    titles->setSpacing(Spacing::hair);
     titles->addWidget(new TextLabel(QStringLiteral("Academy Saya"), AppStyle::Role::heading, this));
     titles->addWidget(new TextLabel(QStringLiteral("Training, tugas, jadwal, dan progres real-time."),
                                     AppStyle::Role::secondary, this));
     head->addLayout(titles, 1);
-    auto* chevron = new QLabel(this);
-    chevron->setPixmap(IconFont::icon(Icon::chevronRight, QColor::fromRgba(Palette::grey), 20).pixmap(20, 20));
-    head->addWidget(chevron);
+    head->addWidget(new IconLabel(Icon::chevronRight, Tone::neutral, 20, this));
     layout->addLayout(head);
 
     auto* metrics = new QHBoxLayout;

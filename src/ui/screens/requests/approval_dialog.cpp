@@ -2,7 +2,9 @@
 
 #include "kit/drop_down.h"
 #include "kit/form_field.h"
+#include "kit/spacing.h"
 
+#include <QAccessible>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -15,15 +17,17 @@ using Approval::FieldKind;
 
 namespace {
 
-QVariant optionData(const QJsonValue& value)
+QVariant optionData(const std::optional<QString>& value)
 {
-    return value.isString() ? QVariant(value.toString()) : QVariant();
+    return value ? QVariant(*value) : QVariant();
 }
 
-QJsonValue optionValue(const QVariant& data)
+std::optional<QString> optionValue(const QVariant& data)
 {
-    return data.isValid() ? QJsonValue(data.toString()) : QJsonValue(QJsonValue::Null);
+    return data.isValid() ? std::optional<QString>(data.toString()) : std::nullopt;
 }
+
+const QString noteMissing = QStringLiteral("Catatan reject wajib diisi.");
 
 } // namespace
 
@@ -36,7 +40,7 @@ ApprovalDialog::ApprovalDialog(QWidget* inWindow, std::shared_ptr<Approval::Form
     auto* fields = new QWidget;
     auto* layout = new QVBoxLayout(fields);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(12);
+    layout->setSpacing(Spacing::item);
     for (const Field& field : m_state->fields()) {
         layout->addWidget(createInput(field));
     }
@@ -59,17 +63,17 @@ QWidget* ApprovalDialog::createInput(const Field& field)
     if (field.kind == FieldKind::Select) {
         auto* dropDown = new DropDown(field.label);
         for (const Approval::Option& option : field.options) {
-            dropDown->addOption(option.label, optionData(option.value));
+            dropDown->addOption(option.label, optionData(option.valueText()));
         }
         dropDown->setCurrentIndex(-1);
-        dropDown->selectValue(optionData(field.initialSelection));
+        dropDown->selectValue(optionData(field.initialChoice()));
         if (!m_first) {
             m_first = dropDown;
         }
         if (!field.name.isEmpty()) {
             m_dropDowns.insert(field.name, dropDown);
             connect(dropDown, &QComboBox::activated, this, [this, dropDown, name = field.name] {
-                m_state->select(name, optionValue(dropDown->value()));
+                m_state->choose(name, optionValue(dropDown->value()));
                 sync();
             });
         }
@@ -115,7 +119,7 @@ void ApprovalDialog::sync()
     }
 }
 
-QCoro::Task<std::optional<QJsonObject>> ApprovalDialog::ask(QWidget* inWindow, QList<Approval::Field> fields)
+QCoro::Task<std::optional<Approval::FormState>> ApprovalDialog::ask(QWidget* inWindow, QList<Approval::Field> fields)
 {
     auto state = std::make_shared<Approval::FormState>(std::move(fields));
     auto* dialog = new ApprovalDialog(inWindow, state);
@@ -124,27 +128,35 @@ QCoro::Task<std::optional<QJsonObject>> ApprovalDialog::ask(QWidget* inWindow, Q
     if (!answer.toBool()) {
         co_return std::nullopt;
     }
-    co_return state->result();
+    co_return std::optional<Approval::FormState>(*state);
 }
 
-RejectDialog::RejectDialog(QWidget* inWindow, std::shared_ptr<QString> note)
+RejectDialog::RejectDialog(QWidget* inWindow)
     : Dialog(inWindow, QStringLiteral("Reject Pengajuan"))
-    , m_note(nullptr)
+    , m_note(new QPlainTextEdit)
+    , m_field(new FormField(QStringLiteral("Catatan reject"), m_note))
 {
     setObjectName(QStringLiteral("rejectDialog"));
-    auto* input = new QPlainTextEdit;
-    input->setObjectName(QStringLiteral("rejectNote"));
-    input->setTabChangesFocus(true);
-    const int line = input->fontMetrics().lineSpacing();
-    input->setMinimumHeight(3 * line + 24);
-    input->setMaximumHeight(5 * line + 24);
-    connect(input, &QPlainTextEdit::textChanged, this, [input, note] { *note = input->toPlainText(); });
-    auto* field = new FormField(QStringLiteral("Catatan reject"), input);
-    input->setAccessibleName(QStringLiteral("Catatan reject"));
-    m_note = input;
-    contentLayout()->addWidget(field);
+    m_note->setObjectName(QStringLiteral("rejectNote"));
+    m_note->setTabChangesFocus(true);
+    const int line = m_note->fontMetrics().lineSpacing();
+    m_note->setMinimumHeight(3 * line + 24);
+    m_note->setMaximumHeight(5 * line + 24);
+    m_note->setAccessibleName(QStringLiteral("Catatan reject"));
+    // The error goes as soon as there is a note.
+    connect(m_note, &QPlainTextEdit::textChanged, this, [this] {
+        if (!m_field->error().isEmpty() && !m_note->toPlainText().trimmed().isEmpty()) {
+            m_field->setError(QString());
+            m_note->setAccessibleDescription(QString());
+        }
+    });
+    contentLayout()->addWidget(m_field);
     addButton(QStringLiteral("Batal"), QVariant());
-    addButton(QStringLiteral("Reject"), true, true)->setObjectName(QStringLiteral("confirmRejectButton"));
+    QPushButton* reject = addButton(QStringLiteral("Reject"), true, true);
+    reject->setObjectName(QStringLiteral("confirmRejectButton"));
+    // Reject closes the dialog only with a note.
+    disconnect(reject, &QPushButton::clicked, this, nullptr);
+    connect(reject, &QPushButton::clicked, this, &RejectDialog::confirm);
 }
 
 void RejectDialog::opened()
@@ -152,14 +164,27 @@ void RejectDialog::opened()
     m_note->setFocus();
 }
 
+void RejectDialog::confirm()
+{
+    if (!m_note->toPlainText().trimmed().isEmpty()) {
+        finish(true);
+        return;
+    }
+    m_field->setError(noteMissing);
+    m_note->setAccessibleDescription(noteMissing);
+    m_note->setFocus();
+    QAccessibleEvent alert(m_note, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&alert);
+}
+
 QCoro::Task<std::optional<QString>> RejectDialog::ask(QWidget* inWindow)
 {
-    auto note = std::make_shared<QString>();
-    auto* dialog = new RejectDialog(inWindow, note);
+    auto* dialog = new RejectDialog(inWindow);
+    const QPointer<QPlainTextEdit> note = dialog->m_note;
     auto waiting = dialog->exec();
     const QVariant answer = co_await std::move(waiting);
-    if (!answer.toBool()) {
+    if (!answer.toBool() || !note) {
         co_return std::nullopt;
     }
-    co_return note->trimmed();
+    co_return note->toPlainText().trimmed();
 }

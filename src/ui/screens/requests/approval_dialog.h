@@ -6,13 +6,14 @@
 #include "requests/approval_form.h"
 
 #include <QCoro/QCoroTask>
-#include <QJsonObject>
 
 #include <memory>
 #include <optional>
 
 class DropDown;
+class FormField;
 class QLineEdit;
+class QPlainTextEdit;
 
 class ApprovalDialog : public Dialog
 {
@@ -21,8 +22,8 @@ class ApprovalDialog : public Dialog
 public:
     ApprovalDialog(QWidget* inWindow, std::shared_ptr<Approval::FormState> state);
 
-    // The filled-in result, or nothing when the dialog was dismissed.
-    static QCoro::Task<std::optional<QJsonObject>> ask(QWidget* inWindow, QList<Approval::Field> fields);
+    // What the inputs held when the approver went on, or nothing when the dialog was dismissed.
+    static QCoro::Task<std::optional<Approval::FormState>> ask(QWidget* inWindow, QList<Approval::Field> fields);
 
     QLineEdit* textInput(const QString& name) const { return m_texts.value(name); }
     DropDown* dropDown(const QString& name) const { return m_dropDowns.value(name); }
@@ -46,14 +47,21 @@ class RejectDialog : public Dialog
     Q_OBJECT
 
 public:
-    explicit RejectDialog(QWidget* inWindow, std::shared_ptr<QString> note);
+    explicit RejectDialog(QWidget* inWindow);
 
-    // The note trimmed, or nothing when the dialog was dismissed.
+    // The note trimmed, never empty, or nothing when the dialog was dismissed.
     static QCoro::Task<std::optional<QString>> ask(QWidget* inWindow);
+
+    QPlainTextEdit* noteInput() const { return m_note; }
+    FormField* noteField() const { return m_field; }
 
 protected:
     void opened() override;
 
 private:
-    QWidget* m_note;
+    // A note of blanks is no note: the field says so and the dialog stays.
+    void confirm();
+
+    QPlainTextEdit* m_note;
+    FormField* m_field;
 };

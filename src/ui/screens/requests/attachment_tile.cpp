@@ -2,13 +2,12 @@
 
 #include "desktop_services.h"
 #include "kit/app_style.h"
-#include "kit/icon_font.h"
+#include "kit/icon_label.h"
 #include "kit/network_image.h"
+#include "kit/spacing.h"
 #include "kit/text_label.h"
-#include "palette.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QVBoxLayout>
 
 namespace {
@@ -27,8 +26,8 @@ AttachmentTile::AttachmentTile(const RequestRecords::AttachmentRecord& attachmen
     setObjectName(QStringLiteral("attachmentTile"));
     setAccessibleDescription(attachment.isImage ? QStringLiteral("Lihat foto") : QStringLiteral("Buka attachment"));
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(1, 1, 1, 10);
-    layout->setSpacing(8);
+    layout->setContentsMargins(1, 1, 1, Spacing::item);
+    layout->setSpacing(Spacing::tight);
     if (attachment.isImage) {
         m_thumbnail = new NetworkImage(DesktopServices::pictureNetwork(), this);
         // A thumbnail needs no more pixels than its box on a sharp screen.
@@ -37,17 +36,19 @@ AttachmentTile::AttachmentTile(const RequestRecords::AttachmentRecord& attachmen
         m_thumbnail->load(QUrl(attachment.url));
         layout->addWidget(m_thumbnail, 1);
     } else {
-        auto* file = new QLabel(this);
+        auto* box = new QWidget(this);
+        box->setFixedHeight(fileBoxHeight);
+        auto* centred = new QVBoxLayout(box);
+        centred->setContentsMargins(0, 0, 0, 0);
+        auto* file = new IconLabel(Icon::file, Tone::info, 36, box);
         file->setObjectName(QStringLiteral("attachmentFileIcon"));
-        file->setPixmap(IconFont::icon(Icon::file, QColor::fromRgba(Palette::blue), 36).pixmap(36, 36));
-        file->setAlignment(Qt::AlignCenter);
-        file->setFixedHeight(fileBoxHeight);
-        layout->addWidget(file);
+        centred->addWidget(file, 0, Qt::AlignCenter);
+        layout->addWidget(box);
     }
     auto* caption = new QHBoxLayout;
-    caption->setContentsMargins(12, 0, 12, 0);
+    caption->setContentsMargins(Spacing::item, 0, Spacing::item, 0);
     auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    texts->setSpacing(Spacing::hair);
     auto* title = new TextLabel(attachment.title, AppStyle::Role::heading, this);
     title->setWordWrap(false);
     texts->addWidget(title);
@@ -60,11 +61,7 @@ AttachmentTile::AttachmentTile(const RequestRecords::AttachmentRecord& attachmen
         texts->addWidget(line);
     }
     caption->addLayout(texts, 1);
-    auto* action = new QLabel(this);
-    action->setPixmap(
-        IconFont::icon(attachment.isImage ? Icon::zoomIn : Icon::openInNew, QColor::fromRgba(Palette::grey), 20)
-            .pixmap(20, 20));
-    caption->addWidget(action);
+    caption->addWidget(new IconLabel(attachment.isImage ? Icon::zoomIn : Icon::openInNew, Tone::neutral, 20, this));
     layout->addLayout(caption);
     setFixedHeight((m_thumbnail ? pictureBoxHeight : fileBoxHeight) + captionHeight);
     setMinimumWidth(160);

@@ -1,9 +1,8 @@
 #include "screens/requests/request_card_model.h"
 
 #include "kit/card_list_view.h"
+#include "kit/tone_colors.h"
 #include "off_thread.h"
-
-#include <QColor>
 
 #include <utility>
 
@@ -42,13 +41,15 @@ QVariant RequestCardModel::data(const QModelIndex& index, int role) const
         return card.ticket;
     case CardRoles::Caption:
         return card.branch;
-    case CardRoles::BadgeText:
+    case CardRoles::StatusText:
         return card.status;
-    case CardRoles::BadgeColor:
+    case CardRoles::StatusColor:
     case CardRoles::IconColor:
-        return QColor::fromRgba(card.color);
+        return ToneColors::color(card.tone);
     case CardRoles::IconName:
         return int(Icon::assignment);
+    case CardRoles::Opens:
+        return true;
     case Qt::AccessibleTextRole: {
         QStringList parts{card.title, card.ticket};
         if (!card.branch.isEmpty()) {

@@ -1,10 +1,7 @@
 #include "screens/requests/request_detail_screen.h"
 
-#include "api_exception.h"
-#include "api_service.h"
 #include "async_task.h"
 #include "desktop_services.h"
-#include "json_reader.h"
 #include "kit/app_style.h"
 #include "kit/button.h"
 #include "kit/card.h"
@@ -13,13 +10,16 @@
 #include "kit/key_value_line.h"
 #include "kit/loadable_page.h"
 #include "kit/message_bar.h"
+#include "kit/readable_column.h"
 #include "kit/responsive_grid.h"
 #include "kit/screen_guard.h"
 #include "kit/section_header.h"
 #include "kit/send_action.h"
+#include "kit/send_group.h"
+#include "kit/spacing.h"
 #include "kit/text_label.h"
-#include "palette.h"
-#include "requests/approval_form.h"
+#include "kit/tone_colors.h"
+#include "requests/request_service.h"
 #include "screens/requests/approval_dialog.h"
 #include "screens/requests/attachment_tile.h"
 #include "url_opener.h"
@@ -49,9 +49,7 @@ QWidget* summaryCard(const RequestDetail& detail)
 {
     auto* card = new Card;
     card->setObjectName(QStringLiteral("requestSummary"));
-    auto* layout = new QVBoxLayout(card);
-    layout->setContentsMargins(18, 16, 18, 16);
-    layout->setSpacing(6);
+    QVBoxLayout* layout = card->column(Card::Padding::regular);
     auto* title = new TextLabel(detail.title, AppStyle::Role::title, card);
     title->setObjectName(QStringLiteral("requestTitle"));
     layout->addWidget(title);
@@ -59,7 +57,7 @@ QWidget* summaryCard(const RequestDetail& detail)
     ticket->setObjectName(QStringLiteral("requestTicket"));
     ticket->setTextInteractionFlags(Qt::TextSelectableByMouse);
     layout->addWidget(ticket);
-    layout->addSpacing(6);
+    layout->addSpacing(Spacing::hair);
     addRows(layout, detail.summary, card);
     return card;
 }
@@ -69,15 +67,13 @@ QWidget* sectionCard(const DetailSection& section)
     auto* card = new Card;
     card->setObjectName(QStringLiteral("detailSection"));
     card->setAccessibleName(section.title);
-    auto* layout = new QVBoxLayout(card);
-    layout->setContentsMargins(18, 16, 18, 16);
-    layout->setSpacing(6);
+    QVBoxLayout* layout = card->column(Card::Padding::regular);
     auto* head = new QHBoxLayout;
-    head->setSpacing(10);
-    head->addWidget(new IconTile(section.icon, QColor::fromRgba(Palette::blue), 36, card));
+    head->setSpacing(Spacing::item);
+    head->addWidget(new IconTile(section.icon, ToneColors::color(Tone::info), 36, card));
     head->addWidget(new TextLabel(section.title, AppStyle::Role::heading, card), 1);
     layout->addLayout(head);
-    layout->addSpacing(4);
+    layout->addSpacing(Spacing::hair);
     addRows(layout, section.rows, card);
     return card;
 }
@@ -86,9 +82,8 @@ QWidget* historyTile(const RequestRecords::HistoryEntry& entry)
 {
     auto* card = new Card;
     card->setObjectName(QStringLiteral("historyTile"));
-    auto* layout = new QVBoxLayout(card);
-    layout->setContentsMargins(16, 12, 16, 12);
-    layout->setSpacing(2);
+    QVBoxLayout* layout = card->column(Card::Padding::compact);
+    layout->setSpacing(Spacing::hair);
     layout->addWidget(new TextLabel(entry.action, AppStyle::Role::heading, card));
     layout->addWidget(new TextLabel(entry.actor, AppStyle::Role::secondary, card));
     if (!entry.note.isEmpty()) {
@@ -122,6 +117,7 @@ RequestDetailScreen::RequestDetailScreen(qint64 requestId, std::function<void()>
     , m_actions(new QWidget)
     , m_reject(new Button(QStringLiteral("Reject"), Button::Variant::Danger, m_actions))
     , m_approve(new Button(QStringLiteral("Approve"), Button::Variant::Primary, m_actions))
+    , m_decisions(new SendGroup(this))
     , m_approveAction(new SendAction(m_approve, QStringLiteral("Memproses...")))
     , m_rejectAction(new SendAction(m_reject))
     , m_after(new QVBoxLayout)
@@ -130,12 +126,15 @@ RequestDetailScreen::RequestDetailScreen(qint64 requestId, std::function<void()>
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_page);
+    // The page scrolls with the wheel and follows the focus; it is no stop of its own for Tab.
+    m_page->setFocusPolicy(Qt::NoFocus);
 
+    m_body->setObjectName(QStringLiteral("requestDetailBody"));
     auto* body = new QVBoxLayout(m_body);
     body->setContentsMargins(0, 0, 0, 0);
-    body->setSpacing(12);
-    m_before->setSpacing(12);
-    m_after->setSpacing(10);
+    body->setSpacing(Spacing::item);
+    m_before->setSpacing(Spacing::item);
+    m_after->setSpacing(Spacing::tight);
     body->addLayout(m_before);
     body->addWidget(m_actions);
     body->addLayout(m_after);
@@ -143,24 +142,27 @@ RequestDetailScreen::RequestDetailScreen(qint64 requestId, std::function<void()>
     m_actions->setObjectName(QStringLiteral("decisionActions"));
     auto* actions = new QHBoxLayout(m_actions);
     actions->setContentsMargins(0, 0, 0, 0);
-    actions->setSpacing(12);
+    actions->setSpacing(Spacing::item);
     m_reject->setObjectName(QStringLiteral("rejectButton"));
     m_approve->setObjectName(QStringLiteral("approveButton"));
     actions->addWidget(m_reject, 1);
     actions->addWidget(m_approve, 1);
     m_actions->hide();
     m_rejectAction->setSuccessKind(MessageBar::Kind::Failure);
-    // One decision at a time: while either runs, both buttons wait and Approve says so.
-    connect(m_approveAction, &SendAction::busyChanged, m_reject, [this](bool busy) { m_reject->setEnabled(!busy); });
+    // One decision at a time: while one is on its way, or a dialog asks, both buttons wait.
+    m_decisions->add(m_approveAction);
+    m_decisions->add(m_rejectAction);
+    // Approve says so whichever decision is on its way.
     connect(m_rejectAction, &SendAction::busyChanged, m_approve,
             [this](bool busy) { m_approve->setBusy(busy, QStringLiteral("Memproses...")); });
     connect(m_approve, &QPushButton::clicked, this, &RequestDetailScreen::approve);
     connect(m_reject, &QPushButton::clicked, this, &RequestDetailScreen::reject);
 
-    m_page->setContent(m_body);
+    // A detail reads best at a readable width, beside a list or alone in the window.
+    m_page->setContent(new ReadableColumn(m_body));
     m_page->contentLayout()->addStretch();
-    m_page->setLoader([id = m_id] { return ApiService::helpdeskRequestDetail(id); },
-                      [this](const QJsonObject& reply) { return showData(reply); });
+    m_page->setLoader([id = m_id] { return RequestService::detail(id); },
+                      [this](const RequestDetail& detail) { return showDetail(detail); });
     loadDetail();
 }
 
@@ -174,13 +176,9 @@ void RequestDetailScreen::loadDetail()
     m_page->reload();
 }
 
-bool RequestDetailScreen::showData(const QJsonObject& reply)
+bool RequestDetailScreen::showDetail(const RequestDetail& detail)
 {
-    const QJsonValue data = reply.value(QLatin1String("data"));
-    if (!Json::isMissing(data) && !data.isObject()) {
-        throw ApiException(QStringLiteral("Data pengajuan tidak dapat dibaca."));
-    }
-    m_data = data.toObject();
+    m_detail = detail;
     render();
     return true;
 }
@@ -189,7 +187,7 @@ void RequestDetailScreen::render()
 {
     clear(m_before);
     clear(m_after);
-    const RequestDetail detail = RequestDetail::fromData(m_data.value_or(QJsonObject()));
+    const RequestDetail detail = m_detail.value_or(RequestDetail());
     m_before->addWidget(summaryCard(detail));
     for (const DetailSection& section : detail.sections) {
         m_before->addWidget(sectionCard(section));
@@ -197,10 +195,10 @@ void RequestDetailScreen::render()
     if (!detail.attachments.isEmpty()) {
         auto* card = new Card;
         card->setObjectName(QStringLiteral("attachmentSection"));
-        auto* layout = new QVBoxLayout(card);
-        layout->setContentsMargins(18, 16, 18, 16);
+        QVBoxLayout* layout = card->column(Card::Padding::regular);
+        layout->setSpacing(Spacing::item);
         layout->addWidget(new TextLabel(QStringLiteral("Foto / Attachment"), AppStyle::Role::heading, card));
-        auto* grid = new ResponsiveGrid({{0, 1}, {420, 2}, {760, 3}}, 12, card);
+        auto* grid = new ResponsiveGrid({{0, 1}, {420, 2}, {760, 3}}, Spacing::item, card);
         for (const AttachmentRecord& attachment : detail.attachments) {
             auto* tile = new AttachmentTile(attachment);
             connect(tile, &TappableCard::clicked, this, [this, attachment] { openAttachment(attachment); });
@@ -231,44 +229,37 @@ void RequestDetailScreen::reject()
 
 QCoro::Task<> RequestDetailScreen::approveWith(QPointer<RequestDetailScreen> self)
 {
-    if (!self || !self->m_data || self->isBusy() || self->m_asking) {
+    if (!self || !self->m_detail || self->m_decisions->isBusy()) {
         co_return;
     }
-    const QJsonObject data = *self->m_data;
-    QJsonObject result;
-    const QList<Approval::Field> fields = Approval::fieldsFrom(data.value(QLatin1String("approval_fields")));
-    if (!fields.isEmpty()) {
-        self->m_asking = true;
-        auto asking = ApprovalDialog::ask(self.data(), fields);
-        const std::optional<QJsonObject> answer = co_await std::move(asking);
-        if (!ScreenGuard<RequestDetailScreen>(self.data())) {
+    const Approval::Form form = self->m_detail->approval;
+    std::optional<Approval::FormState> answers;
+    if (form.asks()) {
+        // While the dialog asks, neither decision can start.
+        auto hold = std::make_unique<SendGroup::Hold>(self->m_decisions);
+        auto asking = ApprovalDialog::ask(self.data(), form.fields());
+        answers = co_await std::move(asking);
+        hold.reset();
+        if (!ScreenGuard<RequestDetailScreen>(self.data()) || !answers) {
             co_return;
         }
-        self->m_asking = false;
-        if (!answer || self->isBusy()) {
-            co_return;
-        }
-        result = *answer;
     }
-    const QJsonObject payload = Approval::payload(data.value(QLatin1String("approve_action")), result);
     const qint64 id = self->m_id;
-    auto sending = self->m_approveAction->run([self, id, payload] { return sendApproval(self, id, payload); });
+    auto sending =
+        self->m_approveAction->run([self, id, form, answers] { return sendApproval(self, id, form, answers); });
     co_await std::move(sending);
 }
 
 QCoro::Task<> RequestDetailScreen::rejectWith(QPointer<RequestDetailScreen> self)
 {
-    if (!self || !self->m_data || self->isBusy() || self->m_asking) {
+    if (!self || !self->m_detail || self->m_decisions->isBusy()) {
         co_return;
     }
-    self->m_asking = true;
+    auto hold = std::make_unique<SendGroup::Hold>(self->m_decisions);
     auto asking = RejectDialog::ask(self.data());
     const std::optional<QString> note = co_await std::move(asking);
-    if (!ScreenGuard<RequestDetailScreen>(self.data())) {
-        co_return;
-    }
-    self->m_asking = false;
-    if (!note || note->isEmpty() || self->isBusy()) {
+    hold.reset();
+    if (!ScreenGuard<RequestDetailScreen>(self.data()) || !note) {
         co_return;
     }
     const qint64 id = self->m_id;
@@ -277,31 +268,31 @@ QCoro::Task<> RequestDetailScreen::rejectWith(QPointer<RequestDetailScreen> self
 }
 
 QCoro::Task<QString> RequestDetailScreen::sendApproval(QPointer<RequestDetailScreen> self, qint64 id,
-                                                       QJsonObject payload)
+                                                       Approval::Form form, std::optional<Approval::FormState> answers)
 {
-    auto sending = ApiService::approveHelpdeskRequest(id, std::move(payload));
-    const QJsonObject reply = co_await std::move(sending);
+    auto sending = RequestService::approve(id, std::move(form), std::move(answers));
+    const RequestRecords::Decision decision = co_await std::move(sending);
     if (!ScreenGuard<RequestDetailScreen>(self.data())) {
         co_return QString();
     }
-    self->takeDecision(reply);
-    co_return Json::text(reply.value(QLatin1String("message")), QStringLiteral("Pengajuan berhasil di-approve."));
+    self->takeDecision(decision.detail);
+    co_return decision.message;
 }
 
 QCoro::Task<QString> RequestDetailScreen::sendRejection(QPointer<RequestDetailScreen> self, qint64 id, QString note)
 {
-    auto sending = ApiService::rejectHelpdeskRequest(id, std::move(note));
-    const QJsonObject reply = co_await std::move(sending);
+    auto sending = RequestService::reject(id, std::move(note));
+    const RequestRecords::Decision decision = co_await std::move(sending);
     if (!ScreenGuard<RequestDetailScreen>(self.data())) {
         co_return QString();
     }
-    self->takeDecision(reply);
-    co_return Json::text(reply.value(QLatin1String("message")), QStringLiteral("Pengajuan berhasil ditolak."));
+    self->takeDecision(decision.detail);
+    co_return decision.message;
 }
 
-void RequestDetailScreen::takeDecision(const QJsonObject& reply)
+void RequestDetailScreen::takeDecision(const RequestDetail& detail)
 {
-    m_data = Json::object(reply.value(QLatin1String("data")));
+    m_detail = detail;
     render();
     if (m_changed) {
         m_changed();
@@ -319,11 +310,11 @@ void RequestDetailScreen::openAttachment(const AttachmentRecord& attachment)
     }
     const QUrl address(attachment.url, QUrl::StrictMode);
     if (!address.isValid() || address.scheme().isEmpty()) {
-        showSnack(QStringLiteral("Link attachment tidak valid."), true);
+        MessageBar::post(this, QStringLiteral("Link attachment tidak valid."), MessageBar::Kind::Failure);
         return;
     }
     if (!DesktopServices::urlOpener().open(address)) {
-        showSnack(QStringLiteral("Attachment tidak bisa dibuka."), true);
+        MessageBar::post(this, QStringLiteral("Attachment tidak bisa dibuka."), MessageBar::Kind::Failure);
     }
 }
 
@@ -333,11 +324,4 @@ void RequestDetailScreen::showImagePreview(const AttachmentRecord& attachment)
         return;
     }
     (new ImagePreview(this, QUrl(attachment.url)))->open();
-}
-
-void RequestDetailScreen::showSnack(const QString& text, bool failure)
-{
-    if (MessageBar* bar = MessageBar::of(this)) {
-        bar->showMessage(text, failure ? MessageBar::Kind::Failure : MessageBar::Kind::Success);
-    }
 }

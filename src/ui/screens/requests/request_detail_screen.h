@@ -3,10 +3,10 @@
 #pragma once
 
 #include "kit/screen.h"
+#include "requests/approval_form.h"
 #include "requests/request_records.h"
 
 #include <QCoro/QCoroTask>
-#include <QJsonObject>
 
 #include <functional>
 #include <optional>
@@ -15,6 +15,7 @@ class Button;
 class LoadablePage;
 class QVBoxLayout;
 class SendAction;
+class SendGroup;
 
 class RequestDetailScreen : public Screen
 {
@@ -26,9 +27,11 @@ public:
 
     qint64 requestId() const { return m_id; }
     LoadablePage* page() const { return m_page; }
-    const std::optional<QJsonObject>& requestData() const { return m_data; }
+    // The request as last loaded or decided; nothing before the first load.
+    const std::optional<RequestRecords::RequestDetail>& detail() const { return m_detail; }
     Button* approveButton() const { return m_approve; }
     Button* rejectButton() const { return m_reject; }
+    // An approval or a rejection is on its way.
     bool isBusy() const;
 
     void loadDetail();
@@ -42,27 +45,26 @@ public:
 private:
     static QCoro::Task<> approveWith(QPointer<RequestDetailScreen> self);
     static QCoro::Task<> rejectWith(QPointer<RequestDetailScreen> self);
-    static QCoro::Task<QString> sendApproval(QPointer<RequestDetailScreen> self, qint64 id, QJsonObject payload);
+    static QCoro::Task<QString> sendApproval(QPointer<RequestDetailScreen> self, qint64 id, Approval::Form form,
+                                             std::optional<Approval::FormState> answers);
     static QCoro::Task<QString> sendRejection(QPointer<RequestDetailScreen> self, qint64 id, QString note);
-    bool showData(const QJsonObject& reply);
-    // Puts the request data on the page; the action row stays, so a running action keeps its button.
+    bool showDetail(const RequestRecords::RequestDetail& detail);
+    // Puts the request on the page; the action row stays, so a running action keeps its button.
     void render();
-    // The reply of a decision becomes the page, and the caller hears of the change.
-    void takeDecision(const QJsonObject& reply);
-    void showSnack(const QString& text, bool failure);
+    // The request as the hub returned it after a decision becomes the page, and the caller hears of it.
+    void takeDecision(const RequestRecords::RequestDetail& detail);
 
     qint64 m_id;
     std::function<void()> m_changed;
-    std::optional<QJsonObject> m_data;
+    std::optional<RequestRecords::RequestDetail> m_detail;
     LoadablePage* m_page;
     QWidget* m_body;
     QVBoxLayout* m_before;
     QWidget* m_actions;
     Button* m_reject;
     Button* m_approve;
+    SendGroup* m_decisions;
     SendAction* m_approveAction;
     SendAction* m_rejectAction;
-    // A decision's dialog is open: another press waits for it.
-    bool m_asking = false;
     QVBoxLayout* m_after;
 };

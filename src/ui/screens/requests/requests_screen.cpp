@@ -1,27 +1,28 @@
 #include "screens/requests/requests_screen.h"
 
-#include "api_service.h"
 #include "app/navigation_stack.h"
 #include "async_task.h"
-#include "json_reader.h"
 #include "kit/app_style.h"
+#include "kit/card.h"
 #include "kit/card_list_view.h"
 #include "kit/chip.h"
 #include "kit/empty_section_card.h"
 #include "kit/icon_font.h"
+#include "kit/list_detail_layout.h"
 #include "kit/loadable_page.h"
 #include "kit/message_bar.h"
-#include "kit/screen.h"
+#include "kit/page_header.h"
 #include "kit/screen_guard.h"
 #include "kit/section_header.h"
-#include "kit/tappable_card.h"
+#include "kit/spacing.h"
 #include "kit/text_label.h"
+#include "kit/tone_colors.h"
 #include "kit/upcoming_page.h"
-#include "off_thread.h"
-#include "palette.h"
+#include "requests/request_service.h"
 #include "screens/forms/kasbon_product_request_form_screen.h"
 #include "screens/forms/pit_request_form_screen.h"
 #include "screens/requests/academy_activity_panel.h"
+#include "screens/requests/create_request_tile.h"
 #include "screens/requests/request_card_model.h"
 #include "screens/requests/request_detail_screen.h"
 
@@ -31,35 +32,19 @@
 #include <QMenu>
 #include <QScrollArea>
 #include <QShortcut>
-#include <QToolButton>
 #include <QVBoxLayout>
-
-using RequestRecords::AcademyActivity;
-using RequestRecords::RequestCard;
 
 namespace {
 
-QToolButton* createRequestButton(const QString& text, Icon icon, QWidget* parent)
-{
-    auto* button = new QToolButton(parent);
-    button->setObjectName(QStringLiteral("createRequestButton"));
-    button->setText(text);
-    button->setAccessibleName(text);
-    button->setIcon(IconFont::icon(icon, QColor::fromRgba(Palette::blue), 28));
-    button->setIconSize(QSize(28, 28));
-    button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    button->setMinimumHeight(84);
-    button->setFocusPolicy(Qt::StrongFocus);
-    button->setCursor(Qt::PointingHandCursor);
-    return button;
-}
+// Four lines: the type, the ticket, the branch and the status.
+constexpr int requestCardHeight = 104;
 
 } // namespace
 
 RequestsScreen::RequestsScreen(QWidget* parent)
     : Screen(QStringLiteral("Aktivitas"), parent)
-    , m_page(new LoadablePage(this))
+    , m_page(new LoadablePage)
+    , m_layout(new ListDetailLayout(m_page, this))
     , m_academy(new AcademyActivityPanel)
     , m_needActionTitle(new SectionHeader(QStringLiteral("Menunggu Tindakan Saya")))
     , m_needAction(new RequestCardModel(this))
@@ -71,11 +56,32 @@ RequestsScreen::RequestsScreen(QWidget* parent)
     setObjectName(QStringLiteral("requestsScreen"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_page);
+    layout->addWidget(m_layout);
+    // The page scrolls with the wheel and follows the focus; it is no stop of its own for Tab.
+    m_page->setFocusPolicy(Qt::NoFocus);
+
+    m_layout->setPlaceholder(QStringLiteral("Pilih pengajuan untuk melihat detailnya."), Icon::assignment);
+    m_layout->setPush([this](Screen* screen) {
+        NavigationStack* stack = NavigationStack::of(this);
+        if (!stack) {
+            return false;
+        }
+        AsyncTask::start(stack->push(screen));
+        return true;
+    });
+    connect(m_layout, &ListDetailLayout::detailChanged, this, &RequestsScreen::markChoice);
+    connect(m_layout, &ListDetailLayout::returnedToList, this, &RequestsScreen::returnTo);
+    // Refreshing the page beside a detail refreshes the detail too.
+    connect(m_page, &PullToRefreshPage::refreshRequested, this, [this] {
+        if (auto* detail = qobject_cast<RequestDetailScreen*>(m_layout->detail()); detail && m_layout->isWide()) {
+            detail->loadDetail();
+        }
+    });
 
     QVBoxLayout* top = m_page->contentLayout();
     int at = 0;
-    top->insertWidget(at++, createHeader());
+    top->insertWidget(
+        at++, new PageHeader(QStringLiteral("Aktivitas"), QStringLiteral("Tugas, pengajuan, dan aktivitas Academy")));
     top->insertWidget(at++, createRequestPanel());
     m_academy->hide();
     connect(m_academy, &TappableCard::clicked, this, &RequestsScreen::openAcademy);
@@ -86,7 +92,7 @@ RequestsScreen::RequestsScreen(QWidget* parent)
     content->setObjectName(QStringLiteral("requestLists"));
     auto* lists = new QVBoxLayout(content);
     lists->setContentsMargins(0, 0, 0, 0);
-    lists->setSpacing(10);
+    lists->setSpacing(Spacing::tight);
     m_needActionTitle->setObjectName(QStringLiteral("needActionTitle"));
     m_needActionList->setObjectName(QStringLiteral("needActionList"));
     m_needActionList->setAccessibleName(QStringLiteral("Menunggu Tindakan Saya"));
@@ -106,44 +112,32 @@ RequestsScreen::RequestsScreen(QWidget* parent)
     m_page->setContent(content);
     m_page->contentLayout()->addStretch();
 
-    m_page->setLoader([this] { return fetch(m_status); }, [this](const Loaded& loaded) { return showLoaded(loaded); });
+    m_page->setLoader([this] { return RequestService::activity(m_status); },
+                      [this](const RequestRecords::Activity& activity) { return showLoaded(activity); });
     loadRequests();
-}
-
-QWidget* RequestsScreen::createHeader()
-{
-    auto* header = new QWidget;
-    auto* layout = new QVBoxLayout(header);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(2);
-    layout->addWidget(new TextLabel(QStringLiteral("Aktivitas"), AppStyle::Role::title, header));
-    layout->addWidget(
-        new TextLabel(QStringLiteral("Tugas, pengajuan, dan aktivitas Academy"), AppStyle::Role::secondary, header));
-    return header;
 }
 
 QWidget* RequestsScreen::createRequestPanel()
 {
     auto* panel = new Card;
     panel->setObjectName(QStringLiteral("createRequestPanel"));
-    auto* layout = new QVBoxLayout(panel);
-    layout->setContentsMargins(18, 16, 18, 16);
-    layout->setSpacing(6);
+    QVBoxLayout* layout = panel->column(Card::Padding::regular);
+    layout->setSpacing(Spacing::hair);
     layout->addWidget(new TextLabel(QStringLiteral("Buat Pengajuan"), AppStyle::Role::heading, panel));
     layout->addWidget(
         new TextLabel(QStringLiteral("Data karyawan mengikuti akun yang login."), AppStyle::Role::secondary, panel));
-    auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(12);
-    QToolButton* pit = createRequestButton(QStringLiteral("PIT"), Icon::wallet, panel);
+    auto* tiles = new QHBoxLayout;
+    tiles->setSpacing(Spacing::item);
+    auto* pit = new CreateRequestTile(QStringLiteral("PIT"), Icon::wallet, panel);
     pit->setObjectName(QStringLiteral("newPitButton"));
-    QToolButton* kasbon = createRequestButton(QStringLiteral("Kasbon Product"), Icon::shoppingBag, panel);
+    auto* kasbon = new CreateRequestTile(QStringLiteral("Kasbon Product"), Icon::shoppingBag, panel);
     kasbon->setObjectName(QStringLiteral("newKasbonButton"));
-    connect(pit, &QToolButton::clicked, this, &RequestsScreen::openPitForm);
-    connect(kasbon, &QToolButton::clicked, this, &RequestsScreen::openKasbonForm);
-    buttons->addWidget(pit, 1);
-    buttons->addWidget(kasbon, 1);
-    layout->addSpacing(6);
-    layout->addLayout(buttons);
+    connect(pit, &QPushButton::clicked, this, &RequestsScreen::openPitForm);
+    connect(kasbon, &QPushButton::clicked, this, &RequestsScreen::openKasbonForm);
+    tiles->addWidget(pit, 1);
+    tiles->addWidget(kasbon, 1);
+    layout->addSpacing(Spacing::tight);
+    layout->addLayout(tiles);
     return panel;
 }
 
@@ -151,14 +145,15 @@ QWidget* RequestsScreen::createFilter()
 {
     auto* filter = new QWidget;
     auto* layout = new QVBoxLayout(filter);
-    layout->setContentsMargins(0, 6, 0, 0);
+    layout->setContentsMargins(0, Spacing::hair, 0, 0);
+    layout->setSpacing(Spacing::tight);
     layout->addWidget(new SectionHeader(QStringLiteral("Filter Histori"), QString(), filter));
     auto* row = new QWidget;
     row->setObjectName(QStringLiteral("statusFilter"));
     row->setAccessibleName(QStringLiteral("Filter Histori"));
     auto* chips = new QHBoxLayout(row);
     chips->setContentsMargins(0, 0, 0, 0);
-    chips->setSpacing(8);
+    chips->setSpacing(Spacing::tight);
     for (const RequestRecords::StatusFilter& status : RequestRecords::statusFilters()) {
         auto* chip = new Chip(status.label, row);
         chip->setProperty("statusKey", status.key);
@@ -186,8 +181,18 @@ QWidget* RequestsScreen::createFilter()
 void RequestsScreen::watchList(CardListView* list)
 {
     list->setFitsContent(true);
+    list->setCardHeight(requestCardHeight);
+    // Only the card whose detail shows is marked; the keyboard's place is the focus frame.
+    list->setSelectionMode(QAbstractItemView::NoSelection);
     list->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(list, &CardListView::cardActivated, this, &RequestsScreen::openDetail);
+    // Beside the detail, moving through the list moves the choice, and the detail follows.
+    connect(list, &CardListView::cardMoved, this, [this](const QModelIndex& index) {
+        if (m_layout->isWide()) {
+            openDetail(index);
+        }
+    });
+    connect(list, &CardListView::endReached, this, [this, list](bool downwards) { moveAcross(list, downwards); });
     connect(list, &QWidget::customContextMenuRequested, this, [this, list](const QPoint& at) {
         const QModelIndex index = list->indexAt(at);
         if (!index.isValid()) {
@@ -195,8 +200,8 @@ void RequestsScreen::watchList(CardListView* list)
         }
         QMenu menu(list);
         menu.addAction(QStringLiteral("Buka Detail"), this, [this, index] { openDetail(index); });
-        menu.addAction(IconFont::icon(Icon::copy, QColor::fromRgba(Palette::grey)), QStringLiteral("Salin Nomor Tiket"),
-                       this, [this, index] { copyTicket(index); });
+        menu.addAction(IconFont::icon(Icon::copy, ToneColors::color(Tone::neutral)),
+                       QStringLiteral("Salin Nomor Tiket"), this, [this, index] { copyTicket(index); });
         menu.exec(list->viewport()->mapToGlobal(at));
     });
     auto* copy = new QShortcut(QKeySequence::Copy, list, nullptr, nullptr, Qt::WidgetShortcut);
@@ -210,9 +215,7 @@ void RequestsScreen::copyTicket(const QModelIndex& index)
         return;
     }
     QApplication::clipboard()->setText(ticket);
-    if (MessageBar* bar = MessageBar::of(this)) {
-        bar->showMessage(QStringLiteral("Nomor tiket %1 disalin.").arg(ticket));
-    }
+    MessageBar::post(this, QStringLiteral("Nomor tiket %1 disalin.").arg(ticket));
 }
 
 void RequestsScreen::loadRequests()
@@ -220,41 +223,17 @@ void RequestsScreen::loadRequests()
     m_page->reload();
 }
 
-QCoro::Task<RequestsScreen::Loaded> RequestsScreen::fetch(QString status)
+bool RequestsScreen::showLoaded(const RequestRecords::Activity& activity)
 {
-    // Both requests run at once; the load fails when either does.
-    auto loading = AsyncTask::both(ApiService::dashboard(), ApiService::myHelpdeskRequests(status));
-    auto [dashboard, own] = co_await std::move(loading);
-    // A long list is read into cards on a worker, which frees the replies as well.
-    auto reading = OffThread::read(std::pair(std::move(dashboard), std::move(own)),
-                                   [](const auto& replies) { return read(replies.first, replies.second); });
-    co_return co_await std::move(reading);
-}
-
-RequestsScreen::Loaded RequestsScreen::read(const QJsonObject& dashboardReply, const QList<QJsonObject>& ownItems)
-{
-    const QJsonObject dashboard = Json::object(dashboardReply.value(QLatin1String("data")));
-    Loaded loaded;
-    for (const QJsonObject& item : Json::mapList(dashboard.value(QLatin1String("need_action_requests")))) {
-        loaded.waiting.append(RequestCard::fromItem(item, true));
-    }
-    loaded.own.reserve(ownItems.size());
-    for (const QJsonObject& item : ownItems) {
-        loaded.own.append(RequestCard::fromItem(item, false));
-    }
-    loaded.academy = AcademyActivity::fromAcademy(Json::object(dashboard.value(QLatin1String("academy"))));
-    return loaded;
-}
-
-bool RequestsScreen::showLoaded(const Loaded& loaded)
-{
-    m_needActionTitle->setVisible(!loaded.waiting.isEmpty());
-    m_needActionList->setVisible(!loaded.waiting.isEmpty());
-    m_needAction->setCards(loaded.waiting);
-    m_ownList->setVisible(!loaded.own.isEmpty());
-    m_noOwn->setVisible(loaded.own.isEmpty());
-    m_own->setCards(loaded.own);
-    m_academy->setActivity(loaded.academy);
+    m_needActionTitle->setVisible(!activity.waiting.isEmpty());
+    m_needActionList->setVisible(!activity.waiting.isEmpty());
+    m_needAction->setCards(activity.waiting);
+    m_ownList->setVisible(!activity.own.isEmpty());
+    m_noOwn->setVisible(activity.own.isEmpty());
+    m_own->setCards(activity.own);
+    m_academy->setActivity(activity.academy);
+    // The request on show stays chosen while it is still listed.
+    markChoice();
     return true;
 }
 
@@ -273,17 +252,87 @@ void RequestsScreen::changeStatus(const QString& key)
 void RequestsScreen::openDetail(const QModelIndex& index)
 {
     const QVariant id = index.data(RequestCardModel::RequestId);
-    NavigationStack* stack = NavigationStack::of(this);
-    if (!id.isValid() || !stack) {
+    if (!id.isValid()) {
         return;
     }
+    m_chosenFrom = index.model() == m_needAction ? m_needActionList : m_ownList;
     QPointer<LoadablePage> page = m_page;
-    auto* detail = new RequestDetailScreen(id.toLongLong(), [page] {
-        if (page) {
-            page->reload();
-        }
+    m_layout->openDetail(id, [id, page] {
+        return new RequestDetailScreen(id.toLongLong(), [page] {
+            if (page) {
+                page->reload();
+            }
+        });
     });
-    AsyncTask::start(stack->push(detail));
+    markChoice();
+}
+
+QModelIndex RequestsScreen::cardOf(const CardListView* list, const QVariant& id) const
+{
+    const QAbstractItemModel* model = list ? list->model() : nullptr;
+    if (!model || !id.isValid() || list->isHidden()) {
+        return {};
+    }
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QModelIndex index = model->index(row, 0);
+        if (index.data(RequestCardModel::RequestId) == id) {
+            return index;
+        }
+    }
+    return {};
+}
+
+void RequestsScreen::markChoice()
+{
+    const QVariant id = m_layout->detailKey();
+    CardListView* in = nullptr;
+    QModelIndex chosen;
+    for (CardListView* list : {m_chosenFrom.data(), m_needActionList, m_ownList}) {
+        if (!chosen.isValid()) {
+            chosen = cardOf(list, id);
+            in = chosen.isValid() ? list : nullptr;
+        }
+    }
+    for (CardListView* list : {m_needActionList, m_ownList}) {
+        if (list != in) {
+            list->clearSelection();
+            continue;
+        }
+        list->selectionModel()->select(chosen, QItemSelectionModel::ClearAndSelect);
+        if (list->currentIndex() != chosen) {
+            list->selectionModel()->setCurrentIndex(chosen, QItemSelectionModel::NoUpdate);
+        }
+    }
+}
+
+void RequestsScreen::returnTo(const QVariant& id)
+{
+    for (CardListView* list : {m_chosenFrom.data(), m_needActionList, m_ownList}) {
+        const QModelIndex card = cardOf(list, id);
+        if (card.isValid()) {
+            list->setFocus(Qt::OtherFocusReason);
+            list->setCurrentIndex(card);
+            return;
+        }
+    }
+    if (m_chosenFrom && m_chosenFrom->isVisible()) {
+        m_chosenFrom->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void RequestsScreen::moveAcross(CardListView* from, bool downwards)
+{
+    CardListView* to = from == m_needActionList ? m_ownList : m_needActionList;
+    // Down leaves the waiting requests for the own ones, Up goes back.
+    if (downwards != (from == m_needActionList) || to->isHidden() || to->model()->rowCount() == 0) {
+        return;
+    }
+    const QModelIndex card = to->model()->index(downwards ? 0 : to->model()->rowCount() - 1, 0);
+    to->setFocus(Qt::OtherFocusReason);
+    to->setCurrentIndex(card);
+    if (m_layout->isWide()) {
+        openDetail(card);
+    }
 }
 
 void RequestsScreen::openPitForm()

@@ -1,18 +1,20 @@
 // The "Aktivitas" tab: new requests, the academy summary, and the requests waiting for the user and
-// filed by the user, filtered by status.
+// filed by the user, filtered by status; a chosen request's detail beside them on a wide page.
 #pragma once
 
 #include "kit/screen.h"
 #include "requests/request_records.h"
 
 #include <QCoro/QCoroTask>
-#include <QJsonObject>
+#include <QPointer>
 
 class AcademyActivityPanel;
 class CardListView;
 class Chip;
 class EmptySectionCard;
+class ListDetailLayout;
 class LoadablePage;
+class QModelIndex;
 class RequestCardModel;
 class SectionHeader;
 
@@ -24,6 +26,7 @@ public:
     explicit RequestsScreen(QWidget* parent = nullptr);
 
     LoadablePage* page() const { return m_page; }
+    ListDetailLayout* listDetail() const { return m_layout; }
     QString statusFilter() const { return m_status; }
     RequestCardModel* needActionModel() const { return m_needAction; }
     RequestCardModel* ownModel() const { return m_own; }
@@ -34,31 +37,30 @@ public:
     void loadRequests();
     // Another status: the chips follow at once and the lists load again; the same status does nothing.
     void changeStatus(const QString& key);
-    // Opens the request's detail; a request whose id is no whole number cannot be opened.
+    // Opens the request's detail, beside the lists on a wide page and over them on a narrow one; a
+    // request whose id is no whole number cannot be opened.
     void openDetail(const QModelIndex& index);
     void openPitForm();
     void openKasbonForm();
     void openAcademy();
 
 private:
-    struct Loaded
-    {
-        QList<RequestRecords::RequestCard> waiting;
-        QList<RequestRecords::RequestCard> own;
-        RequestRecords::AcademyActivity academy;
-    };
-    static QCoro::Task<Loaded> fetch(QString status);
-    static Loaded read(const QJsonObject& dashboardReply, const QList<QJsonObject>& ownItems);
     static QCoro::Task<> openForm(QPointer<RequestsScreen> self, bool pit);
     static QCoro::Task<> visitAcademy(QPointer<RequestsScreen> self);
-    bool showLoaded(const Loaded& loaded);
-    QWidget* createHeader();
+    bool showLoaded(const RequestRecords::Activity& activity);
     QWidget* createRequestPanel();
     QWidget* createFilter();
     void watchList(CardListView* list);
     void copyTicket(const QModelIndex& index);
+    // Marks the card of the detail on show, in the list it was chosen from when it is in both.
+    void markChoice();
+    // The card of the request in the list, or an invalid index.
+    QModelIndex cardOf(const CardListView* list, const QVariant& id) const;
+    void returnTo(const QVariant& id);
+    void moveAcross(CardListView* from, bool downwards);
 
     LoadablePage* m_page;
+    ListDetailLayout* m_layout;
     AcademyActivityPanel* m_academy;
     QList<Chip*> m_chips;
     SectionHeader* m_needActionTitle;
@@ -67,5 +69,7 @@ private:
     RequestCardModel* m_own;
     CardListView* m_ownList;
     EmptySectionCard* m_noOwn;
+    // The list the detail on show was chosen from.
+    QPointer<CardListView> m_chosenFrom;
     QString m_status = QStringLiteral("all");
 };

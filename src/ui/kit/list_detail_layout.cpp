@@ -1,0 +1,406 @@
+#include "kit/list_detail_layout.h"
+
+#include "kit/app_style.h"
+#include "kit/icon_label.h"
+#include "kit/screen.h"
+#include "kit/spacing.h"
+#include "kit/text_label.h"
+#include "palette.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+// The page that holds a detail while it is pushed over a narrow layout; the layout takes the detail
+// back when it is wide again.
+class PushedDetail : public Screen
+{
+public:
+    PushedDetail(const QString& title, ListDetailLayout* owner)
+        : Screen(title)
+        , m_owner(owner)
+    {
+        setObjectName(QStringLiteral("pushedDetail"));
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        connect(this, &Screen::finished, this, [this] {
+            if (!m_released && m_owner) {
+                m_owner->pushedClosed();
+            }
+        });
+    }
+
+    // Takes the detail in once the page is in the window: moving a widget within one window
+    // polishes it once, through a window of its own twice.
+    void adopt(Screen* detail)
+    {
+        m_detail = detail;
+        layout()->addWidget(detail);
+        detail->show();
+        connect(detail, &Screen::titleChanged, this, &Screen::setTitle);
+        // A detail that closes itself takes its page along.
+        connect(detail, &Screen::finished, this, [this](const QVariant& result) { finish(result); });
+    }
+
+    // The detail leaves the page, which then closes without a word.
+    Screen* release()
+    {
+        m_released = true;
+        Screen* detail = m_detail;
+        if (detail) {
+            disconnect(detail, nullptr, this, nullptr);
+            layout()->removeWidget(detail);
+        }
+        m_detail = nullptr;
+        return detail;
+    }
+
+    // The layout goes away before the page: the page closes on its own from now on.
+    void forget() { m_owner = nullptr; }
+
+    QCoro::Task<bool> mayLeave() override { return m_detail ? m_detail->mayLeave() : Screen::mayLeave(); }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        Screen::resizeEvent(event);
+        if (m_owner && !m_released && isVisible()) {
+            m_owner->pushedResized();
+        }
+    }
+
+private:
+    QPointer<Screen> m_detail;
+    QPointer<ListDetailLayout> m_owner;
+    bool m_released = false;
+};
+
+namespace {
+
+// Beside the list, the detail's window-wide shortcuts that the list has too (F5 on two pages) are
+// the list's: two of them at once would both wait for the other.
+void shareShortcuts(const QWidget* list, const QWidget* detail, bool beside)
+{
+    QList<QKeySequence> taken;
+    for (const QShortcut* shortcut : list->findChildren<QShortcut*>()) {
+        if (shortcut->context() == Qt::WindowShortcut) {
+            taken.append(shortcut->keys());
+        }
+    }
+    for (QShortcut* shortcut : detail->findChildren<QShortcut*>()) {
+        const QList<QKeySequence> keys = shortcut->keys();
+        if (shortcut->context() == Qt::WindowShortcut &&
+            std::any_of(keys.cbegin(), keys.cend(),
+                        [&taken](const QKeySequence& key) { return taken.contains(key); })) {
+            shortcut->setEnabled(!beside);
+        }
+    }
+}
+
+} // namespace
+
+ListDetailLayout::ListDetailLayout(QWidget* list, QWidget* parent)
+    : QWidget(parent)
+    , m_list(list)
+    , m_pane(new QWidget(this))
+    , m_paneLayout(new QVBoxLayout(m_pane))
+    , m_placeholder(new QWidget(m_pane))
+    , m_placeholderIcon(new IconLabel(Icon::inbox, Tone::neutral, 48, m_placeholder))
+    , m_placeholderText(new TextLabel(QString(), AppStyle::Role::secondary, m_placeholder))
+{
+    setObjectName(QStringLiteral("listDetailLayout"));
+    list->setParent(this);
+    m_pane->setObjectName(QStringLiteral("detailPane"));
+    m_paneLayout->setContentsMargins(0, 0, 0, 0);
+    m_paneLayout->setSpacing(0);
+    m_placeholder->setObjectName(QStringLiteral("detailPlaceholder"));
+    m_placeholderText->setObjectName(QStringLiteral("detailPlaceholderText"));
+    m_placeholderText->setAlignment(Qt::AlignCenter);
+    auto* placeholder = new QVBoxLayout(m_placeholder);
+    placeholder->setContentsMargins(Spacing::page, Spacing::page, Spacing::page, Spacing::page);
+    placeholder->setSpacing(Spacing::item);
+    placeholder->addStretch(1);
+    placeholder->addWidget(m_placeholderIcon, 0, Qt::AlignHCenter);
+    placeholder->addWidget(m_placeholderText);
+    placeholder->addStretch(2);
+    m_paneLayout->addWidget(m_placeholder);
+    m_pane->hide();
+}
+
+ListDetailLayout::~ListDetailLayout()
+{
+    // The detail in the pane goes with the layout, saying nothing to it.
+    if (m_detail) {
+        disconnect(m_detail, nullptr, this, nullptr);
+    }
+    // A pushed detail belongs to the list it was chosen in: it closes with the layout.
+    if (PushedDetail* page = m_pushed) {
+        page->forget();
+        page->finish();
+    }
+}
+
+void ListDetailLayout::setPush(Push push)
+{
+    m_push = std::move(push);
+}
+
+void ListDetailLayout::setPlaceholder(const QString& text, Icon icon)
+{
+    m_placeholderText->setText(text);
+    m_placeholderIcon->setIcon(icon, Tone::neutral);
+}
+
+bool ListDetailLayout::isDetailPushed() const
+{
+    return m_pushed != nullptr;
+}
+
+QSize ListDetailLayout::sizeHint() const
+{
+    return m_list->sizeHint();
+}
+
+QSize ListDetailLayout::minimumSizeHint() const
+{
+    return m_list->minimumSizeHint();
+}
+
+int ListDetailLayout::listWidth() const
+{
+    return std::clamp(width() * 3 / 8, listMinimumWidth, listMaximumWidth);
+}
+
+void ListDetailLayout::place()
+{
+    if (m_wide) {
+        const int list = listWidth();
+        m_list->setGeometry(0, 0, list, height());
+        m_pane->setGeometry(list + 1, 0, width() - list - 1, height());
+        m_pane->show();
+    } else {
+        m_pane->hide();
+        m_list->setGeometry(rect());
+    }
+    update();
+}
+
+void ListDetailLayout::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (isVisible()) {
+        m_besideWidth = window()->width() - width();
+    }
+    const bool wide = width() >= wideWidth;
+    if (wide != m_wide) {
+        m_wide = wide;
+        Q_EMIT wideChanged(wide);
+    }
+    place();
+    if (!m_wide && m_detail && !m_pushed) {
+        scheduleSettle();
+    }
+}
+
+void ListDetailLayout::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!m_wide && m_detail && !m_pushed) {
+        scheduleSettle();
+    }
+}
+
+void ListDetailLayout::paintEvent(QPaintEvent*)
+{
+    if (!m_wide) {
+        return;
+    }
+    // The rule between the panes.
+    QPainter painter(this);
+    painter.fillRect(QRect(m_list->geometry().right() + 1, 0, 1, height()), QColor::fromRgba(Palette::divider));
+}
+
+void ListDetailLayout::scheduleSettle()
+{
+    if (m_settleScheduled) {
+        return;
+    }
+    m_settleScheduled = true;
+    // Once the posted layouts ran, so that the width is the one the frame shows: before its paint,
+    // which Qt posts at a lower priority.
+    QMetaObject::invokeMethod(this, &ListDetailLayout::settle, Qt::QueuedConnection);
+}
+
+void ListDetailLayout::settle()
+{
+    m_settleScheduled = false;
+    if (!isVisible() || m_wide || !m_detail || m_pushed) {
+        return;
+    }
+    // The list steps aside: the detail goes over it, as it would have opened on a narrow page.
+    Screen* detail = takeFromPane();
+    if (!push(detail)) {
+        detail->finish();
+        detail->deleteLater();
+        m_detail = nullptr;
+        m_key = QVariant();
+        Q_EMIT detailChanged(m_key);
+    }
+}
+
+void ListDetailLayout::showInPane(Screen* detail)
+{
+    shareShortcuts(m_list, detail, true);
+    m_placeholder->hide();
+    m_paneLayout->addWidget(detail);
+    detail->show();
+}
+
+Screen* ListDetailLayout::takeFromPane()
+{
+    Screen* detail = m_detail;
+    m_paneLayout->removeWidget(detail);
+    detail->hide();
+    m_placeholder->show();
+    return detail;
+}
+
+bool ListDetailLayout::push(Screen* detail)
+{
+    QPointer<QWidget> focused = QApplication::focusWidget();
+    const bool focusInDetail = focused && detail->isAncestorOf(focused);
+    shareShortcuts(m_list, detail, false);
+    auto* page = new PushedDetail(detail->title(), this);
+    m_pushed = page;
+    if (!m_push || !m_push(page)) {
+        m_pushed = nullptr;
+        delete page;
+        return false;
+    }
+    page->adopt(detail);
+    if (focusInDetail && focused) {
+        focused->setFocus(Qt::OtherFocusReason);
+    }
+    return true;
+}
+
+void ListDetailLayout::pushedResized()
+{
+    if (m_takeBackScheduled) {
+        return;
+    }
+    m_takeBackScheduled = true;
+    QMetaObject::invokeMethod(this, &ListDetailLayout::takeBack, Qt::QueuedConnection);
+}
+
+void ListDetailLayout::takeBack()
+{
+    m_takeBackScheduled = false;
+    if (!m_pushed || !m_pushed->isVisible() || m_pushed->window()->width() - m_besideWidth < wideWidth) {
+        return;
+    }
+    QPointer<QWidget> focused = QApplication::focusWidget();
+    PushedDetail* page = m_pushed;
+    m_pushed = nullptr;
+    Screen* detail = page->release();
+    const bool focusInDetail = focused && detail && detail->isAncestorOf(focused);
+    if (detail) {
+        showInPane(detail);
+    }
+    m_wide = true;
+    place();
+    // The page goes; the layout shows under it again, with the list and the detail side by side.
+    page->finish();
+    if (focusInDetail && focused) {
+        focused->setFocus(Qt::OtherFocusReason);
+    }
+    Q_EMIT wideChanged(true);
+}
+
+void ListDetailLayout::pushedClosed()
+{
+    const QVariant key = m_key;
+    Screen* detail = m_detail;
+    m_pushed = nullptr;
+    m_detail = nullptr;
+    m_key = QVariant();
+    if (detail) {
+        disconnect(detail, nullptr, this, nullptr);
+        // It goes with its page.
+        detail->finish();
+    }
+    Q_EMIT detailChanged(m_key);
+    // The navigation stack gives the keyboard to the screen under the page first.
+    QMetaObject::invokeMethod(
+        this, [this, key] { Q_EMIT returnedToList(key); }, Qt::QueuedConnection);
+}
+
+void ListDetailLayout::discard()
+{
+    Screen* detail = m_detail;
+    if (!detail) {
+        return;
+    }
+    m_detail = nullptr;
+    m_key = QVariant();
+    disconnect(detail, nullptr, this, nullptr);
+    if (PushedDetail* page = m_pushed) {
+        m_pushed = nullptr;
+        page->release();
+        // It goes with its page.
+        detail->finish();
+        page->finish();
+        return;
+    }
+    m_paneLayout->removeWidget(detail);
+    detail->hide();
+    detail->finish();
+    detail->deleteLater();
+    m_placeholder->show();
+}
+
+void ListDetailLayout::openDetail(const QVariant& key, const MakeDetail& make)
+{
+    if (m_detail && m_key == key) {
+        return;
+    }
+    Screen* detail = make ? make() : nullptr;
+    if (!detail) {
+        return;
+    }
+    discard();
+    m_key = key;
+    m_detail = detail;
+    connect(detail, &Screen::finished, this, [this, detail] {
+        if (m_detail == detail && !m_pushed) {
+            closeDetail();
+        }
+    });
+    if (m_wide) {
+        detail->setParent(m_pane);
+        showInPane(detail);
+    } else if (!push(detail)) {
+        m_detail = nullptr;
+        m_key = QVariant();
+        detail->deleteLater();
+        return;
+    }
+    Q_EMIT detailChanged(m_key);
+}
+
+void ListDetailLayout::closeDetail()
+{
+    if (!m_detail) {
+        return;
+    }
+    if (m_pushed) {
+        // Its page closes, and the layout hears of it as of a step back.
+        m_pushed->finish();
+        return;
+    }
+    discard();
+    Q_EMIT detailChanged(m_key);
+}

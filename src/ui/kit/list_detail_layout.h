@@ -1,0 +1,114 @@
+// A list and the detail of what was chosen in it, as Material's list-detail layout and libadwaita's
+// navigation split view arrange them: on a wide page side by side, the chosen item marked in the list;
+// on a narrow one the list fills the page and a detail is pushed over it, with the title bar's back
+// control (and Escape) to return. A detail on show stays across a change of width.
+#pragma once
+
+#include "icon.h"
+
+#include <QPointer>
+#include <QVariant>
+#include <QWidget>
+
+#include <functional>
+
+class IconLabel;
+class PushedDetail;
+class QVBoxLayout;
+class Screen;
+class TextLabel;
+
+class ListDetailLayout : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // Shows a screen over the window, which owns it from then on (the navigation stack pushes it);
+    // false when there is nowhere to show it.
+    using Push = std::function<bool(Screen*)>;
+    // Makes the detail screen of a key.
+    using MakeDetail = std::function<Screen*()>;
+
+    // The list's width on a wide page: three eighths of the layout, within these bounds.
+    static constexpr int listMinimumWidth = 380;
+    static constexpr int listMaximumWidth = 480;
+    // The narrowest detail pane: a readable column of cards within its page margins.
+    static constexpr int detailMinimumWidth = 720;
+    // From this width of the layout on, the list and the detail show side by side.
+    static constexpr int wideWidth = listMinimumWidth + detailMinimumWidth;
+
+    // Takes the list over: a page that scrolls on its own (cards, sections, a header).
+    explicit ListDetailLayout(QWidget* list, QWidget* parent = nullptr);
+    ~ListDetailLayout() override;
+
+    // How a detail goes over the window while the layout is narrow.
+    void setPush(Push push);
+    // What the detail pane shows while nothing is chosen.
+    void setPlaceholder(const QString& text, Icon icon = Icon::inbox);
+
+    QWidget* list() const { return m_list; }
+    QWidget* detailPane() const { return m_pane; }
+    bool isWide() const { return m_wide; }
+    // The detail on show, beside the list or pushed over it; null while there is none.
+    Screen* detail() const { return m_detail; }
+    // The key the detail on show was opened with (a request's id); null while there is none.
+    QVariant detailKey() const { return m_key; }
+    bool isDetailPushed() const;
+
+    // Shows the key's detail: beside the list when wide, pushed over it when narrow. The detail on
+    // show closes for it; for the key already on show nothing is made and nothing changes. The
+    // layout owns the detail; a detail that finishes itself closes.
+    void openDetail(const QVariant& key, const MakeDetail& make);
+    // Closes the detail on show: the pane shows its placeholder again, a pushed detail goes back.
+    void closeDetail();
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+Q_SIGNALS:
+    // The detail on show changed: opened, replaced, or closed (with a null key).
+    void detailChanged(const QVariant& key);
+    // The user went back from a pushed detail to the list, which should give the keyboard back to
+    // what the key names. Emitted after the navigation settled.
+    void returnedToList(const QVariant& key);
+    void wideChanged(bool wide);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    friend class PushedDetail;
+
+    int listWidth() const;
+    void place();
+    // After the page settled: a detail in the pane of a layout that became narrow is pushed.
+    void scheduleSettle();
+    void settle();
+    void showInPane(Screen* detail);
+    Screen* takeFromPane();
+    bool push(Screen* detail);
+    // The pushed detail's page changed width: when the layout would be wide again, it takes it back.
+    void pushedResized();
+    void takeBack();
+    void pushedClosed();
+    // The detail on show goes without a word (another takes its place).
+    void discard();
+
+    QWidget* m_list;
+    QWidget* m_pane;
+    QVBoxLayout* m_paneLayout;
+    QWidget* m_placeholder;
+    IconLabel* m_placeholderIcon;
+    TextLabel* m_placeholderText;
+    QPointer<Screen> m_detail;
+    QPointer<PushedDetail> m_pushed;
+    QVariant m_key;
+    Push m_push;
+    bool m_wide = false;
+    bool m_settleScheduled = false;
+    bool m_takeBackScheduled = false;
+    // How much narrower than its window the layout was when last seen on show.
+    int m_besideWidth = 0;
+};
