@@ -6,6 +6,7 @@
 #include "hub_process.h"
 #include "kit/button.h"
 #include "kit/empty_section_card.h"
+#include "kit/list_detail_layout.h"
 #include "kit/loadable_page.h"
 #include "kit/message_bar.h"
 #include "kit/screen.h"
@@ -124,7 +125,9 @@ AcademyTrainingDetailScreen* TestAcademyScreens::openTraining(AcademyScreen* aca
     }
     QTest::mouseClick(card, Qt::LeftButton);
     AcademyTrainingDetailScreen* detail = nullptr;
-    if (!QTest::qWaitFor([&] { return (detail = qobject_cast<AcademyTrainingDetailScreen*>(top())) != nullptr; })) {
+    if (!QTest::qWaitFor([&] {
+            return (detail = qobject_cast<AcademyTrainingDetailScreen*>(academy->listDetail()->detail())) != nullptr;
+        })) {
         return nullptr;
     }
     return ScreenHarness::waitFor(detail->page(), LoadablePage::State::Ready) ? detail : nullptr;
@@ -158,14 +161,19 @@ void TestAcademyScreens::overviewPerRole()
 void TestAcademyScreens::traineeReachesTodaysScan_data()
 {
     QTest::addColumn<QString>("fixedTime");
-    QTest::newRow("now") << QString();
-    QTest::newRow("before dawn") << QStringLiteral("T02:10:00");
-    QTest::newRow("late evening") << QStringLiteral("T23:50:00");
+    QTest::addColumn<int>("width");
+    const int wide = 1280;
+    const int narrow = 800;
+    QTest::newRow("now, beside the list") << QString() << wide;
+    QTest::newRow("now, over the list") << QString() << narrow;
+    QTest::newRow("before dawn") << QStringLiteral("T02:10:00") << wide;
+    QTest::newRow("late evening") << QStringLiteral("T23:50:00") << narrow;
 }
 
 void TestAcademyScreens::traineeReachesTodaysScan()
 {
     QFETCH(QString, fixedTime);
+    QFETCH(int, width);
     HubProcess ownHub;
     const QString email = ScreenHarness::email(Role::Trainee);
     if (fixedTime.isEmpty()) {
@@ -177,10 +185,12 @@ void TestAcademyScreens::traineeReachesTodaysScan()
         runSync(ApiService::login(email, ownHub.password(email)));
         m_harness->open(new Screen(QStringLiteral("Mulai")));
     }
+    m_harness->window()->resize(width, 720);
     auto* academy = m_harness->push(static_cast<AcademyScreen*>(AcademyScreens::overview()));
     QVERIFY(ScreenHarness::waitFor(academy->page(), LoadablePage::State::Ready));
     AcademyTrainingDetailScreen* detail = openTraining(academy, todaysTraining);
     QVERIFY(detail);
+    QCOMPARE(academy->listDetail()->isDetailPushed(), width < ListDetailLayout::wideWidth);
     QList<SessionDetailCard*> scannable;
     for (SessionDetailCard* card : detail->sessionCards()) {
         if (card->scanButton() && card->scanButton()->isEnabled()) {
@@ -196,7 +206,7 @@ void TestAcademyScreens::traineeReachesTodaysScan()
     QTRY_VERIFY(qobject_cast<AcademyAttendanceScannerScreen*>(top()));
     QCOMPARE(top()->title(), QStringLiteral("Scan QR Absensi"));
     QVERIFY(m_harness->window()->navigation()->back());
-    QCOMPARE(top(), detail);
+    QTRY_VERIFY(detail->isVisible());
 }
 
 void TestAcademyScreens::sessionCardsOfTheTrainee()
@@ -287,12 +297,15 @@ void TestAcademyScreens::trainerSeesTheClassSummary()
 
 void TestAcademyScreens::quizAndTasksReloadTheirOpener()
 {
+    // Narrow, so that the training is pushed over the list and closed by going back.
     AcademyScreen* academy = openAcademy(Role::Trainee);
+    m_harness->window()->resize(800, 720);
     QVERIFY(academy);
     AcademyTrainingDetailScreen* detail = openTraining(academy, todaysTraining);
     QVERIFY(detail);
     SessionDetailCard* today = sessionTitled(detail, todaysSession);
     QVERIFY(today && today->quizButton());
+    QVERIFY(academy->listDetail()->isDetailPushed());
     QSignalSpy detailLoads(detail->page(), &LoadablePage::settled);
     QTest::mouseClick(today->quizButton(), Qt::LeftButton);
     QTRY_COMPARE(top()->title(), QStringLiteral("Quiz"));
@@ -302,7 +315,7 @@ void TestAcademyScreens::quizAndTasksReloadTheirOpener()
     // The overview does not load again after a training, but does after a task.
     QSignalSpy overviewLoads(academy->page(), &LoadablePage::settled);
     QVERIFY(m_harness->window()->navigation()->back());
-    QCOMPARE(top(), academy);
+    QTRY_COMPARE(top(), academy);
     QTest::qWait(50);
     QCOMPARE(overviewLoads.size(), 0);
     AcademyItemCard* task = nullptr;
@@ -362,7 +375,7 @@ void TestAcademyScreens::checkInReloadsTheDetailThenSaysSo()
     // Left without a check-in: nothing loads again.
     QSignalSpy loads(detail->page(), &LoadablePage::settled);
     QTest::mouseClick(today->scanButton(), Qt::LeftButton);
-    QTRY_VERIFY(top() != detail);
+    QTRY_VERIFY(qobject_cast<AcademyAttendanceScannerScreen*>(top()));
     QVERIFY(m_harness->window()->navigation()->back());
     QTest::qWait(50);
     QCOMPARE(loads.size(), 0);
@@ -372,7 +385,7 @@ void TestAcademyScreens::checkInReloadsTheDetailThenSaysSo()
     QVERIFY(!code.isEmpty());
     const CheckInResult result = runSync(AcademyService::checkIn(code));
     QTest::mouseClick(sessionTitled(detail, todaysSession)->scanButton(), Qt::LeftButton);
-    QTRY_VERIFY(top() != detail);
+    QTRY_VERIFY(qobject_cast<AcademyAttendanceScannerScreen*>(top()));
     top()->finish(QVariant::fromValue(result));
     QTRY_COMPARE(loads.size(), 1);
     MessageBar* bar = MessageBar::of(detail);

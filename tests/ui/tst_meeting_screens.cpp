@@ -4,6 +4,7 @@
 #include "app/navigation_stack.h"
 #include "desktop_services.h"
 #include "kit/button.h"
+#include "kit/list_detail_layout.h"
 #include "kit/loadable_page.h"
 #include "kit/message_bar.h"
 #include "kit/state_card.h"
@@ -65,6 +66,7 @@ private Q_SLOTS:
     void cleanup();
 
     void sectionsFollowTheStatusKey();
+    void minutesOpenInTheWebPage_data();
     void minutesOpenInTheWebPage();
     void meetingWithoutMinutes();
     void minutesMissingAfterTheRefresh();
@@ -119,7 +121,7 @@ MeetingDetailScreen* TestMeetingScreens::openDetail(MeetingScreen* meetings, con
     MeetingDetailScreen* detail = nullptr;
     // Shown and laid out, so a click lands on its buttons.
     const bool shown = QTest::qWaitFor([&] {
-        return (detail = qobject_cast<MeetingDetailScreen*>(top())) != nullptr &&
+        return (detail = qobject_cast<MeetingDetailScreen*>(meetings->listDetail()->detail())) != nullptr &&
                !detail->minutesButton()->visibleRegion().isEmpty();
     });
     return shown ? detail : nullptr;
@@ -143,14 +145,24 @@ void TestMeetingScreens::sectionsFollowTheStatusKey()
     QVERIFY(meetings->scanButton()->isVisibleTo(meetings));
 }
 
+void TestMeetingScreens::minutesOpenInTheWebPage_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::newRow("beside the list") << 1280;
+    QTest::newRow("over the list") << 800;
+}
+
 void TestMeetingScreens::minutesOpenInTheWebPage()
 {
+    QFETCH(int, width);
     MeetingScreen* meetings = openMeetings(Role::Trainee);
     QVERIFY(meetings);
+    m_harness->window()->resize(width, 720);
     MeetingCard* card = cardTitled(meetings, QStringLiteral("Evaluasi Bulanan Cabang"));
     QVERIFY(card && card->findChild<QLabel*>(QStringLiteral("meetingMinutesBadge")));
     MeetingDetailScreen* detail = openDetail(meetings, QStringLiteral("Evaluasi Bulanan Cabang"));
     QVERIFY(detail);
+    QCOMPARE(meetings->listDetail()->isDetailPushed(), width < ListDetailLayout::wideWidth);
     QCOMPARE(labelText(detail, QStringLiteral("meetingMinutesLine")), QStringLiteral("Notulen Evaluasi Bulanan.pdf"));
     QCOMPARE(detail->minutesButton()->text(), QStringLiteral("Buka MoM"));
     QVERIFY(detail->minutesButton()->isEnabled());
@@ -164,7 +176,7 @@ void TestMeetingScreens::minutesOpenInTheWebPage()
     QCOMPARE(m_opener.opened, QList<QUrl>{QUrl(*web->url())});
 
     QVERIFY(m_harness->window()->navigation()->back());
-    QCOMPARE(top(), detail);
+    QTRY_VERIFY(detail->isVisible());
     QTRY_VERIFY(!detail->isOpening());
     QCOMPARE(detail->minutesButton()->text(), QStringLiteral("Buka MoM"));
 }

@@ -5,6 +5,7 @@
 #include "async_task.h"
 #include "kit/app_style.h"
 #include "kit/empty_section_card.h"
+#include "kit/list_detail_layout.h"
 #include "kit/loadable_page.h"
 #include "kit/page_header.h"
 #include "kit/screen_guard.h"
@@ -51,13 +52,29 @@ AcademyItemCard* teachingCard(const TeachingCard& session)
 
 AcademyScreen::AcademyScreen(QWidget* parent)
     : Screen(QStringLiteral("Academy"), parent)
-    , m_page(new LoadablePage(this))
+    , m_page(new LoadablePage)
+    , m_split(new ListDetailLayout(m_page, this))
     , m_sections(new QVBoxLayout)
 {
     setObjectName(QStringLiteral("academyScreen"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_page);
+    layout->addWidget(m_split);
+    m_split->setPlaceholder(QStringLiteral("Pilih training untuk melihat detailnya."), Icon::school);
+    m_split->setPush([this](Screen* screen) {
+        NavigationStack* stack = NavigationStack::of(this);
+        if (!stack) {
+            return false;
+        }
+        AsyncTask::start(stack->push(screen));
+        return true;
+    });
+    // Refreshing the list beside a training refreshes the training too.
+    connect(m_page, &PullToRefreshPage::refreshRequested, this, [this] {
+        if (auto* detail = qobject_cast<AcademyTrainingDetailScreen*>(m_split->detail()); detail && m_split->isWide()) {
+            detail->loadDetail();
+        }
+    });
 
     m_page->contentLayout()->insertWidget(
         0, new PageHeader(QStringLiteral("Academy"),
@@ -152,9 +169,17 @@ void AcademyScreen::addCard(AcademyItemCard* card, const AcademyLink& link)
     m_sections->addWidget(card);
 }
 
+void AcademyScreen::openTraining(qint64 batchId)
+{
+    m_split->openDetail(batchId, [batchId] { return new AcademyTrainingDetailScreen(batchId); });
+}
+
 void AcademyScreen::openLink(const AcademyLink& link)
 {
-    if (link.opens()) {
+    // A training card's training goes beside the list; a task waits for its screen to close, then reloads.
+    if (link.screen == AcademyLink::Screen::trainingDetail && !link.reloadsOnReturn) {
+        openTraining(link.id);
+    } else if (link.opens()) {
         AsyncTask::start(visit(this, link));
     }
 }

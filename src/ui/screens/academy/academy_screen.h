@@ -9,6 +9,7 @@
 #include <QPointer>
 
 class AcademyItemCard;
+class ListDetailLayout;
 class LoadablePage;
 class QVBoxLayout;
 
@@ -20,6 +21,8 @@ public:
     explicit AcademyScreen(QWidget* parent = nullptr);
 
     LoadablePage* page() const { return m_page; }
+    // The list beside the training chosen in it on a wide window; a training is pushed over it on a narrow one.
+    ListDetailLayout* listDetail() const { return m_split; }
     const AcademyRecords::AcademyOverview& overview() const { return m_overview; }
     // The section titles and the cards on show, in order.
     QStringList sectionTitles() const;
@@ -28,6 +31,8 @@ public:
     void loadData();
     // Opens what a card points to; the overview loads again when the link says so, once that screen is closed.
     void openLink(const AcademyRecords::AcademyLink& link);
+    // Shows the training's detail beside the list, or over it on a narrow window.
+    void openTraining(qint64 batchId);
 
 private:
     static QCoro::Task<> visit(QPointer<AcademyScreen> self, AcademyRecords::AcademyLink link);
@@ -35,6 +40,7 @@ private:
     void addCard(AcademyItemCard* card, const AcademyRecords::AcademyLink& link);
 
     LoadablePage* m_page;
+    ListDetailLayout* m_split;
     QVBoxLayout* m_sections;
     AcademyRecords::AcademyOverview m_overview;
 };

@@ -5,6 +5,7 @@
 #include "kit/button.h"
 #include "kit/empty_section_card.h"
 #include "kit/icon_font.h"
+#include "kit/list_detail_layout.h"
 #include "kit/loadable_page.h"
 #include "kit/message_bar.h"
 #include "kit/page_header.h"
@@ -23,7 +24,8 @@ using MeetingRecords::MeetingList;
 
 MeetingScreen::MeetingScreen(QWidget* parent)
     : Screen(QStringLiteral("Meeting"), parent)
-    , m_page(new LoadablePage(this))
+    , m_page(new LoadablePage)
+    , m_split(new ListDetailLayout(m_page, this))
     , m_scan(new Button(QStringLiteral("Scan QR Absensi Meeting"), Button::Variant::Primary))
     , m_upcoming(new QVBoxLayout)
     , m_history(new QVBoxLayout)
@@ -31,7 +33,16 @@ MeetingScreen::MeetingScreen(QWidget* parent)
     setObjectName(QStringLiteral("meetingScreen"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_page);
+    layout->addWidget(m_split);
+    m_split->setPlaceholder(QStringLiteral("Pilih meeting untuk melihat detailnya."), Icon::groups);
+    m_split->setPush([this](Screen* screen) {
+        NavigationStack* stack = NavigationStack::of(this);
+        if (!stack) {
+            return false;
+        }
+        AsyncTask::start(stack->push(screen));
+        return true;
+    });
 
     m_page->contentLayout()->insertWidget(0, createHeader());
     auto* content = new QWidget;
@@ -125,13 +136,10 @@ void MeetingScreen::fill(QVBoxLayout* section, const QList<Meeting>& meetings, c
 
 void MeetingScreen::openDetail(const Meeting& meeting)
 {
-    NavigationStack* stack = NavigationStack::of(this);
-    if (!stack) {
-        return;
-    }
     QPointer<MeetingScreen> self(this);
-    auto* detail = new MeetingDetailScreen(meeting, [self, meeting] { return refreshMeeting(self, meeting); });
-    AsyncTask::start(stack->push(detail));
+    m_split->openDetail(meeting.id.value_or(meeting.title), [self, meeting] {
+        return new MeetingDetailScreen(meeting, [self, meeting] { return refreshMeeting(self, meeting); });
+    });
 }
 
 QCoro::Task<std::optional<Meeting>> MeetingScreen::refreshMeeting(QPointer<MeetingScreen> self, Meeting meeting)

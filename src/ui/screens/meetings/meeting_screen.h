@@ -11,6 +11,7 @@
 #include <optional>
 
 class Button;
+class ListDetailLayout;
 class LoadablePage;
 class MeetingCard;
 class QVBoxLayout;
@@ -23,13 +24,16 @@ public:
     explicit MeetingScreen(QWidget* parent = nullptr);
 
     LoadablePage* page() const { return m_page; }
+    // The list beside the meeting chosen in it on a wide window; a meeting is pushed over it on a narrow one.
+    ListDetailLayout* listDetail() const { return m_split; }
     Button* scanButton() const { return m_scan; }
     const MeetingRecords::MeetingList& meetings() const { return m_list; }
     QList<MeetingCard*> upcomingCards() const;
     QList<MeetingCard*> historyCards() const;
 
     void loadData();
-    // Opens the meeting's detail, which fetches the list again before it opens the minutes.
+    // Shows the meeting's detail beside the list, or over it on a narrow window; the detail fetches the list again
+    // before it opens the minutes.
     void openDetail(const MeetingRecords::Meeting& meeting);
     // Opens the scanner; after a check-in the list loads again, then says so.
     void scanMeetingAttendance();
@@ -45,6 +49,7 @@ private:
     void fill(QVBoxLayout* section, const QList<MeetingRecords::Meeting>& meetings, const QString& emptyText);
 
     LoadablePage* m_page;
+    ListDetailLayout* m_split;
     Button* m_scan;
     QVBoxLayout* m_upcoming;
     QVBoxLayout* m_history;
