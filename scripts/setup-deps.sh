@@ -11,6 +11,9 @@ packages=(
     qtkeychain-qt6-dev qcoro-qt6-dev libzxing-dev libqrencode-dev
     fonts-liberation fonts-materialdesignicons-webfont
     dbus gnome-keyring
+    # Qt Multimedia's GStreamer backend at run time: base (appsink, videoconvert, videoscale) and good
+    # (v4l2src and the V4L2 device provider that lists the cameras, jpegdec for MJPEG cameras, videoflip).
+    gstreamer1.0-plugins-base gstreamer1.0-plugins-good
 )
 if [ "${1:-}" = "test" ]; then
     packages+=(clang libclang-rt-14-dev g++-mingw-w64-x86-64-posix wine wine64)

@@ -105,6 +105,7 @@ private Q_SLOTS:
     void refusedCodeKeepsScanning_data();
     void refusedCodeKeepsScanning();
     void blankCodesAreIgnored();
+    void framesWhileOneIsReadAreDropped();
     void firstCodeOfAFrameIsSent_data();
     void firstCodeOfAFrameIsSent();
     void pictureWithoutCodeSendsNothing_data();
@@ -349,6 +350,25 @@ void TestAttendanceScanner::blankCodesAreIgnored()
     QCOMPARE(sent.count(), 0);
     QVERIFY(!scanner->isProcessing());
     QVERIFY(scanner->errorText().isEmpty());
+}
+
+void TestAttendanceScanner::framesWhileOneIsReadAreDropped()
+{
+    MeetingAttendanceScannerScreen* scanner = openMeetingScanner();
+    QSignalSpy read(scanner->frameReader(), &QrFrameReader::frameRead);
+    const QImage picture = QrPictures::scene(QStringList{u"   "_qs});
+    QList<QVideoFrame> frames;
+    for (int i = 0; i < 40; ++i) {
+        frames.append(QrPictures::frame(picture));
+    }
+    // The frames come faster than one is read, and the UI thread takes no result meanwhile.
+    for (const QVideoFrame& frame : std::as_const(frames)) {
+        scanner->videoSink()->setVideoFrame(frame);
+    }
+    QVERIFY(read.wait(5000));
+    QTest::qWait(200);
+    QCOMPARE(read.count(), 1);
+    QCOMPARE(scanner->frameReader()->droppedFrames(), 39);
 }
 
 void TestAttendanceScanner::firstCodeOfAFrameIsSent_data()

@@ -23,27 +23,41 @@ void VideoFramePresenter::watch(QVideoSink* sink)
 
 void VideoFramePresenter::offer(const QVideoFrame& frame)
 {
-    const QSize size = targetSize();
-    if (m_stopping || !frame.isValid() || size.isEmpty() || m_busy.exchange(true)) {
+    Target wanted = target();
+    if (m_stopping || !frame.isValid() || wanted.size.isEmpty() || m_busy.exchange(true)) {
         return;
     }
-    m_worker.start([this, frame, size] {
-        const QImage picture = cover(frame.toImage(), size);
+    m_worker.start([this, frame, wanted = std::move(wanted)] {
+        QImage picture = cover(frame.toImage(), wanted.size * wanted.devicePixelRatio);
+        if (!picture.isNull()) {
+            picture.setDevicePixelRatio(wanted.devicePixelRatio);
+            if (wanted.decoration) {
+                QPainter painter(&picture);
+                wanted.decoration(painter, QRectF(QPointF(), QSizeF(wanted.size)));
+            }
+        }
         QMetaObject::invokeMethod(
             this, [this, picture] { deliver(picture); }, Qt::QueuedConnection);
     });
 }
 
-void VideoFramePresenter::setTargetSize(const QSize& size)
+void VideoFramePresenter::setTargetSize(const QSize& size, qreal devicePixelRatio)
 {
-    const QMutexLocker lock(&m_sizeLock);
-    m_targetSize = size;
+    const QMutexLocker lock(&m_targetLock);
+    m_target.size = size;
+    m_target.devicePixelRatio = devicePixelRatio;
 }
 
-QSize VideoFramePresenter::targetSize() const
+void VideoFramePresenter::setDecoration(Decoration decoration)
 {
-    const QMutexLocker lock(&m_sizeLock);
-    return m_targetSize;
+    const QMutexLocker lock(&m_targetLock);
+    m_target.decoration = std::move(decoration);
+}
+
+VideoFramePresenter::Target VideoFramePresenter::target() const
+{
+    const QMutexLocker lock(&m_targetLock);
+    return m_target;
 }
 
 QImage VideoFramePresenter::cover(const QImage& picture, const QSize& size)
@@ -55,7 +69,8 @@ QImage VideoFramePresenter::cover(const QImage& picture, const QSize& size)
     const QImage covering = picture.scaled(scaled, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     const QRect middle((scaled.width() - size.width()) / 2, (scaled.height() - size.height()) / 2, size.width(),
                        size.height());
-    return covering.copy(middle).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    // Opaque, so that painting it is a copy rather than a blend.
+    return covering.copy(middle).convertToFormat(QImage::Format_RGB32);
 }
 
 void VideoFramePresenter::deliver(const QImage& picture)

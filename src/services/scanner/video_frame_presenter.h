@@ -5,10 +5,12 @@
 #include <QImage>
 #include <QMutex>
 #include <QObject>
+#include <QPainter>
 #include <QSize>
 #include <QThreadPool>
 
 #include <atomic>
+#include <functional>
 
 class QVideoFrame;
 class QVideoSink;
@@ -24,8 +26,11 @@ public:
     void watch(QVideoSink* sink);
     // Any thread.
     void offer(const QVideoFrame& frame);
-    // The size in device pixels that the pictures cover, cropped around their centre.
-    void setTargetSize(const QSize& size);
+    // The size that the pictures cover, cropped around their centre, and the device pixels per unit.
+    void setTargetSize(const QSize& size, qreal devicePixelRatio = 1);
+    // Drawn over each picture on the worker, in the view's own units: what the view shows above the camera.
+    using Decoration = std::function<void(QPainter&, const QRectF&)>;
+    void setDecoration(Decoration decoration);
 
     // Scales the picture to cover the size, keeping its proportions and cutting what overflows evenly.
     static QImage cover(const QImage& picture, const QSize& size);
@@ -36,10 +41,16 @@ Q_SIGNALS:
 
 private:
     void deliver(const QImage& picture);
-    QSize targetSize() const;
+    struct Target
+    {
+        QSize size;
+        qreal devicePixelRatio = 1;
+        Decoration decoration;
+    };
+    Target target() const;
 
-    mutable QMutex m_sizeLock;
-    QSize m_targetSize;
+    mutable QMutex m_targetLock;
+    Target m_target;
     std::atomic<bool> m_busy = false;
     std::atomic<bool> m_stopping = false;
     QThreadPool m_worker;

@@ -126,13 +126,15 @@ AttendanceScannerScreen::AttendanceScannerScreen(const Texts& texts, CheckIn che
     m_processingPill->hide();
     column->addWidget(m_processingPill, 0, Qt::AlignHCenter);
 
-    auto* sources = new ScannerPanel(darkBox, 16, chrome);
+    // The other sources sit below the camera picture rather than over it, so that they are not painted anew
+    // with every frame.
+    auto* sources = new QWidget(this);
     sources->setObjectName(QStringLiteral("scannerSources"));
     auto* sourceRow = new QHBoxLayout(sources);
-    sourceRow->setContentsMargins(Spacing::item, Spacing::tight, Spacing::item, Spacing::tight);
+    sourceRow->setContentsMargins(Spacing::section, Spacing::tight, Spacing::section, Spacing::tight);
     sourceRow->setSpacing(Spacing::tight);
     const auto addSource = [&](const QString& text, const char* name, auto slot) {
-        auto* button = new Button(text, Button::Variant::OnBrand, sources);
+        auto* button = new Button(text, Button::Variant::Secondary, sources);
         button->setObjectName(QLatin1String(name));
         connect(button, &QPushButton::clicked, this, slot);
         sourceRow->addWidget(button);
@@ -147,12 +149,13 @@ AttendanceScannerScreen::AttendanceScannerScreen(const Texts& texts, CheckIn che
     m_cameraChoice->setAccessibleName(QStringLiteral("Kamera"));
     m_cameraChoice->setToolTip(QStringLiteral("Kamera"));
     sourceRow->addWidget(m_cameraChoice);
-    column->addWidget(sources);
 
     auto* layers = new QGridLayout(this);
     layers->setContentsMargins(0, 0, 0, 0);
     layers->addWidget(m_view, 0, 0);
     layers->addWidget(chrome, 0, 0);
+    layers->addWidget(sources, 1, 0);
+    layers->setRowStretch(0, 1);
 
     auto* paste = new QShortcut(QKeySequence::Paste, this);
     paste->setContext(Qt::WindowShortcut);

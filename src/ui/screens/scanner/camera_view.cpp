@@ -24,6 +24,7 @@ CameraView::CameraView(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_message);
+    m_presenter->setDecoration(&ScannerOverlayPainter::paint);
     m_presenter->watch(m_sink);
     connect(m_presenter, &VideoFramePresenter::pictureReady, this, &CameraView::showPicture);
     updateMessage();
@@ -64,17 +65,18 @@ void CameraView::updateMessage()
 void CameraView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    m_presenter->setTargetSize(size() * devicePixelRatio());
+    m_presenter->setTargetSize(size(), devicePixelRatio());
 }
 
 void CameraView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     const QRect body = rect();
-    if (m_picture.isNull()) {
+    // A picture comes with the overlay already drawn on it.
+    if (m_picture.isNull() || m_picture.deviceIndependentSize() != QSizeF(body.size())) {
         painter.fillRect(event->rect(), Qt::black);
+        ScannerOverlayPainter::paint(painter, body);
     } else {
-        painter.drawImage(body, m_picture);
+        painter.drawImage(QPointF(), m_picture);
     }
-    ScannerOverlayPainter::paint(painter, body);
 }
