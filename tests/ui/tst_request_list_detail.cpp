@@ -307,6 +307,14 @@ void TestRequestListDetail::everyTabStopIsNamed()
          {"PIT", "Kasbon Product", "Semua", "Menunggu Tindakan Saya", "Pengajuan Saya", "Reject", "Approve"}) {
         QVERIFY2(names.contains(expected), qPrintable(names.join(u'|')));
     }
+
+    // A new request starts from its tile with the keyboard as with the mouse.
+    auto* pit = activity->findChild<QWidget*>(QStringLiteral("newPitButton"));
+    QVERIFY(pit && pit->focusPolicy() & Qt::TabFocus);
+    pit->setFocus();
+    QTest::keyClick(pit, Qt::Key_Return);
+    QTRY_COMPARE(navigation()->depth(), 2);
+    QCOMPARE(navigation()->top()->title(), QStringLiteral("Buat Pengajuan PIT"));
 }
 
 QTEST_MAIN(TestRequestListDetail)

@@ -243,11 +243,9 @@ void ListDetailLayout::settle()
     // The list steps aside: the detail goes over it, as it would have opened on a narrow page.
     Screen* detail = takeFromPane();
     if (!push(detail)) {
-        detail->finish();
-        detail->deleteLater();
-        m_detail = nullptr;
-        m_key = QVariant();
-        Q_EMIT detailChanged(m_key);
+        // With nowhere to go it closes, as if the user had gone back.
+        showInPane(detail);
+        closeDetail();
     }
 }
 
@@ -335,7 +333,13 @@ void ListDetailLayout::pushedClosed()
     Q_EMIT detailChanged(m_key);
     // The navigation stack gives the keyboard to the screen under the page first.
     QMetaObject::invokeMethod(
-        this, [this, key] { Q_EMIT returnedToList(key); }, Qt::QueuedConnection);
+        this,
+        [this, key] {
+            if (Screen::isOpenAt(this)) {
+                Q_EMIT returnedToList(key);
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 void ListDetailLayout::discard()

@@ -1,7 +1,8 @@
 // A list and the detail of what was chosen in it, as Material's list-detail layout and libadwaita's
 // navigation split view arrange them: on a wide page side by side, the chosen item marked in the list;
 // on a narrow one the list fills the page and a detail is pushed over it, with the title bar's back
-// control (and Escape) to return. A detail on show stays across a change of width.
+// control (and Escape) to return. A detail on show stays across a change of width. Beside the list,
+// the detail's window-wide shortcuts that the list has too (F5) are the list's.
 #pragma once
 
 #include "icon.h"
@@ -56,8 +57,9 @@ public:
     bool isDetailPushed() const;
 
     // Shows the key's detail: beside the list when wide, pushed over it when narrow. The detail on
-    // show closes for it; for the key already on show nothing is made and nothing changes. The
-    // layout owns the detail; a detail that finishes itself closes.
+    // show closes for it without being asked (going back from a pushed one asks it, mayLeave); for
+    // the key already on show nothing is made and nothing changes. The layout owns the detail; a
+    // detail that finishes itself closes.
     void openDetail(const QVariant& key, const MakeDetail& make);
     // Closes the detail on show: the pane shows its placeholder again, a pushed detail goes back.
     void closeDetail();
