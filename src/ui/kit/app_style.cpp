@@ -61,11 +61,19 @@ QLabel[role="onBrand"] { color: white; }
 QLabel[role="onBrandTitle"] { color: white; font-size: 22pt; font-weight: 800; }
 QLabel[role="onBrandSubtle"] { color: rgba(255, 255, 255, 199); }
 QLabel[role="brandMark"] { color: @blue; font-size: 21pt; font-weight: 900; letter-spacing: 4px; }
-QLabel#splashIconTile { background: white; border-radius: 24px; }
 QLabel[role="refreshIndicator"] { color: @blue; font-weight: 600; }
 QLabel#formFieldLeadingIcon { color: @grey; background: transparent; }
 QLabel[role="keyValueKey"] { color: @grey; }
 QLabel[role="keyValueValue"] { color: @text; font-weight: 700; }
+
+QFrame[surface="whiteTile"] { background: @surface; border-radius: 24px; }
+QFrame[surface="brandTile"] { border-radius: 18px;
+    background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 @blue, stop:1 @blueDark); }
+QFrame[surface="brandTile"] QLabel { color: white; font-size: 24pt; font-weight: 800; }
+QLabel[surface="pill"] { background: @blueSoft; color: @blue; border-radius: 10px; padding: 4px 10px; font-weight: 600; }
+QFrame[surface="inset"] { background: @page; border: 1px solid @border; border-radius: 12px; }
+QFrame[surface="errorBox"] { background: @redSoft; border: 1px solid @red; border-radius: 12px; }
+QFrame[surface="divider"] { color: @divider; }
 
 Card { background: @surface; border: 1px solid @border; border-radius: 16px; }
 TappableCard:hover { background: @blueSoft; }
@@ -74,12 +82,7 @@ QFrame#noticeBox[tone="amber"] { background: @amberSoft; border: 1px solid @ambe
 QFrame#noticeBox[tone="amber"] QLabel { color: @amberText; }
 QFrame#noticeBox[tone="green"] { background: @greenSoft; border: 1px solid @greenBorder; border-radius: 14px; }
 QFrame#noticeBox[tone="green"] QLabel { color: @greenText; }
-QFrame#profileHeroTile { border-radius: 18px; background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 @blue, stop:1 @blueDark); }
-QFrame#profileHeroTile QLabel { color: white; font-size: 24pt; font-weight: 800; }
-QLabel#roleChip { background: @blueSoft; color: @blue; border-radius: 10px; padding: 4px 10px; font-weight: 600; }
-QFrame#computedAmountRow { background: @page; border: 1px solid @border; border-radius: 12px; }
 TappableCard:focus { border: 2px solid @blue; }
-QFrame#errorBox { background: @redSoft; border: 1px solid @red; border-radius: 12px; }
 QWidget#overlayPanel { background: @surface; border-radius: 20px; }
 QWidget#overlayPanel[shape="sheet"] { border-radius: 0; border-top-left-radius: 28px; border-top-right-radius: 28px; }
 QWidget#overlayPanel[shape="photo"] { background: black; border-radius: 16px; }
@@ -87,7 +90,6 @@ QScrollArea#photoViewer, QScrollArea#photoViewer > QWidget > QWidget { backgroun
 QLabel[role="onPhoto"] { color: white; }
 QToolButton#photoClose { background: rgba(255, 255, 255, 40); border-radius: 18px; }
 QWidget#sheetGrip { background: @disabled; border-radius: 2px; }
-QFrame#railDivider { color: @divider; }
 
 QPushButton { background: @surface; color: @blue; border: 1px solid @border; border-radius: 14px;
               padding: 10px 20px; font-weight: 700; min-height: 20px; }
@@ -176,10 +178,24 @@ Chip:focus { border: 1px solid @blueDark; }
 void setStyleProperty(QWidget* widget, const char* name, const QVariant& value)
 {
     widget->setProperty(name, value);
-    if (widget->style()) {
-        widget->style()->unpolish(widget);
-        widget->style()->polish(widget);
+    if (!widget->style()) {
+        return;
     }
+    // A rule such as "QFrame[tone=green] QLabel" is worked out when the label is polished: the
+    // labels inside learn of the new value only when they are polished again too.
+    QList<QWidget*> polished{widget};
+    polished.append(widget->findChildren<QWidget*>());
+    for (QWidget* each : std::as_const(polished)) {
+        each->style()->unpolish(each);
+        each->style()->polish(each);
+    }
+    widget->update();
+}
+
+void setSurface(QWidget* widget, const char* surface)
+{
+    widget->setAttribute(Qt::WA_StyledBackground);
+    setStyleProperty(widget, "surface", QString::fromLatin1(surface));
 }
 
 void apply(QApplication& app)
@@ -195,20 +211,21 @@ void apply(QApplication& app)
     const QColor seed = QColor::fromRgba(Palette::blue);
     const QColor page = QColor::fromRgba(Palette::pageBackground);
     const QColor text = QColor::fromRgba(Palette::text);
+    const QColor surface = QColor::fromRgba(Palette::surface);
     QPalette palette = app.palette();
     palette.setColor(QPalette::Window, page);
     palette.setColor(QPalette::WindowText, text);
-    palette.setColor(QPalette::Base, Qt::white);
+    palette.setColor(QPalette::Base, surface);
     palette.setColor(QPalette::AlternateBase, page);
     palette.setColor(QPalette::Text, text);
-    palette.setColor(QPalette::Button, Qt::white);
+    palette.setColor(QPalette::Button, surface);
     palette.setColor(QPalette::ButtonText, text);
     palette.setColor(QPalette::Highlight, seed);
-    palette.setColor(QPalette::HighlightedText, Qt::white);
+    palette.setColor(QPalette::HighlightedText, surface);
     palette.setColor(QPalette::Link, seed);
     palette.setColor(QPalette::PlaceholderText, QColor::fromRgba(Palette::grey));
     palette.setColor(QPalette::ToolTipBase, text);
-    palette.setColor(QPalette::ToolTipText, Qt::white);
+    palette.setColor(QPalette::ToolTipText, surface);
     QApplication::setPalette(palette);
     app.setStyleSheet(styleSheet());
     static bool filtering = false;
