@@ -1,7 +1,7 @@
 #include "kit/bottom_sheet.h"
 
 #include "kit/icon_font.h"
-#include "palette.h"
+#include "kit/tone_colors.h"
 
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -37,7 +37,7 @@ BottomSheet::BottomSheet(QWidget* inWindow, Heights heights)
     close->setAccessibleName(QStringLiteral("Tutup"));
     close->setToolTip(QStringLiteral("Tutup"));
     close->setAutoRaise(true);
-    close->setIcon(IconFont::icon(Icon::close, QColor::fromRgba(Palette::grey), 20));
+    close->setIcon(IconFont::icon(Icon::close, ToneColors::color(Tone::neutral), 20));
     connect(close, &QToolButton::clicked, this, [this] { finish(); });
     handleLayout->addStretch(1);
     handleLayout->addWidget(grip, 0, Qt::AlignCenter);

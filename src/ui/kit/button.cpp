@@ -2,6 +2,7 @@
 
 #include "kit/app_style.h"
 #include "kit/spinner.h"
+#include "kit/tone_colors.h"
 #include "palette.h"
 
 namespace {
@@ -46,7 +47,8 @@ Button::Button(const QString& text, Variant variant, QWidget* parent)
 void Button::setVariant(Variant variant)
 {
     m_variant = variant;
-    m_spinner->setColor(onFilledBackground(variant) ? QColor(Qt::white) : QColor::fromRgba(Palette::blue));
+    m_spinner->setColor(onFilledBackground(variant) ? QColor::fromRgba(Palette::surface)
+                                                    : ToneColors::color(Tone::info));
     AppStyle::setStyleProperty(this, "variant", variantName(variant));
 }
 

@@ -3,8 +3,9 @@
 #include "kit/app_style.h"
 #include "kit/button.h"
 #include "kit/icon_font.h"
+#include "kit/icon_label.h"
 #include "kit/text_label.h"
-#include "palette.h"
+#include "kit/tone_colors.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -31,14 +32,12 @@ FilePickerRow::FilePickerRow(const QString& label, const QStringList& extensions
     auto* title = new TextLabel(label, AppStyle::Role::inputLabel, this);
     m_hint->hide();
 
-    auto* clip = new QLabel(m_fileLine);
-    clip->setPixmap(IconFont::icon(Icon::paperclip, QColor::fromRgba(Palette::blue), 18).pixmap(18, 18));
-    clip->setFocusPolicy(Qt::NoFocus);
+    auto* clip = new IconLabel(Icon::paperclip, Tone::info, 18, m_fileLine);
     m_fileName->setObjectName(QStringLiteral("filePickerName"));
     m_fileName->setWordWrap(false);
     m_fileName->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_remove->setObjectName(QStringLiteral("filePickerRemove"));
-    m_remove->setIcon(IconFont::icon(Icon::close, QColor::fromRgba(Palette::red), 18));
+    m_remove->setIcon(IconFont::icon(Icon::close, ToneColors::color(Tone::danger), 18));
     m_remove->setAutoRaise(true);
     m_remove->setAccessibleName(QStringLiteral("Hapus file"));
     m_remove->setToolTip(QStringLiteral("Hapus file"));
@@ -50,7 +49,7 @@ FilePickerRow::FilePickerRow(const QString& label, const QStringList& extensions
     m_fileLine->hide();
 
     m_choose->setObjectName(QStringLiteral("filePickerChoose"));
-    m_choose->setIcon(IconFont::icon(Icon::upload, QColor::fromRgba(Palette::blue), 18));
+    m_choose->setIcon(IconFont::icon(Icon::upload, ToneColors::color(Tone::info), 18));
     m_choose->setAccessibleName(QStringLiteral("Pilih File: %1").arg(label));
 
     auto* layout = new QVBoxLayout(this);
