@@ -1,17 +1,32 @@
 #include "kit/app_style.h"
+#include "kit/drop_down.h"
 #include "kit/notice_box.h"
+#include "kit/pull_to_refresh_page.h"
 #include "kit/text_label.h"
 #include "palette.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QScrollBar>
+#include <QSlider>
+#include <QSpinBox>
 #include <QTest>
+#include <QVBoxLayout>
+#include <QWheelEvent>
 
 namespace {
 
 QColor pixelAt(QWidget* widget, QPoint at)
 {
     return widget->grab().toImage().pixelColor(at);
+}
+
+void turnWheel(QWidget* target, int delta)
+{
+    const QPointF at(target->width() / 2.0, target->height() / 2.0);
+    QWheelEvent event(at, target->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(target, &event);
 }
 
 } // namespace
@@ -27,6 +42,7 @@ private Q_SLOTS:
     void surfacesDrawWhateverTheWidgetIs_data();
     void surfacesDrawWhateverTheWidgetIs();
     void aNewToneReachesTheTextInside();
+    void wheelScrollsThePageUnlessTheControlHasFocus();
 };
 
 void TestAppStyle::initTestCase()
@@ -73,6 +89,57 @@ void TestAppStyle::aNewToneReachesTheTextInside()
     QCOMPARE(text->palette().color(QPalette::WindowText), QColor::fromRgba(Palette::greenText));
     box.setTone(NoticeBox::Tone::Advice);
     QCOMPARE(text->palette().color(QPalette::WindowText), QColor::fromRgba(Palette::amberText));
+}
+
+void TestAppStyle::wheelScrollsThePageUnlessTheControlHasFocus()
+{
+    PullToRefreshPage page;
+    page.resize(400, 300);
+    auto* product = new DropDown(QStringLiteral("Produk"));
+    for (const char* name : {"Kulkas", "Televisi", "Mesin Cuci"}) {
+        product->addOption(QString::fromLatin1(name), QString::fromLatin1(name));
+    }
+    auto* tenor = new QSpinBox;
+    tenor->setRange(1, 12);
+    tenor->setAccessibleName(QStringLiteral("Tenor Angsuran"));
+    auto* slider = new QSlider(Qt::Horizontal);
+    page.contentLayout()->addWidget(product);
+    page.contentLayout()->addWidget(tenor);
+    page.contentLayout()->addWidget(slider);
+    for (int line = 0; line < 40; ++line) {
+        page.contentLayout()->addWidget(new QLabel(QStringLiteral("Baris %1").arg(line)));
+    }
+    page.show();
+    QVERIFY(QTest::qWaitForWindowActive(&page));
+    // No wheel gives them the focus; a click or Tab does.
+    for (QWidget* control : std::initializer_list<QWidget*>{product, tenor, slider}) {
+        QCOMPARE(control->focusPolicy(), Qt::StrongFocus);
+    }
+
+    // The focus is on the page, as after reading it.
+    page.setFocus();
+    QScrollBar* scroll = page.verticalScrollBar();
+    for (QWidget* control : std::initializer_list<QWidget*>{product, tenor, slider}) {
+        scroll->setValue(0);
+        for (int step = 0; step < 3; ++step) {
+            turnWheel(control, -120);
+        }
+        QVERIFY2(scroll->value() > 0, control->metaObject()->className());
+    }
+    QCOMPARE(product->currentIndex(), 0);
+    QCOMPARE(tenor->value(), 1);
+    QCOMPARE(slider->value(), 0);
+
+    // With the focus, the wheel is the control's.
+    scroll->setValue(0);
+    product->setFocus();
+    turnWheel(product, -120);
+    QCOMPARE(product->currentIndex(), 1);
+    tenor->setFocus();
+    turnWheel(tenor, 120);
+    turnWheel(tenor, 120);
+    QCOMPARE(tenor->value(), 3);
+    QCOMPARE(scroll->value(), 0);
 }
 
 QTEST_MAIN(TestAppStyle)

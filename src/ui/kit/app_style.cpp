@@ -1,5 +1,6 @@
 #include "kit/app_style.h"
 
+#include "kit/wheel_guard.h"
 #include "palette.h"
 
 #include <QApplication>
@@ -232,6 +233,7 @@ void apply(QApplication& app)
     if (!filtering) {
         filtering = true;
         app.installEventFilter(new PlainTextLabels(&app));
+        app.installEventFilter(new WheelGuard(&app));
     }
 }
 

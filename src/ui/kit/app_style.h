@@ -10,7 +10,8 @@ class QWidget;
 namespace AppStyle {
 
 // Sets the application's name, locale (English, United States), font ("Arial", Liberation Sans on
-// Linux), palette and style sheet, and makes every label show plain text unless it asks for rich text.
+// Linux), palette and style sheet, makes every label show plain text unless it asks for rich text, and
+// keeps the wheel from changing values it only passes over (see WheelGuard).
 void apply(QApplication& app);
 
 // The style sheet, built from the palette.

@@ -4,6 +4,8 @@ DropDown::DropDown(const QString& accessibleName, QWidget* parent)
     : QComboBox(parent)
 {
     setAccessibleName(accessibleName);
+    // A turn of the wheel never picks an option of a drop-down that was only passed over.
+    setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     setSizeAdjustPolicy(QComboBox::AdjustToContents);
 }
