@@ -1,12 +1,19 @@
 #include "kit/app_style.h"
+#include "kit/button.h"
+#include "kit/chip.h"
+#include "kit/dialog.h"
 #include "kit/drop_down.h"
 #include "kit/notice_box.h"
 #include "kit/pull_to_refresh_page.h"
 #include "kit/text_label.h"
 #include "palette.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
 #include <QSpinBox>
@@ -14,11 +21,27 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include <cmath>
+
 namespace {
 
 QColor pixelAt(QWidget* widget, QPoint at)
 {
     return widget->grab().toImage().pixelColor(at);
+}
+
+// The contrast ratio of two colours, 1 (none) to 21 (black on white).
+double contrast(const QColor& one, const QColor& other)
+{
+    const auto luminance = [](const QColor& colour) {
+        const auto linear = [](double channel) {
+            return channel <= 0.03928 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
+    };
+    const double a = luminance(one) + 0.05;
+    const double b = luminance(other) + 0.05;
+    return std::max(a, b) / std::min(a, b);
 }
 
 void turnWheel(QWidget* target, int delta)
@@ -43,6 +66,10 @@ private Q_SLOTS:
     void surfacesDrawWhateverTheWidgetIs();
     void aNewToneReachesTheTextInside();
     void wheelScrollsThePageUnlessTheControlHasFocus();
+    void dropDownListHasTheKitsFrame();
+    void focusedButtonsDrawOneRing();
+    void dialogFieldsSitOnItsSurface();
+    void destructiveChoicesAreRed();
 };
 
 void TestAppStyle::initTestCase()
@@ -140,6 +167,119 @@ void TestAppStyle::wheelScrollsThePageUnlessTheControlHasFocus()
     turnWheel(tenor, 120);
     QCOMPARE(tenor->value(), 3);
     QCOMPARE(scroll->value(), 0);
+}
+
+void TestAppStyle::dropDownListHasTheKitsFrame()
+{
+    QWidget window;
+    auto* product = new DropDown(QStringLiteral("Produk"), &window);
+    for (const char* name : {"Kulkas", "Televisi", "Mesin Cuci"}) {
+        product->addOption(QString::fromLatin1(name), QString::fromLatin1(name));
+    }
+    product->setGeometry(10, 10, 240, 44);
+    window.resize(300, 300);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    product->showPopup();
+    QWidget* popup = product->view()->window();
+    QTRY_VERIFY(popup->isVisible());
+    // Its edge is the kit's light outline all round: no square frame of the platform's menus.
+    const QImage image = popup->grab().toImage();
+    const QColor outline = QColor::fromRgba(Palette::border);
+    for (int x = 0; x < image.width(); ++x) {
+        QCOMPARE(image.pixelColor(x, 0), outline);
+        QCOMPARE(image.pixelColor(x, image.height() - 1), outline);
+    }
+    for (int y = 0; y < image.height(); ++y) {
+        QCOMPARE(image.pixelColor(0, y), outline);
+        QCOMPARE(image.pixelColor(image.width() - 1, y), outline);
+    }
+    // Options are rows a pointer can hit.
+    QVERIFY(product->view()->visualRect(product->model()->index(1, 0)).height() >= 32);
+    product->hidePopup();
+}
+
+void TestAppStyle::focusedButtonsDrawOneRing()
+{
+    QWidget window;
+    auto* layout = new QHBoxLayout(&window);
+    auto* start = new Button(QStringLiteral("Mulai"), Button::Variant::Text);
+    auto* primary = new Button(QStringLiteral("Kirim"), Button::Variant::Primary);
+    auto* secondary = new Button(QStringLiteral("Batal"), Button::Variant::Secondary);
+    auto* chosen = new Chip(QStringLiteral("Semua"));
+    chosen->setChecked(true);
+    auto* other = new Chip(QStringLiteral("Aktif"));
+    for (QWidget* widget : std::initializer_list<QWidget*>{start, primary, secondary, chosen, other}) {
+        layout->addWidget(widget);
+    }
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    start->setFocus();
+    // The middle of a button, away from its rounded outline, which is where the ring is drawn.
+    const auto middle = [](QWidget* widget) {
+        const int inset = widget->height() / 2;
+        return widget->grab().toImage().copy(widget->rect().adjusted(inset, 4, -inset, -4));
+    };
+    for (QWidget* widget : std::initializer_list<QWidget*>{primary, secondary, chosen, other}) {
+        const QImage unfocused = middle(widget);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY(widget->hasFocus());
+        QVERIFY2(middle(widget) == unfocused, widget->metaObject()->className());
+        // The ring stands out from the fill and from the page around it.
+        const QImage focused = widget->grab().toImage();
+        const QColor ring = focused.pixelColor(1, focused.height() / 2);
+        const QColor fill = focused.pixelColor(focused.height() / 2, 4);
+        QVERIFY2(contrast(ring, fill) >= 3.0, widget->metaObject()->className());
+        QVERIFY2(contrast(ring, QColor::fromRgba(Palette::pageBackground)) >= 3.0, widget->metaObject()->className());
+    }
+}
+
+void TestAppStyle::dialogFieldsSitOnItsSurface()
+{
+    QWidget window;
+    window.resize(900, 700);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* dialog = new Dialog(&window, QStringLiteral("Data Approval"));
+    dialog->setWide(true);
+    // Many fields scroll inside the dialog, as the approval's do.
+    auto* fields = new QWidget;
+    auto* layout = new QVBoxLayout(fields);
+    layout->addWidget(new QLineEdit);
+    layout->addStretch(1);
+    auto* scroller = new QScrollArea;
+    scroller->setWidget(fields);
+    scroller->setWidgetResizable(true);
+    scroller->setMinimumHeight(200);
+    dialog->contentLayout()->addWidget(scroller);
+    dialog->addButton(QStringLiteral("Batal"), QVariant());
+    dialog->open();
+    QCoreApplication::processEvents();
+    const QPoint belowTheField = fields->mapTo(dialog->panel(), QPoint(fields->width() / 2, fields->height() - 20));
+    QCOMPARE(pixelAt(dialog->panel(), belowTheField), QColor::fromRgba(Palette::surface));
+    dialog->finish();
+}
+
+void TestAppStyle::destructiveChoicesAreRed()
+{
+    QWidget window;
+    window.resize(900, 700);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* dialog = new Dialog(&window, QStringLiteral("Buang Perubahan?"));
+    QPushButton* keep = dialog->addButton(QStringLiteral("Lanjut Mengisi"), QVariant());
+    QPushButton* discard = dialog->addButton(QStringLiteral("Buang"), true, true, true);
+    QPushButton* reject = dialog->addButton(QStringLiteral("Tolak"), false, false, true);
+    dialog->open();
+    QCoreApplication::processEvents();
+    const auto fillOf = [](QPushButton* button) { return pixelAt(button, QPoint(button->height() / 2, 4)); };
+    QCOMPARE(fillOf(discard), QColor::fromRgba(Palette::red));
+    QCOMPARE(fillOf(keep), QColor::fromRgba(Palette::surface));
+    QCOMPARE(reject->palette().color(QPalette::ButtonText), QColor::fromRgba(Palette::red));
+    // Enter still answers with the default, red or not.
+    QCOMPARE(qobject_cast<Button*>(discard)->variant(), Button::Variant::Destructive);
+    QVERIFY(discard->isDefault());
+    dialog->finish();
 }
 
 QTEST_MAIN(TestAppStyle)

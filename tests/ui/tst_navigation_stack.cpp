@@ -171,6 +171,10 @@ void TestNavigationStack::titleBarFollowsTheTop()
     auto result = m_stack->push(detail);
     QVERIFY(bar->isVisible());
     QCOMPARE(title->text(), QStringLiteral("Detail Pengajuan"));
+    // The back control is named for what it does and big enough to hit.
+    auto* back = bar->findChild<QToolButton*>(QStringLiteral("navigationBackButton"));
+    QCOMPARE(back->accessibleName(), QStringLiteral("Kembali"));
+    QVERIFY(back->width() >= 32 && back->height() >= 32);
     detail->setTitle(QStringLiteral("PIT #12"));
     QCOMPARE(title->text(), QStringLiteral("PIT #12"));
     m_stack->back();

@@ -2,8 +2,10 @@
 
 #include "async_task.h"
 #include "kit/finished_awaiter.h"
+#include "kit/icon_font.h"
 #include "kit/overlay.h"
 #include "kit/screen.h"
+#include "kit/tone_colors.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -13,6 +15,13 @@
 #include <QStackedLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+namespace {
+
+// The title bar's buttons are large enough to hit without aiming.
+constexpr int titleButtonSize = 40;
+
+} // namespace
 
 NavigationStack::NavigationStack(QWidget* parent)
     : QWidget(parent)
@@ -26,7 +35,10 @@ NavigationStack::NavigationStack(QWidget* parent)
     m_backButton->setObjectName(QStringLiteral("navigationBackButton"));
     m_backButton->setAccessibleName(QStringLiteral("Kembali"));
     m_backButton->setToolTip(QStringLiteral("Kembali"));
-    m_backButton->setArrowType(Qt::LeftArrow);
+    m_backButton->setIcon(IconFont::icon(Icon::back, ToneColors::color(Tone::neutral)));
+    m_backButton->setIconSize(QSize(24, 24));
+    m_backButton->setMinimumSize(titleButtonSize, titleButtonSize);
+    m_backButton->setCursor(Qt::PointingHandCursor);
     m_backButton->setAutoRaise(true);
     m_title->setObjectName(QStringLiteral("navigationTitle"));
     QFont titleFont = m_title->font();
@@ -201,6 +213,9 @@ void NavigationStack::updateTitleBar()
             auto* button = new QToolButton(m_titleBar);
             button->setDefaultAction(action);
             button->setAutoRaise(true);
+            button->setMinimumSize(titleButtonSize, titleButtonSize);
+            button->setIconSize(QSize(24, 24));
+            button->setCursor(Qt::PointingHandCursor);
             button->setAccessibleName(action->text());
             button->setToolTip(action->text());
             button->setObjectName(action->objectName());

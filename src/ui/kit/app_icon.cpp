@@ -8,10 +8,15 @@ static void registerIconResources()
 
 namespace AppIcon {
 
-QIcon icon()
+void registerResources()
 {
     static const bool registered = (registerIconResources(), true);
     Q_UNUSED(registered);
+}
+
+QIcon icon()
+{
+    registerResources();
     return QIcon(QStringLiteral(":/icons/sarvento-access.svg"));
 }
 

@@ -1,5 +1,6 @@
 #include "kit/app_style.h"
 
+#include "kit/app_icon.h"
 #include "kit/wheel_guard.h"
 #include "palette.h"
 
@@ -85,31 +86,45 @@ QFrame#noticeBox[tone="green"] { background: @greenSoft; border: 1px solid @gree
 QFrame#noticeBox[tone="green"] QLabel { color: @greenText; }
 TappableCard:focus { border: 2px solid @blue; }
 QWidget#overlayPanel { background: @surface; border-radius: 20px; }
+/* The page of a scroll area in a dialog or sheet shows the panel, not the window's grey. */
+QWidget#overlayPanel QWidget#qt_scrollarea_viewport > QWidget { background: transparent; }
 QWidget#overlayPanel[shape="sheet"] { border-radius: 0; border-top-left-radius: 28px; border-top-right-radius: 28px; }
 QWidget#overlayPanel[shape="photo"] { background: black; border-radius: 16px; }
 QScrollArea#photoViewer, QScrollArea#photoViewer > QWidget > QWidget { background: black; }
 QLabel[role="onPhoto"] { color: white; }
+QToolButton { background: transparent; border: 2px solid transparent; border-radius: 10px; padding: 2px; }
+QToolButton:hover { background: @blueSoft; }
+QToolButton:focus { border-color: @blue; }
 QToolButton#photoClose { background: rgba(255, 255, 255, 40); border-radius: 18px; }
+QToolButton#photoClose:focus { border-color: white; }
 QWidget#sheetGrip { background: @disabled; border-radius: 2px; }
 
+/* Buttons and inputs show the focus by their outline alone, never with the platform's dotted rectangle too. */
+QPushButton, QToolButton, QComboBox, QAbstractSpinBox { outline: none; }
+/* Every variant keeps its outline's width plus padding when it takes the focus, so nothing inside moves. */
 QPushButton { background: @surface; color: @blue; border: 1px solid @border; border-radius: 14px;
               padding: 10px 20px; font-weight: 700; min-height: 20px; }
 QPushButton:hover { background: @blueSoft; }
-QPushButton:focus { border: 2px solid @blue; }
+QPushButton:focus { border: 2px solid @blue; padding: 9px 19px; }
 QPushButton:disabled { color: @grey; background: @page; }
-QPushButton[variant="primary"] { background: @blue; color: white; border: none; }
-QPushButton[variant="primary"]:hover { background: @blueDark; }
-QPushButton[variant="primary"]:focus { border: 2px solid @blueDark; }
-QPushButton[variant="primary"]:disabled { background: @blueFaded; color: white; }
-QPushButton[variant="text"] { background: transparent; border: none; padding: 6px 10px; }
+QPushButton[variant="primary"] { background: @blue; color: white; border-color: @blue; }
+QPushButton[variant="primary"]:hover { background: @blueDark; border-color: @blueDark; }
+QPushButton[variant="primary"]:focus { border-color: @text; }
+QPushButton[variant="primary"]:disabled { background: @blueFaded; border-color: @blueFaded; color: white; }
+QPushButton[variant="text"] { background: transparent; border-color: transparent; padding: 6px 10px; }
 QPushButton[variant="text"]:hover { background: @blueSoft; }
-QPushButton[variant="text"]:focus { border: 1px solid @blue; }
+QPushButton[variant="text"]:focus { border: 1px solid @blue; padding: 6px 10px; }
 QPushButton[size="large"] { border-radius: 22px; font-size: 12pt; }
-QPushButton[variant="danger"] { color: @red; border: 1px solid @redFaded; }
+QPushButton[variant="danger"] { color: @red; border-color: @redFaded; }
 QPushButton[variant="danger"]:hover { background: @redSoft; }
-QPushButton[variant="onBrand"] { background: white; color: @blue; border: none; }
-QPushButton[variant="onBrandText"] { background: transparent; color: white; border: none; }
-QPushButton[variant="onBrandText"]:focus { border: 1px solid white; }
+QPushButton[variant="danger"]:focus { border-color: @red; }
+QPushButton[variant="destructive"] { background: @red; color: white; border-color: @red; }
+QPushButton[variant="destructive"]:hover { background: @redDark; border-color: @redDark; }
+QPushButton[variant="destructive"]:focus { border-color: @text; }
+QPushButton[variant="destructive"]:disabled { background: @redFaded; border-color: @redFaded; color: white; }
+QPushButton[variant="onBrand"] { background: white; color: @blue; border-color: white; }
+QPushButton[variant="onBrandText"] { background: transparent; color: white; border-color: transparent; }
+QPushButton[variant="onBrandText"]:focus { border: 1px solid white; padding: 10px 20px; }
 
 QLineEdit, QPlainTextEdit, QTextEdit, QSpinBox, QComboBox {
     background: @surface; color: @text; border: 1px solid @border; border-radius: 14px; padding: 10px 12px;
@@ -118,11 +133,14 @@ QLineEdit:focus, QPlainTextEdit:focus, QTextEdit:focus, QSpinBox:focus, QComboBo
 QLineEdit:disabled, QPlainTextEdit:disabled, QTextEdit:disabled, QSpinBox:disabled, QComboBox:disabled {
     background: @page; color: @grey; }
 QLineEdit[invalid="true"], QPlainTextEdit[invalid="true"], QComboBox[invalid="true"] { border: 1px solid @red; }
-QComboBox { padding-right: 36px; }
+/* The list opens as a plain list in the kit's frame, not as a menu in the platform's. */
+QComboBox { padding-right: 36px; combobox-popup: 0; }
 QComboBox::drop-down { border: none; width: 32px; subcontrol-origin: padding; subcontrol-position: center right; }
 QComboBox::down-arrow { image: url(:/icons/chevron-down.svg); width: 20px; height: 20px; }
 QComboBox QAbstractItemView { background: @surface; color: @text; border: 1px solid @border; padding: 4px;
     selection-background-color: @blueSoft; selection-color: @text; outline: none; }
+QComboBox QAbstractItemView::item { min-height: 32px; padding: 0 8px; border: none; }
+QComboBox QAbstractItemView::item:selected, QComboBox QAbstractItemView::item:hover { background: @blueSoft; color: @text; }
 
 QScrollArea { background: transparent; border: none; }
 QScrollBar:vertical { background: transparent; width: 10px; margin: 2px; }
@@ -143,7 +161,9 @@ QLabel#messageBarText { color: white; }
 Chip { border: 1px solid @border; border-radius: 16px; padding: 6px 14px; background: @surface; color: @text;
        font-weight: 400; }
 Chip:checked { background: @blue; border-color: @blue; color: white; font-weight: 600; }
-Chip:focus { border: 1px solid @blueDark; }
+/* A thicker ring in a colour that stands out from the chip's fill, chosen or not; the padding gives way to it. */
+Chip:focus { border: 2px solid @blue; padding: 5px 13px; }
+Chip:checked:focus { border: 2px solid @text; }
 )");
     const QList<std::pair<QString, QString>> colours{
         {QStringLiteral("@blueFaded"), rgba(Palette::blue, 140)},
@@ -160,6 +180,7 @@ Chip:focus { border: 1px solid @blueDark; }
         {QStringLiteral("@green"), hex(Palette::green)},
         {QStringLiteral("@amber"), hex(Palette::amber)},
         {QStringLiteral("@redSoft"), hex(Palette::redSoft)},
+        {QStringLiteral("@redDark"), QColor::fromRgba(Palette::red).darker(120).name()},
         {QStringLiteral("@red"), hex(Palette::red)},
         {QStringLiteral("@grey"), hex(Palette::grey)},
         {QStringLiteral("@page"), hex(Palette::pageBackground)},
@@ -228,6 +249,7 @@ void apply(QApplication& app)
     palette.setColor(QPalette::ToolTipBase, text);
     palette.setColor(QPalette::ToolTipText, surface);
     QApplication::setPalette(palette);
+    AppIcon::registerResources();
     app.setStyleSheet(styleSheet());
     static bool filtering = false;
     if (!filtering) {

@@ -18,6 +18,8 @@ QString variantName(Button::Variant variant)
         return QStringLiteral("text");
     case Button::Variant::Danger:
         return QStringLiteral("danger");
+    case Button::Variant::Destructive:
+        return QStringLiteral("destructive");
     case Button::Variant::OnBrand:
         return QStringLiteral("onBrand");
     case Button::Variant::OnBrandText:
@@ -28,7 +30,8 @@ QString variantName(Button::Variant variant)
 
 bool onFilledBackground(Button::Variant variant)
 {
-    return variant == Button::Variant::Primary || variant == Button::Variant::OnBrandText;
+    return variant == Button::Variant::Primary || variant == Button::Variant::Destructive ||
+           variant == Button::Variant::OnBrandText;
 }
 
 } // namespace

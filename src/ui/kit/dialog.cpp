@@ -30,9 +30,11 @@ Dialog::Dialog(QWidget* inWindow, const QString& title, const QString& message)
     layout->addLayout(m_buttons);
 }
 
-QPushButton* Dialog::addButton(const QString& text, const QVariant& result, bool isDefault)
+QPushButton* Dialog::addButton(const QString& text, const QVariant& result, bool isDefault, bool destructive)
 {
-    auto* button = new Button(text, isDefault ? Button::Variant::Primary : Button::Variant::Secondary, panel());
+    const Button::Variant variant = destructive ? (isDefault ? Button::Variant::Destructive : Button::Variant::Danger)
+                                                : (isDefault ? Button::Variant::Primary : Button::Variant::Secondary);
+    auto* button = new Button(text, variant, panel());
     connect(button, &QPushButton::clicked, this, [this, result] { finish(result); });
     m_buttons->addWidget(button);
     if (isDefault) {

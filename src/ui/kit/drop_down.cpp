@@ -1,5 +1,7 @@
 #include "kit/drop_down.h"
 
+#include <QStyledItemDelegate>
+
 DropDown::DropDown(const QString& accessibleName, QWidget* parent)
     : QComboBox(parent)
 {
@@ -8,6 +10,8 @@ DropDown::DropDown(const QString& accessibleName, QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    // Its options take the style sheet's look for list items.
+    setItemDelegate(new QStyledItemDelegate(this));
 }
 
 void DropDown::addOption(const QString& text, const QVariant& value)

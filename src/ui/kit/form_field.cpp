@@ -74,7 +74,6 @@ QToolButton* FormField::addTrailingAction(Icon icon, const QString& accessibleNa
     m_trailing->setCursor(Qt::PointingHandCursor);
     m_trailing->setFocusPolicy(Qt::TabFocus);
     m_trailing->setAutoRaise(true);
-    m_trailing->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
     placeDecorations();
     return m_trailing;
 }
