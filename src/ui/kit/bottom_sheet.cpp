@@ -1,6 +1,7 @@
 #include "kit/bottom_sheet.h"
 
 #include "kit/icon_font.h"
+#include "kit/readable_column.h"
 #include "kit/tone_colors.h"
 
 #include <QHBoxLayout>
@@ -53,7 +54,8 @@ BottomSheet::BottomSheet(QWidget* inWindow, Heights heights)
 QRect BottomSheet::panelGeometry() const
 {
     const QRect area = rect();
-    const int width = std::min(area.width(), 760);
+    // As wide as the window up to the readable width, then centred.
+    const int width = std::min(area.width(), ReadableColumn::maximumWidth);
     const int height = int(area.height() * m_fraction);
     return QRect((area.width() - width) / 2, area.height() - height, width, height);
 }

@@ -21,8 +21,10 @@ public:
     // one (it throws something away, rejects, signs out) is red.
     QPushButton* addButton(const QString& text, const QVariant& result, bool isDefault = false,
                            bool destructive = false);
-    // A form dialog takes nearly the window's width (up to a readable limit).
+    // A form dialog grows with the window up to the readable width, then stays centred; a plain one
+    // (a message, a question) keeps a compact width.
     void setWide(bool wide) { m_wide = wide; }
+    static constexpr int compactWidth = 480;
 
 protected:
     QRect panelGeometry() const override;
