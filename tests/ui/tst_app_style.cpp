@@ -5,19 +5,24 @@
 #include "kit/drop_down.h"
 #include "kit/notice_box.h"
 #include "kit/pull_to_refresh_page.h"
+#include "kit/qt_texts.h"
 #include "kit/text_label.h"
 #include "palette.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTest>
+#include <QTranslator>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -70,6 +75,7 @@ private Q_SLOTS:
     void focusedButtonsDrawOneRing();
     void dialogFieldsSitOnItsSurface();
     void destructiveChoicesAreRed();
+    void qtsOwnTextsReadIndonesian();
 };
 
 void TestAppStyle::initTestCase()
@@ -280,6 +286,41 @@ void TestAppStyle::destructiveChoicesAreRed()
     QCOMPARE(qobject_cast<Button*>(discard)->variant(), Button::Variant::Destructive);
     QVERIFY(discard->isDefault());
     dialog->finish();
+}
+
+void TestAppStyle::qtsOwnTextsReadIndonesian()
+{
+    QTranslator translator;
+    QVERIFY(QtTexts::load(translator));
+    QVERIFY(QCoreApplication::installTranslator(&translator));
+    // What a person reads: without the mnemonic's "&" and the shortcut after the tab.
+    const auto shown = [](const QString& text) { return text.section(u'\t', 0, 0).remove(u'&'); };
+
+    QLineEdit edit(QStringLiteral("1.500.000"));
+    std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+    QStringList actions;
+    for (const QAction* action : menu->actions()) {
+        if (!action->isSeparator()) {
+            actions.append(shown(action->text()));
+        }
+    }
+    QCOMPARE(actions, (QStringList{QStringLiteral("Urungkan"), QStringLiteral("Ulangi"), QStringLiteral("Potong"),
+                                   QStringLiteral("Salin"), QStringLiteral("Tempel"), QStringLiteral("Hapus"),
+                                   QStringLiteral("Pilih Semua")}));
+
+    QFileDialog dialog(nullptr, QStringLiteral("Pilih File"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    QStringList buttons;
+    for (const QAbstractButton* button : dialog.findChild<QDialogButtonBox*>()->buttons()) {
+        buttons.append(shown(button->text()));
+    }
+    buttons.sort();
+    QCOMPARE(buttons, (QStringList{QStringLiteral("Batal"), QStringLiteral("Buka")}));
+    QCOMPARE(dialog.labelText(QFileDialog::LookIn), QStringLiteral("Lihat di:"));
+    QCOMPARE(shown(dialog.labelText(QFileDialog::FileName)), QStringLiteral("Nama file:"));
+    QCOMPARE(dialog.labelText(QFileDialog::FileType), QStringLiteral("Jenis file:"));
+    QCoreApplication::removeTranslator(&translator);
 }
 
 QTEST_MAIN(TestAppStyle)

@@ -11,6 +11,7 @@
 #include "test_http_server.h"
 
 #include <QBuffer>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMimeData>
@@ -19,6 +20,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStandardItemModel>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -128,6 +130,7 @@ private Q_SLOTS:
     void filePickerTakesOrRefuses_data();
     void filePickerTakesOrRefuses();
     void filePickerTakesADroppedFileAndLetsItGo();
+    void fileChooserOpensInTheUsersFolders();
 };
 
 void TestDesignKit::pullByWheelOnShortContent()
@@ -578,6 +581,23 @@ void TestDesignKit::filePickerTakesADroppedFileAndLetsItGo()
     twoFiles.setAccepted(false);
     QCoreApplication::sendEvent(picker.get(), &twoFiles);
     QVERIFY(!twoFiles.isAccepted());
+}
+
+void TestDesignKit::fileChooserOpensInTheUsersFolders()
+{
+    std::unique_ptr<FilePickerRow> picker(documentPicker());
+    picker->show();
+    QVERIFY(QTest::qWaitForWindowExposed(picker.get()));
+    QTest::mouseClick(picker->findChild<QPushButton*>(QStringLiteral("filePickerChoose")), Qt::LeftButton);
+    auto* chooser = picker->findChild<QFileDialog*>();
+    QVERIFY(chooser);
+    const QString folder = chooser->directory().absolutePath();
+    QVERIFY2(folder == QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).absolutePath() ||
+                 folder == QDir::home().absolutePath(),
+             qPrintable(folder));
+    // Not the folder the program happens to run in (its build folder, here).
+    QVERIFY(folder != QDir::current().absolutePath());
+    chooser->reject();
 }
 
 QTEST_MAIN(TestDesignKit)

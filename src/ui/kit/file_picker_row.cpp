@@ -7,6 +7,7 @@
 #include "kit/text_label.h"
 #include "kit/tone_colors.h"
 
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
@@ -14,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMimeData>
+#include <QStandardPaths>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -151,13 +153,26 @@ void FilePickerRow::showFile()
     Q_EMIT fileChanged();
 }
 
+QString FilePickerRow::startFolder()
+{
+    // The user's documents, or home; never the folder the program was started from.
+    for (const QStandardPaths::StandardLocation location :
+         {QStandardPaths::DocumentsLocation, QStandardPaths::HomeLocation}) {
+        const QString folder = QStandardPaths::writableLocation(location);
+        if (!folder.isEmpty() && QFileInfo(folder).isDir()) {
+            return folder;
+        }
+    }
+    return QDir::homePath();
+}
+
 void FilePickerRow::openChooser()
 {
     QStringList patterns;
     for (const QString& extension : m_extensions) {
         patterns.append(QStringLiteral("*.") + extension);
     }
-    auto* dialog = new QFileDialog(window(), QStringLiteral("Pilih File"));
+    auto* dialog = new QFileDialog(window(), QStringLiteral("Pilih File"), startFolder());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setNameFilter(QStringLiteral("Dokumen (%1)").arg(patterns.join(u' ')));
