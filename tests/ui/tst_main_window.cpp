@@ -1,12 +1,22 @@
+#include "api_test_support.h"
 #include "app/main_window.h"
+#include "app/navigation_stack.h"
+#include "kit/button.h"
+#include "kit/dialog.h"
+#include "kit/pull_to_refresh_page.h"
 #include "kit/screen.h"
 
 #include <QDataStream>
 #include <QGuiApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
 
 // The program's window: where it opens, run after run.
 class TestMainWindow : public QObject
@@ -23,6 +33,9 @@ private Q_SLOTS:
     void opensMaximisedWhenLeftMaximised();
     void aPlaceNoScreenShowsMovesOntoOne_data();
     void aPlaceNoScreenShowsMovesOntoOne();
+    void enterPressesTheFocusedButton();
+    void tabGoesRoundAnOpenDialogOnly();
+    void keysReachThePageFromATextInput();
 
 private:
     static std::unique_ptr<MainWindow> openWindow();
@@ -126,6 +139,101 @@ void TestMainWindow::aPlaceNoScreenShowsMovesOntoOne()
     const QPoint grip(again->geometry().center().x(), again->geometry().top() + 8);
     QVERIFY2(available().contains(grip), qPrintable(QStringLiteral("%1,%2").arg(grip.x()).arg(grip.y())));
     QVERIFY(again->width() <= available().width());
+}
+
+void TestMainWindow::enterPressesTheFocusedButton()
+{
+    auto* screen = new Screen(QStringLiteral("Beranda"));
+    auto* layout = new QVBoxLayout(screen);
+    auto* send = new Button(QStringLiteral("Kirim"));
+    auto* tool = new QToolButton;
+    tool->setAccessibleName(QStringLiteral("Salin"));
+    auto* note = new QPlainTextEdit;
+    layout->addWidget(send);
+    layout->addWidget(tool);
+    layout->addWidget(note);
+    MainWindow window(screen, ShellPagesFactory());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{send, tool}) {
+        QSignalSpy clicked(button, &QAbstractButton::clicked);
+        button->setFocus();
+        QTest::keyClick(button, Qt::Key_Return);
+        QTest::keyClick(button, Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(clicked.size(), 2);
+        // A disabled one does nothing.
+        button->setEnabled(false);
+        QTest::keyClick(button, Qt::Key_Return);
+        QCOMPARE(clicked.size(), 2);
+    }
+    // Tab moves on from a multi-line input instead of writing a tab into it.
+    QVERIFY(note->tabChangesFocus());
+}
+
+void TestMainWindow::tabGoesRoundAnOpenDialogOnly()
+{
+    auto* screen = new Screen(QStringLiteral("Rincian"));
+    auto* layout = new QVBoxLayout(screen);
+    auto* approve = new Button(QStringLiteral("Approve"));
+    layout->addWidget(approve);
+    layout->addWidget(new QLineEdit);
+    MainWindow window(screen, ShellPagesFactory());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    approve->setFocus();
+
+    auto* dialog = new Dialog(approve, QStringLiteral("Reject Pengajuan"));
+    auto* note = new QLineEdit;
+    dialog->contentLayout()->addWidget(note);
+    dialog->addButton(QStringLiteral("Batal"), QVariant());
+    dialog->addButton(QStringLiteral("Reject"), true, true, true);
+    auto answer = dialog->exec();
+    for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+        for (int step = 0; step < 7; ++step) {
+            QTest::keyClick(QApplication::focusWidget(), key);
+            QVERIFY2(dialog->isAncestorOf(QApplication::focusWidget()),
+                     QApplication::focusWidget()->metaObject()->className());
+        }
+    }
+    // Closed, it hands the focus back to the button that opened it.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(!runSync(std::move(answer)).isValid());
+    QVERIFY(approve->hasFocus());
+}
+
+void TestMainWindow::keysReachThePageFromATextInput()
+{
+    MainWindow window(new Screen(QStringLiteral("Beranda")), ShellPagesFactory());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    auto* form = new Screen(QStringLiteral("Pengajuan"));
+    auto* layout = new QVBoxLayout(form);
+    auto* page = new PullToRefreshPage;
+    auto* amount = new QLineEdit;
+    page->contentLayout()->addWidget(amount);
+    layout->addWidget(page);
+    auto pushed = window.navigation()->push(form);
+    QSignalSpy refresh(page, &PullToRefreshPage::refreshRequested);
+    amount->setFocus();
+    QTest::keyClick(amount, Qt::Key_F5);
+    QCOMPARE(refresh.size(), 1);
+    page->setRefreshing(false);
+    QTest::keyClick(amount, Qt::Key_R, Qt::ControlModifier);
+    QCOMPARE(refresh.size(), 2);
+    page->setRefreshing(false);
+
+    // While a dialog is open the keys are the dialog's.
+    auto* dialog = new Dialog(amount, QStringLiteral("Buang Perubahan?"));
+    dialog->addButton(QStringLiteral("Buang"), true, true, true);
+    auto answer = dialog->exec();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+    QCOMPARE(refresh.size(), 2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(runSync(std::move(answer)), QVariant(true));
+
+    QTest::keyClick(amount, Qt::Key_Escape);
+    QVERIFY(!runSync(std::move(pushed)).isValid());
+    QCOMPARE(window.navigation()->depth(), 1);
 }
 
 QTEST_MAIN(TestMainWindow)

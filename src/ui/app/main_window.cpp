@@ -3,6 +3,7 @@
 #include "app/navigation_stack.h"
 #include "app/session.h"
 #include "app/staff_main_shell.h"
+#include "app/window_keys.h"
 #include "kit/message_bar.h"
 #include "kit/screen.h"
 
@@ -21,6 +22,7 @@ MainWindow::MainWindow(Screen* first, ShellPagesFactory pages, QWidget* parent)
     restorePlace();
     setCentralWidget(m_navigation);
     new MessageBar(this);
+    new WindowKeys(this);
     // Signing in and out replaces the whole history: there is no way back across either.
     connect(m_session, &Session::signedIn, this,
             [this](const AppUser& user) { m_navigation->replaceAll(new StaffMainShell(user, m_session, m_pages())); });

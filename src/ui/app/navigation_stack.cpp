@@ -8,6 +8,7 @@
 #include "kit/tone_colors.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
@@ -108,6 +109,11 @@ Screen* NavigationStack::top() const
 
 void NavigationStack::add(Screen* screen)
 {
+    if (Screen* below = top()) {
+        if (QWidget* focus = QApplication::focusWidget(); focus && (focus == below || below->isAncestorOf(focus))) {
+            m_focusBelow.insert(below, focus);
+        }
+    }
     m_screens.append(screen);
     m_pages->addWidget(screen);
     m_pages->setCurrentWidget(screen);
@@ -127,12 +133,18 @@ void NavigationStack::remove(Screen* screen)
     }
     const bool wasTop = index == m_screens.size() - 1;
     m_screens.removeAt(index);
+    m_focusBelow.remove(screen);
     m_pages->removeWidget(screen);
     screen->hide();
     screen->deleteLater();
     if (wasTop && top()) {
         m_pages->setCurrentWidget(top());
-        top()->setFocus();
+        const QPointer<QWidget> focus = m_focusBelow.take(top());
+        if (focus && focus->isVisible() && focus->isEnabled()) {
+            focus->setFocus(Qt::OtherFocusReason);
+        } else {
+            top()->setFocus();
+        }
     }
     updateTitleBar();
     if (wasTop) {
