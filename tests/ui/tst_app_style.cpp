@@ -122,6 +122,7 @@ void TestAppStyle::aNewToneReachesTheTextInside()
     QCOMPARE(text->palette().color(QPalette::WindowText), QColor::fromRgba(Palette::greenText));
     box.setTone(NoticeBox::Tone::Advice);
     QCOMPARE(text->palette().color(QPalette::WindowText), QColor::fromRgba(Palette::amberText));
+    QCOMPARE(pixelAt(&box, QPoint(box.width() - 4, box.height() / 2)), QColor::fromRgba(Palette::amberSoft));
 }
 
 void TestAppStyle::wheelScrollsThePageUnlessTheControlHasFocus()

@@ -80,10 +80,10 @@ QFrame[surface="divider"] { color: @divider; }
 Card { background: @surface; border: 1px solid @border; border-radius: 16px; }
 TappableCard:hover { background: @blueSoft; }
 Card[tone="brandSoft"] { background: @blueSoft; border-color: @blueSoft; }
-QFrame#noticeBox[tone="amber"] { background: @amberSoft; border: 1px solid @amberBorder; border-radius: 14px; }
-QFrame#noticeBox[tone="amber"] QLabel { color: @amberText; }
-QFrame#noticeBox[tone="green"] { background: @greenSoft; border: 1px solid @greenBorder; border-radius: 14px; }
-QFrame#noticeBox[tone="green"] QLabel { color: @greenText; }
+NoticeBox[tone="amber"] { background: @amberSoft; border: 1px solid @amberBorder; border-radius: 14px; }
+NoticeBox[tone="amber"] QLabel { color: @amberText; }
+NoticeBox[tone="green"] { background: @greenSoft; border: 1px solid @greenBorder; border-radius: 14px; }
+NoticeBox[tone="green"] QLabel { color: @greenText; }
 TappableCard:focus { border: 2px solid @blue; }
 QWidget#overlayPanel { background: @surface; border-radius: 20px; }
 /* The page of a scroll area in a dialog or sheet shows the panel, not the window's grey. */
@@ -153,10 +153,10 @@ QScrollBar::add-page, QScrollBar::sub-page { background: none; }
 
 QToolTip { background: @text; color: white; border: none; padding: 6px; }
 
-QWidget#messageBar { border-radius: 8px; background: @messageBar; }
-QWidget#messageBar[kind="success"] { background: @green; }
-QWidget#messageBar[kind="failure"] { background: @red; }
-QWidget#messageBar[kind="warning"] { background: @amber; }
+MessageBar { border-radius: 8px; background: @messageBar; }
+MessageBar[kind="success"] { background: @green; }
+MessageBar[kind="failure"] { background: @red; }
+MessageBar[kind="warning"] { background: @amber; }
 QLabel#messageBarText { color: white; }
 Chip { border: 1px solid @border; border-radius: 16px; padding: 6px 14px; background: @surface; color: @text;
        font-weight: 400; }
