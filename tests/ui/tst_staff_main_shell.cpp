@@ -330,6 +330,13 @@ void TestStaffMainShell::railAndBarShowOneTabAndOneBadgeAcrossAResize()
     shell->window()->resize(1280, 720);
     QCoreApplication::processEvents();
     QVERIFY(showsSelected(rail, 0));
+    // A screen reader hears each tab by its label, never an icon's glyph.
+    for (TabNavigation* navigation : {rail, bar}) {
+        for (int index = 0; index < ShellRules::tabCount; ++index) {
+            QAccessibleInterface* tab = QAccessible::queryAccessibleInterface(navigation->item(index));
+            QCOMPARE(tab->text(QAccessible::Name), ShellRules::tabs().at(index).label);
+        }
+    }
 }
 
 QTEST_MAIN(TestStaffMainShell)
