@@ -64,7 +64,7 @@ QLabel[role="onBrandTitle"] { color: white; font-size: 22pt; font-weight: 800; }
 QLabel[role="onBrandSubtle"] { color: rgba(255, 255, 255, 199); }
 QLabel[role="brandMark"] { color: @blue; font-size: 21pt; font-weight: 900; letter-spacing: 4px; }
 QLabel[role="refreshIndicator"] { color: @blue; font-weight: 600; }
-QLabel#formFieldLeadingIcon { color: @grey; background: transparent; }
+QLabel#formFieldLeadingIcon { background: transparent; }
 QLabel[role="keyValueKey"] { color: @grey; }
 QLabel[role="keyValueValue"] { color: @text; font-weight: 700; }
 
@@ -101,7 +101,7 @@ QWidget#sheetGrip { background: @disabled; border-radius: 2px; }
 
 /* Buttons and inputs show the focus by their outline alone, never with the platform's dotted rectangle too. */
 QPushButton, QToolButton, QComboBox, QAbstractSpinBox { outline: none; }
-/* Every variant keeps its outline's width plus padding when it takes the focus, so nothing inside moves. */
+/* A variant that takes the focus keeps its outline and padding together as wide, so nothing inside moves. */
 QPushButton { background: @surface; color: @blue; border: 1px solid @border; border-radius: 14px;
               padding: 10px 20px; font-weight: 700; min-height: 20px; }
 QPushButton:hover { background: @blueSoft; }
