@@ -642,7 +642,8 @@ void TestDesignKit::sendGroupSendsOneAtATime()
     int sent = 0;
     const SendAction::Send waiting = [&]() -> QCoro::Task<QString> {
         ++sent;
-        co_await qCoro(&gate, &Gate::opened);
+        auto opened = qCoro(&gate, &Gate::opened);
+        co_await std::move(opened);
         co_return QString();
     };
 

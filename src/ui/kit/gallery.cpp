@@ -121,7 +121,8 @@ QCoro::Task<> showDiscard(QWidget* anchor)
                               QStringLiteral("Isian formulir yang belum dikirim akan hilang."));
     dialog->addButton(QStringLiteral("Lanjut Mengisi"), false);
     dialog->addButton(QStringLiteral("Buang"), true, true, true);
-    co_await dialog->exec();
+    auto answering = dialog->exec();
+    co_await std::move(answering);
 }
 
 // What a send to the hub looks like from its button: a while busy, then the hub's message.
@@ -144,10 +145,12 @@ QCoro::Task<> askThenApprove(QPointer<QWidget> anchor, QPointer<SendGroup> group
                                   QStringLiteral("Pengajuan PIT #1001 akan disetujui."));
         dialog->addButton(QStringLiteral("Batal"), false);
         dialog->addButton(QStringLiteral("Approve"), true, true);
-        approved = (co_await dialog->exec()).toBool();
+        auto answering = dialog->exec();
+        approved = (co_await std::move(answering)).toBool();
     }
     if (approved && approving) {
-        co_await approving->run([] { return pretendToSend(QStringLiteral("Pengajuan berhasil disetujui.")); });
+        auto sending = approving->run([] { return pretendToSend(QStringLiteral("Pengajuan berhasil disetujui.")); });
+        co_await std::move(sending);
     }
 }
 
