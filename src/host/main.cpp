@@ -11,6 +11,7 @@
 #include "kit/app_icon.h"
 #include "kit/app_style.h"
 #include "kit/gallery.h"
+#include "kit/qt_texts.h"
 #include "preferences_store.h"
 #include "push_notification_service.h"
 #include "screens/session/splash_screen.h"
@@ -24,6 +25,7 @@
 #include <QNetworkAccessManager>
 #include <QSettings>
 #include <QTimer>
+#include <QTranslator>
 #include <QVBoxLayout>
 
 #include <cstdio>
@@ -65,6 +67,11 @@ int main(int argc, char* argv[])
     Win32Dpi::enablePerMonitorAwareness();
 #endif
     QApplication app(argc, argv);
+    // Qt's own texts (the file dialog, the context menus of text inputs) in the program's language.
+    QTranslator qtTexts;
+    if (QtTexts::load(qtTexts)) {
+        QCoreApplication::installTranslator(&qtTexts);
+    }
     QApplication::setOrganizationName(QStringLiteral("Sarvento"));
     QApplication::setApplicationName(QStringLiteral("Sarvento Access"));
     QApplication::setApplicationVersion(QStringLiteral(PROJECT_VERSION));

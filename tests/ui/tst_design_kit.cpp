@@ -1,16 +1,25 @@
+#include "api_test_support.h"
+#include "kit/button.h"
+#include "kit/card.h"
 #include "kit/card_list_view.h"
 #include "kit/file_picker_row.h"
 #include "kit/filtered_line_edit.h"
 #include "kit/icon_font.h"
 #include "kit/icon_tile.h"
 #include "kit/network_image.h"
+#include "kit/page_header.h"
 #include "kit/pull_to_refresh_page.h"
+#include "kit/readable_column.h"
 #include "kit/responsive_grid.h"
+#include "kit/send_action.h"
+#include "kit/send_group.h"
 #include "kit/state_card.h"
 #include "kit/text_label.h"
 #include "test_http_server.h"
 
 #include <QBuffer>
+#include <QCoro/QCoroSignal>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMimeData>
@@ -19,6 +28,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStandardItemModel>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -95,6 +105,18 @@ QColor inkOf(const QIcon& icon)
     return ink;
 }
 
+// Holds a send back until the test lets it go on.
+class Gate : public QObject
+{
+    Q_OBJECT
+
+public:
+    void open() { Q_EMIT opened(); }
+
+Q_SIGNALS:
+    void opened();
+};
+
 void turnWheel(QWidget* target, int delta)
 {
     const QPointF at(target->width() / 2.0, 10);
@@ -128,6 +150,14 @@ private Q_SLOTS:
     void filePickerTakesOrRefuses_data();
     void filePickerTakesOrRefuses();
     void filePickerTakesADroppedFileAndLetsItGo();
+    void fileChooserOpensInTheUsersFolders();
+    void sendGroupSendsOneAtATime();
+    void sendGroupHeldWhileTheScreenAsks();
+    void readableColumnGrowsToItsMaximumThenCentres_data();
+    void readableColumnGrowsToItsMaximumThenCentres();
+    void pageHeaderShowsTitleSublineAndTrailing();
+    void cardPaddingSetsTheContentsMargins_data();
+    void cardPaddingSetsTheContentsMargins();
 };
 
 void TestDesignKit::pullByWheelOnShortContent()
@@ -578,6 +608,192 @@ void TestDesignKit::filePickerTakesADroppedFileAndLetsItGo()
     twoFiles.setAccepted(false);
     QCoreApplication::sendEvent(picker.get(), &twoFiles);
     QVERIFY(!twoFiles.isAccepted());
+}
+
+void TestDesignKit::fileChooserOpensInTheUsersFolders()
+{
+    std::unique_ptr<FilePickerRow> picker(documentPicker());
+    picker->show();
+    QVERIFY(QTest::qWaitForWindowExposed(picker.get()));
+    QTest::mouseClick(picker->findChild<QPushButton*>(QStringLiteral("filePickerChoose")), Qt::LeftButton);
+    auto* chooser = picker->findChild<QFileDialog*>();
+    QVERIFY(chooser);
+    const QString folder = chooser->directory().absolutePath();
+    QVERIFY2(folder == QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).absolutePath() ||
+                 folder == QDir::home().absolutePath(),
+             qPrintable(folder));
+    // Not the folder the program happens to run in (its build folder, here).
+    QVERIFY(folder != QDir::current().absolutePath());
+    chooser->reject();
+}
+
+void TestDesignKit::sendGroupSendsOneAtATime()
+{
+    QWidget screen;
+    auto* approve = new Button(QStringLiteral("Approve"), Button::Variant::Primary, &screen);
+    auto* reject = new Button(QStringLiteral("Reject"), Button::Variant::Danger, &screen);
+    auto* group = new SendGroup(&screen);
+    auto* approving = new SendAction(approve, QStringLiteral("Memproses..."));
+    auto* rejecting = new SendAction(reject);
+    group->add(approving);
+    group->add(rejecting);
+    QSignalSpy busy(group, &SendGroup::busyChanged);
+    Gate gate;
+    int sent = 0;
+    const SendAction::Send waiting = [&]() -> QCoro::Task<QString> {
+        ++sent;
+        auto opened = qCoro(&gate, &Gate::opened);
+        co_await std::move(opened);
+        co_return QString();
+    };
+
+    auto first = approving->run(waiting);
+    QCOMPARE(sent, 1);
+    QVERIFY(group->isBusy());
+    QVERIFY(approve->isBusy() && !approve->isEnabled());
+    // The other button waits too, and neither sends again meanwhile.
+    QVERIFY(!reject->isEnabled() && !reject->isBusy());
+    QVERIFY(!runSync(rejecting->run(waiting)));
+    QVERIFY(!runSync(approving->run(waiting)));
+    QCOMPARE(sent, 1);
+
+    gate.open();
+    QVERIFY(runSync(std::move(first)));
+    QVERIFY(!group->isBusy());
+    QVERIFY(approve->isEnabled() && !approve->isBusy() && reject->isEnabled());
+    QCOMPARE(busy.size(), 2);
+    QCOMPARE(busy.at(0).first().toBool(), true);
+    QCOMPARE(busy.at(1).first().toBool(), false);
+
+    // One that fails lets the others go again as well.
+    const SendAction::Send failing = []() -> QCoro::Task<QString> {
+        throw std::runtime_error("Tidak dapat terhubung ke server.");
+        co_return QString();
+    };
+    QVERIFY(!runSync(rejecting->run(failing)));
+    QVERIFY(approve->isEnabled() && reject->isEnabled() && !group->isBusy());
+}
+
+void TestDesignKit::sendGroupHeldWhileTheScreenAsks()
+{
+    QWidget screen;
+    auto* approve = new Button(QStringLiteral("Approve"), Button::Variant::Primary, &screen);
+    auto* reject = new Button(QStringLiteral("Reject"), Button::Variant::Danger, &screen);
+    auto* group = new SendGroup(&screen);
+    auto* approving = new SendAction(approve);
+    group->add(approving);
+    group->add(new SendAction(reject));
+    int sent = 0;
+    const SendAction::Send counting = [&]() -> QCoro::Task<QString> {
+        ++sent;
+        co_return QString();
+    };
+    {
+        // A dialog asks before the approval is sent: nothing sends meanwhile, and both buttons wait.
+        const SendGroup::Hold asking(group);
+        QVERIFY(group->isBusy());
+        QVERIFY(!approve->isEnabled() && !reject->isEnabled());
+        QVERIFY(!approve->isBusy());
+        QVERIFY(!runSync(approving->run(counting)));
+        QCOMPARE(sent, 0);
+        {
+            const SendGroup::Hold again(group);
+        }
+        QVERIFY(group->isBusy());
+    }
+    QVERIFY(!group->isBusy());
+    QVERIFY(approve->isEnabled() && reject->isEnabled());
+    QVERIFY(runSync(approving->run(counting)));
+    QCOMPARE(sent, 1);
+    // A hold that outlives its group lets go quietly.
+    auto* gone = new SendGroup;
+    const SendGroup::Hold outliving(gone);
+    delete gone;
+}
+
+void TestDesignKit::readableColumnGrowsToItsMaximumThenCentres_data()
+{
+    QTest::addColumn<int>("maximum");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("contentWidth");
+    const int readable = ReadableColumn::maximumWidth;
+    QTest::newRow("narrow window") << readable << 600 << 600;
+    QTest::newRow("at the maximum") << readable << readable << readable;
+    QTest::newRow("wide window") << readable << 1400 << readable;
+    QTest::newRow("a maximum of its own") << 500 << 1400 << 500;
+}
+
+void TestDesignKit::readableColumnGrowsToItsMaximumThenCentres()
+{
+    QFETCH(int, maximum);
+    QFETCH(int, width);
+    QFETCH(int, contentWidth);
+    auto* form = new QWidget;
+    form->setMinimumHeight(40);
+    ReadableColumn column(form, maximum);
+    QCOMPARE(column.content(), form);
+    column.resize(width, 100);
+    column.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&column));
+    QTRY_COMPARE(form->width(), contentWidth);
+    QCOMPARE(form->x(), (width - contentWidth) / 2);
+}
+
+void TestDesignKit::pageHeaderShowsTitleSublineAndTrailing()
+{
+    PageHeader header(QStringLiteral("Aktivitas"));
+    header.resize(600, 120);
+    header.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&header));
+    QCOMPARE(header.titleLabel()->text(), QStringLiteral("Aktivitas"));
+    QVERIFY(header.sublineLabel()->isHidden());
+    header.setSubline(QStringLiteral("Pengajuan dan persetujuan Anda"));
+    QVERIFY(header.sublineLabel()->isVisible());
+    header.setTitle(QStringLiteral("Profil"));
+    QCOMPARE(header.titleLabel()->text(), QStringLiteral("Profil"));
+
+    // The trailing action sits at the end of the title's line, above the subline.
+    QPointer<QWidget> first = new Button(QStringLiteral("Ajukan"), Button::Variant::Text);
+    header.setTrailing(first);
+    QTRY_VERIFY(first->isVisible());
+    QCOMPARE(first->parentWidget(), &header);
+    QVERIFY(first->geometry().left() > header.titleLabel()->geometry().left());
+    QVERIFY(first->geometry().right() >= header.width() - 1 - first->width() / 2);
+    QVERIFY(first->geometry().bottom() <= header.sublineLabel()->geometry().top() + first->height() / 2);
+    // Another takes its place; none leaves it empty.
+    QPointer<QWidget> second = new Button(QStringLiteral("Filter"), Button::Variant::Text);
+    header.setTrailing(second);
+    QVERIFY(first.isNull());
+    header.setTrailing(nullptr);
+    QVERIFY(second.isNull());
+    header.setSubline(QString());
+    QVERIFY(header.sublineLabel()->isHidden());
+}
+
+void TestDesignKit::cardPaddingSetsTheContentsMargins_data()
+{
+    QTest::addColumn<int>("padding");
+    QTest::addColumn<int>("margin");
+    QTest::newRow("compact") << int(Card::Padding::compact) << 12;
+    QTest::newRow("regular") << int(Card::Padding::regular) << 16;
+    QTest::newRow("roomy") << int(Card::Padding::roomy) << 24;
+}
+
+void TestDesignKit::cardPaddingSetsTheContentsMargins()
+{
+    QFETCH(int, padding);
+    QFETCH(int, margin);
+    const auto chosen = Card::Padding(padding);
+    QCOMPARE(Card::margins(chosen), QMargins(margin, margin, margin, margin));
+    Card card;
+    QVBoxLayout* column = card.column(chosen);
+    QCOMPARE(card.layout(), column);
+    auto* text = new QLabel(QStringLiteral("Rapat evaluasi"));
+    column->addWidget(text);
+    card.resize(300, 120);
+    card.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&card));
+    QCOMPARE(text->pos(), QPoint(margin, margin));
 }
 
 QTEST_MAIN(TestDesignKit)

@@ -5,8 +5,10 @@
 #include <QCoro/QCoroTimer>
 #include <QLabel>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -55,6 +57,7 @@ private Q_SLOTS:
     void replaceAllClosesEverything();
     void titleBarFollowsTheTop();
     void resultAfterCloseIsDropped();
+    void focusReturnsWhereTheUserWas();
 
 private:
     std::unique_ptr<QWidget> m_window;
@@ -171,6 +174,10 @@ void TestNavigationStack::titleBarFollowsTheTop()
     auto result = m_stack->push(detail);
     QVERIFY(bar->isVisible());
     QCOMPARE(title->text(), QStringLiteral("Detail Pengajuan"));
+    // The back control is named for what it does and big enough to hit.
+    auto* back = bar->findChild<QToolButton*>(QStringLiteral("navigationBackButton"));
+    QCOMPARE(back->accessibleName(), QStringLiteral("Kembali"));
+    QVERIFY(back->width() >= 32 && back->height() >= 32);
     detail->setTitle(QStringLiteral("PIT #12"));
     QCOMPARE(title->text(), QStringLiteral("PIT #12"));
     m_stack->back();
@@ -197,6 +204,35 @@ void TestNavigationStack::resultAfterCloseIsDropped()
     QCOMPARE(open->label->text(), QStringLiteral("Selesai"));
     m_stack->back();
     runSync(std::move(stays));
+}
+
+void TestNavigationStack::focusReturnsWhereTheUserWas()
+{
+    auto* list = new Screen(QStringLiteral("Aktivitas"));
+    auto* layout = new QVBoxLayout(list);
+    auto* first = new QPushButton(QStringLiteral("PIT #1"));
+    auto* third = new QPushButton(QStringLiteral("PIT #3"));
+    layout->addWidget(first);
+    layout->addWidget(new QPushButton(QStringLiteral("PIT #2")));
+    layout->addWidget(third);
+    auto listed = m_stack->push(list);
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    third->setFocus();
+
+    auto detail = m_stack->push(new Screen(QStringLiteral("Detail")));
+    QVERIFY(!third->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    runSync(std::move(detail));
+    QVERIFY(third->hasFocus());
+
+    // Two deep and back, and past a screen that replaced the top.
+    auto again = m_stack->push(new Screen(QStringLiteral("Detail")));
+    m_stack->replaceTop(new Screen(QStringLiteral("Riwayat")));
+    QVERIFY(m_stack->back());
+    runSync(std::move(again));
+    QVERIFY(third->hasFocus());
+    m_stack->back();
+    runSync(std::move(listed));
 }
 
 QTEST_MAIN(TestNavigationStack)

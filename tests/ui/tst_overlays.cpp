@@ -1,6 +1,7 @@
 #include "api_test_support.h"
 #include "kit/bottom_sheet.h"
 #include "kit/dialog.h"
+#include "kit/readable_column.h"
 
 #include <QPointer>
 #include <QPushButton>
@@ -21,6 +22,8 @@ private Q_SLOTS:
     void fixedSheet();
     void nonDismissibleDialog();
     void enterActivatesTheDefault();
+    void panelsGrowToTheReadableWidthThenStayCentred_data();
+    void panelsGrowToTheReadableWidthThenStayCentred();
 
 private:
     std::unique_ptr<QWidget> m_window;
@@ -138,6 +141,40 @@ void TestOverlays::enterActivatesTheDefault()
     auto result = dialog->exec();
     QTest::keyClick(dialog, Qt::Key_Return);
     QCOMPARE(runSync(std::move(result)).toString(), QStringLiteral("tolak"));
+}
+
+void TestOverlays::panelsGrowToTheReadableWidthThenStayCentred_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("windowWidth");
+    QTest::addColumn<int>("panelWidth");
+    const int readable = ReadableColumn::maximumWidth;
+    QTest::newRow("sheet, narrow window") << "sheet" << 700 << 700;
+    QTest::newRow("sheet, wide window") << "sheet" << 1600 << readable;
+    QTest::newRow("form dialog, narrow window") << "form" << 700 << 700 - 48;
+    QTest::newRow("form dialog, wide window") << "form" << 1600 << readable;
+    QTest::newRow("message, wide window") << "message" << 1600 << Dialog::compactWidth;
+}
+
+void TestOverlays::panelsGrowToTheReadableWidthThenStayCentred()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, windowWidth);
+    QFETCH(int, panelWidth);
+    m_window->resize(windowWidth, 900);
+    Overlay* overlay = nullptr;
+    if (kind == QLatin1String("sheet")) {
+        overlay = new BottomSheet(m_window.get(), {0.6, 0.6, 0.6});
+    } else {
+        auto* dialog = new Dialog(m_window.get(), QStringLiteral("Data Approval"));
+        dialog->setWide(kind == QLatin1String("form"));
+        dialog->addButton(QStringLiteral("Batal"), QVariant());
+        overlay = dialog;
+    }
+    overlay->open();
+    QTRY_COMPARE(overlay->panel()->width(), panelWidth);
+    QCOMPARE(overlay->panel()->x(), (windowWidth - panelWidth) / 2);
+    overlay->finish();
 }
 
 QTEST_MAIN(TestOverlays)

@@ -6,12 +6,14 @@
 #include "app/tab_navigation.h"
 #include "kit/app_icon.h"
 #include "kit/nav_icon_with_badge.h"
+#include "kit/tone_colors.h"
 #include "screen_harness.h"
 #include "screens/default_shell_pages.h"
 #include "session/shell_rules.h"
 
 #include <QAccessible>
 #include <QJsonArray>
+#include <QLabel>
 #include <QNetworkAccessManager>
 #include <QSignalSpy>
 #include <QTest>
@@ -56,6 +58,7 @@ private Q_SLOTS:
     void reReadRebuildsOnlyOnAnAccessChange();
     void returningToTheForegroundReReadsTheUser();
     void navigationFollowsTheWidth();
+    void railAndBarShowOneTabAndOneBadgeAcrossAResize();
 
 private:
     // The signed-in user as the hub sends it, with some members replaced.
@@ -283,6 +286,57 @@ void TestStaffMainShell::navigationFollowsTheWidth()
     shell->window()->resize(2400, 900);
     QCoreApplication::processEvents();
     QVERIFY(shell->findChild<QWidget*>(QStringLiteral("shellPageStack"))->width() <= 1440);
+}
+
+void TestStaffMainShell::railAndBarShowOneTabAndOneBadgeAcrossAResize()
+{
+    // Something unread for the leader, whatever the tests before read.
+    ScreenHarness::hub().admin({QStringLiteral("--notify"), m_user.value(QStringLiteral("nik")).toString(),
+                                QStringLiteral("--title"), QStringLiteral("Rapat"), QStringLiteral("--message"),
+                                QStringLiteral("Rapat evaluasi besok.")});
+    StaffMainShell* shell = openShell(AppUser::fromApi(m_user));
+    QSignalSpy loaded(shell, &StaffMainShell::unreadCountLoaded);
+    QTRY_COMPARE(loaded.size(), 1);
+    const QString badge = ShellRules::unreadBadgeText(shell->unreadCount());
+    QVERIFY(!badge.isEmpty());
+    auto* rail = shell->findChild<TabNavigation*>(QStringLiteral("shellSideRail"));
+    auto* bar = shell->findChild<TabNavigation*>(QStringLiteral("shellBottomBar"));
+    // The tab on show looks selected in whichever navigation shows, and only that one does.
+    const auto showsSelected = [](TabNavigation* navigation, int selected) {
+        for (int index = 0; index < ShellRules::tabCount; ++index) {
+            NavItem* item = navigation->item(index);
+            const Tone tone = index == selected ? Tone::info : Tone::neutral;
+            if (item->isChecked() != (index == selected) || item->label()->font().bold() != (index == selected) ||
+                item->label()->palette().color(QPalette::WindowText) != ToneColors::color(tone)) {
+                return false;
+            }
+        }
+        return true;
+    };
+
+    QTest::mouseClick(rail->item(2), Qt::LeftButton);
+    QVERIFY(showsSelected(rail, 2));
+    QCOMPARE(rail->item(3)->icon()->badgeText(), badge);
+    for (const int width : {800, 1280, 700}) {
+        shell->window()->resize(width, 720);
+        QCoreApplication::processEvents();
+        TabNavigation* shown = shell->showsSideRail() ? rail : bar;
+        QVERIFY(shown->isVisible());
+        QVERIFY2(showsSelected(shown, 2), qPrintable(QString::number(width)));
+        QCOMPARE(shown->item(3)->icon()->badgeText(), badge);
+        QCOMPARE(shown->item(3)->accessibleDescription(), badge + QStringLiteral(" belum dibaca"));
+    }
+    QTest::mouseClick(bar->item(0), Qt::LeftButton);
+    shell->window()->resize(1280, 720);
+    QCoreApplication::processEvents();
+    QVERIFY(showsSelected(rail, 0));
+    // A screen reader hears each tab by its label, never an icon's glyph.
+    for (TabNavigation* navigation : {rail, bar}) {
+        for (int index = 0; index < ShellRules::tabCount; ++index) {
+            QAccessibleInterface* tab = QAccessible::queryAccessibleInterface(navigation->item(index));
+            QCOMPARE(tab->text(QAccessible::Name), ShellRules::tabs().at(index).label);
+        }
+    }
 }
 
 QTEST_MAIN(TestStaffMainShell)

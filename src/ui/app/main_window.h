@@ -1,5 +1,6 @@
 // The program's one top-level window: the navigation stack of screens, the message bar and the
-// session, which decides whether the shell or the sign-in screen shows.
+// session, which decides whether the shell or the sign-in screen shows. It opens where the user
+// last left it (size, place, maximised), on a screen that is there.
 #pragma once
 
 #include "app/shell_pages.h"
@@ -26,7 +27,18 @@ public:
     // What the next shell and sign-in screen are made from.
     void setShellPages(ShellPagesFactory pages) { m_pages = std::move(pages); }
 
+    // Where the window's place is kept between runs, in the application's settings.
+    static constexpr char geometryKey[] = "window/geometry";
+    // The place of the first run, in logical pixels.
+    static constexpr QRect firstPlace{10, 10, 1280, 720};
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
+    void restorePlace();
+    void keepOnAScreen();
+
     NavigationStack* m_navigation;
     Session* m_session;
     ShellPagesFactory m_pages;

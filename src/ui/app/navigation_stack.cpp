@@ -2,10 +2,13 @@
 
 #include "async_task.h"
 #include "kit/finished_awaiter.h"
+#include "kit/icon_font.h"
 #include "kit/overlay.h"
 #include "kit/screen.h"
+#include "kit/tone_colors.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
@@ -13,6 +16,13 @@
 #include <QStackedLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+namespace {
+
+// The title bar's buttons are large enough to hit without aiming.
+constexpr int titleButtonSize = 40;
+
+} // namespace
 
 NavigationStack::NavigationStack(QWidget* parent)
     : QWidget(parent)
@@ -26,7 +36,10 @@ NavigationStack::NavigationStack(QWidget* parent)
     m_backButton->setObjectName(QStringLiteral("navigationBackButton"));
     m_backButton->setAccessibleName(QStringLiteral("Kembali"));
     m_backButton->setToolTip(QStringLiteral("Kembali"));
-    m_backButton->setArrowType(Qt::LeftArrow);
+    m_backButton->setIcon(IconFont::icon(Icon::back, ToneColors::color(Tone::neutral)));
+    m_backButton->setIconSize(QSize(24, 24));
+    m_backButton->setMinimumSize(titleButtonSize, titleButtonSize);
+    m_backButton->setCursor(Qt::PointingHandCursor);
     m_backButton->setAutoRaise(true);
     m_title->setObjectName(QStringLiteral("navigationTitle"));
     QFont titleFont = m_title->font();
@@ -96,6 +109,11 @@ Screen* NavigationStack::top() const
 
 void NavigationStack::add(Screen* screen)
 {
+    if (Screen* below = top()) {
+        if (QWidget* focus = QApplication::focusWidget(); focus && (focus == below || below->isAncestorOf(focus))) {
+            m_focusBelow.insert(below, focus);
+        }
+    }
     m_screens.append(screen);
     m_pages->addWidget(screen);
     m_pages->setCurrentWidget(screen);
@@ -115,12 +133,18 @@ void NavigationStack::remove(Screen* screen)
     }
     const bool wasTop = index == m_screens.size() - 1;
     m_screens.removeAt(index);
+    m_focusBelow.remove(screen);
     m_pages->removeWidget(screen);
     screen->hide();
     screen->deleteLater();
     if (wasTop && top()) {
         m_pages->setCurrentWidget(top());
-        top()->setFocus();
+        const QPointer<QWidget> focus = m_focusBelow.take(top());
+        if (focus && focus->isVisible() && focus->isEnabled()) {
+            focus->setFocus(Qt::OtherFocusReason);
+        } else {
+            top()->setFocus();
+        }
     }
     updateTitleBar();
     if (wasTop) {
@@ -201,6 +225,9 @@ void NavigationStack::updateTitleBar()
             auto* button = new QToolButton(m_titleBar);
             button->setDefaultAction(action);
             button->setAutoRaise(true);
+            button->setMinimumSize(titleButtonSize, titleButtonSize);
+            button->setIconSize(QSize(24, 24));
+            button->setCursor(Qt::PointingHandCursor);
             button->setAccessibleName(action->text());
             button->setToolTip(action->text());
             button->setObjectName(action->objectName());

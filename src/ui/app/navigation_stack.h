@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QCoro/QCoroTask>
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QVariant>
@@ -25,7 +26,7 @@ public:
     static NavigationStack* of(const QWidget* widget);
 
     // Shows the screen on top and waits until it closes; its result, or nothing after a plain back.
-    // The stack owns the screen.
+    // The stack owns the screen. When it closes, the focus goes back where it was in the screen below.
     QCoro::Task<QVariant> push(Screen* screen);
     // Shows the screen in place of the top one, which closes with no result.
     void replaceTop(Screen* screen);
@@ -49,6 +50,8 @@ private:
     void updateTitleBar();
 
     QList<QPointer<Screen>> m_screens;
+    // Where the focus was in each screen when another was pushed over it.
+    QHash<const Screen*, QPointer<QWidget>> m_focusBelow;
     QWidget* m_titleBar;
     QToolButton* m_backButton;
     QLabel* m_title;

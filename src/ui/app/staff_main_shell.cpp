@@ -44,8 +44,9 @@ StaffMainShell::StaffMainShell(AppUser user, Session* session, std::unique_ptr<S
     , m_user(std::move(user))
     , m_pages(std::move(pages))
     , m_stack(new QStackedWidget(this))
-    , m_rail(new TabNavigation(TabNavigation::Style::sideRail, tabItems(), -1, this))
-    , m_bottomBar(new TabNavigation(TabNavigation::Style::bottomBar, tabItems(), badgeIndex(), this))
+    , m_tabs(new TabState(this))
+    , m_rail(new TabNavigation(TabNavigation::Style::sideRail, tabItems(), badgeIndex(), m_tabs, this))
+    , m_bottomBar(new TabNavigation(TabNavigation::Style::bottomBar, tabItems(), badgeIndex(), m_tabs, this))
 {
     setObjectName(QStringLiteral("staffMainShell"));
     m_stack->setObjectName(QStringLiteral("shellPageStack"));
@@ -226,9 +227,8 @@ void StaffMainShell::updateNavigation()
     const bool rail = showsSideRail();
     m_rail->setVisible(rail);
     m_bottomBar->setVisible(!rail);
-    m_rail->setCurrentIndex(currentIndex());
-    m_bottomBar->setCurrentIndex(currentIndex());
-    m_bottomBar->setBadgeCount(unreadCount());
+    m_tabs->setCurrentIndex(currentIndex());
+    m_tabs->setBadgeCount(unreadCount());
 }
 
 void StaffMainShell::resizeEvent(QResizeEvent* event)

@@ -16,6 +16,7 @@
 class QStackedWidget;
 class Session;
 class TabNavigation;
+class TabState;
 
 class StaffMainShell : public Screen
 {
@@ -68,6 +69,8 @@ private:
     QList<QPointer<QWidget>> m_tabPages;
     QList<QWidget*> m_placeholders;
     QStackedWidget* m_stack;
+    // The selected tab and the badge, which the rail and the bottom bar both show.
+    TabState* m_tabs;
     TabNavigation* m_rail;
     TabNavigation* m_bottomBar;
 };

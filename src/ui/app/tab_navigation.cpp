@@ -1,8 +1,11 @@
 #include "app/tab_navigation.h"
 
 #include "kit/app_icon.h"
+#include "kit/app_style.h"
 #include "kit/nav_icon_with_badge.h"
+#include "kit/tone_colors.h"
 #include "palette.h"
+#include "session/shell_rules.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -15,10 +18,24 @@
 namespace {
 
 constexpr int railWidth = 248;
-constexpr quint32 border = 0xFFE5E7EB;
-constexpr quint32 selectedBackground = 0xFFEFF6FF;
 
 } // namespace
+
+void TabState::setCurrentIndex(int index)
+{
+    if (index != m_currentIndex) {
+        m_currentIndex = index;
+        Q_EMIT changed();
+    }
+}
+
+void TabState::setBadgeCount(qint64 count)
+{
+    if (count != m_badgeCount) {
+        m_badgeCount = count;
+        Q_EMIT changed();
+    }
+}
 
 NavItem::NavItem(const TabItem& item, Qt::Orientation orientation, QWidget* parent)
     : QAbstractButton(parent)
@@ -51,13 +68,29 @@ NavItem::NavItem(const TabItem& item, Qt::Orientation orientation, QWidget* pare
         small.setPointSizeF(small.pointSizeF() * 0.85);
         m_label->setFont(small);
     }
-    connect(this, &QAbstractButton::toggled, this, &NavItem::updateColors);
-    updateColors();
+    connect(this, &QAbstractButton::toggled, this, &NavItem::updateLook);
+    updateLook();
 }
 
-void NavItem::updateColors()
+void NavItem::setSelected(bool selected)
 {
-    const QColor color = QColor::fromRgba(isChecked() ? Palette::blue : Palette::grey);
+    if (isChecked() != selected) {
+        const QSignalBlocker quiet(this);
+        setChecked(selected);
+    }
+    updateLook();
+}
+
+void NavItem::setBadgeCount(qint64 count)
+{
+    m_icon->setCount(count);
+    const QString badge = ShellRules::unreadBadgeText(count);
+    setAccessibleDescription(badge.isEmpty() ? QString() : QStringLiteral("%1 belum dibaca").arg(badge));
+}
+
+void NavItem::updateLook()
+{
+    const QColor color = ToneColors::color(isChecked() ? Tone::info : Tone::neutral);
     m_icon->setColor(color);
     QPalette palette = m_label->palette();
     palette.setColor(QPalette::WindowText, color);
@@ -74,20 +107,21 @@ void NavItem::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     if (isChecked() && m_orientation == Qt::Horizontal) {
         painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor::fromRgba(selectedBackground));
+        painter.setBrush(QColor::fromRgba(Palette::blueSoft));
         painter.drawRoundedRect(rect().adjusted(0, 2, 0, -2), 12, 12);
     }
     if (hasFocus()) {
-        painter.setPen(QPen(QColor::fromRgba(Palette::blue), 1.5));
+        painter.setPen(QPen(ToneColors::color(Tone::info), 1.5));
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 10, 10);
     }
 }
 
-TabNavigation::TabNavigation(Style style, const QList<TabItem>& items, int badgeIndex, QWidget* parent)
+TabNavigation::TabNavigation(Style style, const QList<TabItem>& items, int badgeIndex, TabState* state, QWidget* parent)
     : QWidget(parent)
     , m_style(style)
-    , m_badgeIndex(style == Style::bottomBar ? badgeIndex : -1)
+    , m_badgeIndex(badgeIndex)
+    , m_state(state)
 {
     const bool rail = style == Style::sideRail;
     const QString prefix = rail ? QStringLiteral("sideRailTab") : QStringLiteral("bottomBarTab");
@@ -114,7 +148,8 @@ TabNavigation::TabNavigation(Style style, const QList<TabItem>& items, int badge
         layout->addSpacing(12);
         auto* divider = new QFrame(this);
         divider->setFrameShape(QFrame::HLine);
-        divider->setObjectName(QStringLiteral("railDivider"));
+        divider->setObjectName(QStringLiteral("sideRailDivider"));
+        AppStyle::setSurface(divider, AppStyle::Surface::divider);
         layout->addWidget(divider);
         layout->addSpacing(12);
     } else {
@@ -145,41 +180,34 @@ TabNavigation::TabNavigation(Style style, const QList<TabItem>& items, int badge
     if (rail) {
         layout->addStretch();
     }
+    connect(m_state, &TabState::changed, this, &TabNavigation::showState);
+    showState();
 }
 
-void TabNavigation::setCurrentIndex(int index)
+void TabNavigation::showState()
 {
-    if (NavItem* item = m_items.value(index)) {
-        const QSignalBlocker quiet(item);
-        item->setChecked(true);
-        // The exclusive group unchecks the others without a word from the blocked item; say it here.
-        for (NavItem* other : std::as_const(m_items)) {
-            if (other != item && other->isChecked()) {
-                const QSignalBlocker quietOther(other);
-                other->setChecked(false);
-            }
-        }
+    // The selected tab first: an exclusive tab gives up its check only to another.
+    if (NavItem* selected = m_items.value(m_state->currentIndex())) {
+        selected->setSelected(true);
     }
-}
-
-void TabNavigation::setBadgeCount(qint64 count)
-{
-    if (NavItem* item = m_items.value(m_badgeIndex)) {
-        item->icon()->setCount(count);
+    for (qsizetype index = 0; index < m_items.size(); ++index) {
+        m_items[index]->setSelected(index == m_state->currentIndex());
+        m_items[index]->setBadgeCount(index == m_badgeIndex ? m_state->badgeCount() : 0);
     }
 }
 
 void TabNavigation::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), Qt::white);
-    painter.setPen(QColor::fromRgba(border));
+    painter.fillRect(rect(), QColor::fromRgba(Palette::surface));
     if (m_style == Style::sideRail) {
+        painter.setPen(QColor::fromRgba(Palette::divider));
         painter.drawLine(width() - 1, 0, width() - 1, height());
     } else {
         // A soft shadow above the bar.
         for (int step = 0; step < 4; ++step) {
-            QColor shade(15, 23, 42, 14 - step * 3);
+            QColor shade = QColor::fromRgba(Palette::text);
+            shade.setAlpha(14 - step * 3);
             painter.setPen(shade);
             painter.drawLine(0, step, width(), step);
         }

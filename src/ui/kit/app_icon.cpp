@@ -12,6 +12,12 @@ static void registerIconResources()
 
 namespace AppIcon {
 
+void registerResources()
+{
+    static const bool registered = (registerIconResources(), true);
+    Q_UNUSED(registered);
+}
+
 namespace {
 
 QIcon* shared = nullptr;
@@ -22,8 +28,7 @@ QIcon icon()
 {
     // One icon for the window, the splash and the side rail: its picture is read once, not at every use.
     if (!shared) {
-        static const bool registered = (registerIconResources(), true);
-        Q_UNUSED(registered);
+        registerResources();
         shared = new QIcon(QStringLiteral(":/icons/sarvento-access.svg"));
         qAddPostRoutine([] { delete std::exchange(shared, nullptr); });
     }

@@ -6,5 +6,7 @@
 namespace AppIcon {
 
 QIcon icon();
+// Makes the kit's pictures (the icon, and those the style sheet names) readable; once is enough.
+void registerResources();
 
 } // namespace AppIcon

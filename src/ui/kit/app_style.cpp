@@ -1,5 +1,7 @@
 #include "kit/app_style.h"
 
+#include "kit/app_icon.h"
+#include "kit/wheel_guard.h"
 #include "palette.h"
 
 #include <QApplication>
@@ -61,52 +63,68 @@ QLabel[role="onBrand"] { color: white; }
 QLabel[role="onBrandTitle"] { color: white; font-size: 22pt; font-weight: 800; }
 QLabel[role="onBrandSubtle"] { color: rgba(255, 255, 255, 199); }
 QLabel[role="brandMark"] { color: @blue; font-size: 21pt; font-weight: 900; letter-spacing: 4px; }
-QLabel#splashIconTile { background: white; border-radius: 24px; }
 QLabel[role="refreshIndicator"] { color: @blue; font-weight: 600; }
-QLabel#formFieldLeadingIcon { color: @grey; background: transparent; }
+QLabel#formFieldLeadingIcon { background: transparent; }
 QLabel[role="keyValueKey"] { color: @grey; }
 QLabel[role="keyValueValue"] { color: @text; font-weight: 700; }
+
+QFrame[surface="whiteTile"] { background: @surface; border-radius: 24px; }
+QFrame[surface="brandTile"] { border-radius: 18px;
+    background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 @blue, stop:1 @blueDark); }
+QFrame[surface="brandTile"] QLabel { color: white; font-size: 24pt; font-weight: 800; }
+QLabel[surface="pill"] { background: @blueSoft; color: @blue; border-radius: 10px; padding: 4px 10px; font-weight: 600; }
+QFrame[surface="inset"] { background: @page; border: 1px solid @border; border-radius: 12px; }
+QFrame[surface="errorBox"] { background: @redSoft; border: 1px solid @red; border-radius: 12px; }
+QFrame[surface="divider"] { color: @divider; }
 
 Card { background: @surface; border: 1px solid @border; border-radius: 16px; }
 TappableCard:hover { background: @blueSoft; }
 Card[tone="brandSoft"] { background: @blueSoft; border-color: @blueSoft; }
-QFrame#noticeBox[tone="amber"] { background: @amberSoft; border: 1px solid @amberBorder; border-radius: 14px; }
-QFrame#noticeBox[tone="amber"] QLabel { color: @amberText; }
-QFrame#noticeBox[tone="green"] { background: @greenSoft; border: 1px solid @greenBorder; border-radius: 14px; }
-QFrame#noticeBox[tone="green"] QLabel { color: @greenText; }
-QFrame#profileHeroTile { border-radius: 18px; background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 @blue, stop:1 @blueDark); }
-QFrame#profileHeroTile QLabel { color: white; font-size: 24pt; font-weight: 800; }
-QLabel#roleChip { background: @blueSoft; color: @blue; border-radius: 10px; padding: 4px 10px; font-weight: 600; }
-QFrame#computedAmountRow { background: @page; border: 1px solid @border; border-radius: 12px; }
+NoticeBox[tone="amber"] { background: @amberSoft; border: 1px solid @amberBorder; border-radius: 14px; }
+NoticeBox[tone="amber"] QLabel { color: @amberText; }
+NoticeBox[tone="green"] { background: @greenSoft; border: 1px solid @greenBorder; border-radius: 14px; }
+NoticeBox[tone="green"] QLabel { color: @greenText; }
 TappableCard:focus { border: 2px solid @blue; }
-QFrame#errorBox { background: @redSoft; border: 1px solid @red; border-radius: 12px; }
 QWidget#overlayPanel { background: @surface; border-radius: 20px; }
+/* The page of a scroll area in a dialog or sheet shows the panel, not the window's grey. */
+QWidget#overlayPanel QWidget#qt_scrollarea_viewport > QWidget { background: transparent; }
 QWidget#overlayPanel[shape="sheet"] { border-radius: 0; border-top-left-radius: 28px; border-top-right-radius: 28px; }
 QWidget#overlayPanel[shape="photo"] { background: black; border-radius: 16px; }
 QScrollArea#photoViewer, QScrollArea#photoViewer > QWidget > QWidget { background: black; }
 QLabel[role="onPhoto"] { color: white; }
+QToolButton { background: transparent; border: 2px solid transparent; border-radius: 10px; padding: 2px; }
+QToolButton:hover { background: @blueSoft; }
+QToolButton:focus { border-color: @blue; }
 QToolButton#photoClose { background: rgba(255, 255, 255, 40); border-radius: 18px; }
+QToolButton#photoClose:focus { border-color: white; }
 QWidget#sheetGrip { background: @disabled; border-radius: 2px; }
-QFrame#railDivider { color: @divider; }
 
+/* Buttons and inputs show the focus by their outline alone, never with the platform's dotted rectangle too. */
+QPushButton, QToolButton, QComboBox, QAbstractSpinBox { outline: none; }
+/* A variant that takes the focus keeps its outline and padding together as wide, so nothing inside moves. */
 QPushButton { background: @surface; color: @blue; border: 1px solid @border; border-radius: 14px;
               padding: 10px 20px; font-weight: 700; min-height: 20px; }
 QPushButton:hover { background: @blueSoft; }
-QPushButton:focus { border: 2px solid @blue; }
+QPushButton:focus { border: 2px solid @blue; padding: 9px 19px; }
 QPushButton:disabled { color: @grey; background: @page; }
-QPushButton[variant="primary"] { background: @blue; color: white; border: none; }
-QPushButton[variant="primary"]:hover { background: @blueDark; }
-QPushButton[variant="primary"]:focus { border: 2px solid @blueDark; }
-QPushButton[variant="primary"]:disabled { background: @blueFaded; color: white; }
-QPushButton[variant="text"] { background: transparent; border: none; padding: 6px 10px; }
+QPushButton[variant="primary"] { background: @blue; color: white; border-color: @blue; }
+QPushButton[variant="primary"]:hover { background: @blueDark; border-color: @blueDark; }
+QPushButton[variant="primary"]:focus { border-color: @text; }
+QPushButton[variant="primary"]:disabled { background: @blueFaded; border-color: @blueFaded; color: white; }
+QPushButton[variant="text"] { background: transparent; border-color: transparent; padding: 6px 10px; }
 QPushButton[variant="text"]:hover { background: @blueSoft; }
-QPushButton[variant="text"]:focus { border: 1px solid @blue; }
+QPushButton[variant="text"]:focus { border: 1px solid @blue; padding: 6px 10px; }
 QPushButton[size="large"] { border-radius: 22px; font-size: 12pt; }
-QPushButton[variant="danger"] { color: @red; border: 1px solid @redFaded; }
+QPushButton[variant="danger"] { color: @red; border-color: @redFaded; }
 QPushButton[variant="danger"]:hover { background: @redSoft; }
-QPushButton[variant="onBrand"] { background: white; color: @blue; border: none; }
-QPushButton[variant="onBrandText"] { background: transparent; color: white; border: none; }
-QPushButton[variant="onBrandText"]:focus { border: 1px solid white; }
+QPushButton[variant="danger"]:focus { border-color: @red; }
+QPushButton[variant="destructive"] { background: @red; color: white; border-color: @red; }
+QPushButton[variant="destructive"]:hover { background: @redDark; border-color: @redDark; }
+QPushButton[variant="destructive"]:focus { border-color: @text; }
+QPushButton[variant="destructive"]:disabled { background: @redFaded; border-color: @redFaded; color: white; }
+QPushButton[variant="onBrand"] { background: white; color: @blue; border-color: white; }
+QPushButton[variant="onBrandText"] { background: transparent; color: white; border-color: transparent; }
+QPushButton[variant="onBrandText"]:focus { border: 1px solid white; padding: 10px 20px; }
 
 QLineEdit, QPlainTextEdit, QTextEdit, QSpinBox, QComboBox {
     background: @surface; color: @text; border: 1px solid @border; border-radius: 14px; padding: 10px 12px;
@@ -115,11 +133,14 @@ QLineEdit:focus, QPlainTextEdit:focus, QTextEdit:focus, QSpinBox:focus, QComboBo
 QLineEdit:disabled, QPlainTextEdit:disabled, QTextEdit:disabled, QSpinBox:disabled, QComboBox:disabled {
     background: @page; color: @grey; }
 QLineEdit[invalid="true"], QPlainTextEdit[invalid="true"], QComboBox[invalid="true"] { border: 1px solid @red; }
-QComboBox { padding-right: 36px; }
+/* The list opens as a plain list in the kit's frame, not as a menu in the platform's. */
+QComboBox { padding-right: 36px; combobox-popup: 0; }
 QComboBox::drop-down { border: none; width: 32px; subcontrol-origin: padding; subcontrol-position: center right; }
 QComboBox::down-arrow { image: url(:/icons/chevron-down.svg); width: 20px; height: 20px; }
 QComboBox QAbstractItemView { background: @surface; color: @text; border: 1px solid @border; padding: 4px;
     selection-background-color: @blueSoft; selection-color: @text; outline: none; }
+QComboBox QAbstractItemView::item { min-height: 32px; padding: 0 8px; border: none; }
+QComboBox QAbstractItemView::item:selected, QComboBox QAbstractItemView::item:hover { background: @blueSoft; color: @text; }
 
 QScrollArea { background: transparent; border: none; }
 QScrollBar:vertical { background: transparent; width: 10px; margin: 2px; }
@@ -132,15 +153,17 @@ QScrollBar::add-page, QScrollBar::sub-page { background: none; }
 
 QToolTip { background: @text; color: white; border: none; padding: 6px; }
 
-QWidget#messageBar { border-radius: 8px; background: @messageBar; }
-QWidget#messageBar[kind="success"] { background: @green; }
-QWidget#messageBar[kind="failure"] { background: @red; }
-QWidget#messageBar[kind="warning"] { background: @amber; }
+MessageBar { border-radius: 8px; background: @messageBar; }
+MessageBar[kind="success"] { background: @green; }
+MessageBar[kind="failure"] { background: @red; }
+MessageBar[kind="warning"] { background: @amber; }
 QLabel#messageBarText { color: white; }
 Chip { border: 1px solid @border; border-radius: 16px; padding: 6px 14px; background: @surface; color: @text;
        font-weight: 400; }
 Chip:checked { background: @blue; border-color: @blue; color: white; font-weight: 600; }
-Chip:focus { border: 1px solid @blueDark; }
+/* A thicker ring in a colour that stands out from the chip's fill, chosen or not; the padding gives way to it. */
+Chip:focus { border: 2px solid @blue; padding: 5px 13px; }
+Chip:checked:focus { border: 2px solid @text; }
 )");
     const QList<std::pair<QString, QString>> colours{
         {QStringLiteral("@blueFaded"), rgba(Palette::blue, 140)},
@@ -157,6 +180,7 @@ Chip:focus { border: 1px solid @blueDark; }
         {QStringLiteral("@green"), hex(Palette::green)},
         {QStringLiteral("@amber"), hex(Palette::amber)},
         {QStringLiteral("@redSoft"), hex(Palette::redSoft)},
+        {QStringLiteral("@redDark"), QColor::fromRgba(Palette::red).darker(120).name()},
         {QStringLiteral("@red"), hex(Palette::red)},
         {QStringLiteral("@grey"), hex(Palette::grey)},
         {QStringLiteral("@page"), hex(Palette::pageBackground)},
@@ -177,10 +201,26 @@ void setStyleProperty(QWidget* widget, const char* name, const QVariant& value)
 {
     widget->setProperty(name, value);
     // A widget not polished yet reads its properties when it is: polishing it now would be done twice.
-    if (widget->testAttribute(Qt::WA_WState_Polished)) {
-        widget->style()->unpolish(widget);
-        widget->style()->polish(widget);
+    if (!widget->style() || !widget->testAttribute(Qt::WA_WState_Polished)) {
+        return;
     }
+    // A rule such as "QFrame[tone=green] QLabel" is worked out when the label is polished: the
+    // labels inside learn of the new value only when they are polished again too.
+    QList<QWidget*> polished{widget};
+    polished.append(widget->findChildren<QWidget*>());
+    for (QWidget* each : std::as_const(polished)) {
+        if (each->testAttribute(Qt::WA_WState_Polished)) {
+            each->style()->unpolish(each);
+            each->style()->polish(each);
+        }
+    }
+    widget->update();
+}
+
+void setSurface(QWidget* widget, const char* surface)
+{
+    widget->setAttribute(Qt::WA_StyledBackground);
+    setStyleProperty(widget, "surface", QString::fromLatin1(surface));
 }
 
 void apply(QApplication& app)
@@ -196,26 +236,29 @@ void apply(QApplication& app)
     const QColor seed = QColor::fromRgba(Palette::blue);
     const QColor page = QColor::fromRgba(Palette::pageBackground);
     const QColor text = QColor::fromRgba(Palette::text);
+    const QColor surface = QColor::fromRgba(Palette::surface);
     QPalette palette = app.palette();
     palette.setColor(QPalette::Window, page);
     palette.setColor(QPalette::WindowText, text);
-    palette.setColor(QPalette::Base, Qt::white);
+    palette.setColor(QPalette::Base, surface);
     palette.setColor(QPalette::AlternateBase, page);
     palette.setColor(QPalette::Text, text);
-    palette.setColor(QPalette::Button, Qt::white);
+    palette.setColor(QPalette::Button, surface);
     palette.setColor(QPalette::ButtonText, text);
     palette.setColor(QPalette::Highlight, seed);
-    palette.setColor(QPalette::HighlightedText, Qt::white);
+    palette.setColor(QPalette::HighlightedText, surface);
     palette.setColor(QPalette::Link, seed);
     palette.setColor(QPalette::PlaceholderText, QColor::fromRgba(Palette::grey));
     palette.setColor(QPalette::ToolTipBase, text);
-    palette.setColor(QPalette::ToolTipText, Qt::white);
+    palette.setColor(QPalette::ToolTipText, surface);
     QApplication::setPalette(palette);
+    AppIcon::registerResources();
     app.setStyleSheet(styleSheet());
     static bool filtering = false;
     if (!filtering) {
         filtering = true;
         app.installEventFilter(new PlainTextLabels(&app));
+        app.installEventFilter(new WheelGuard(&app));
     }
 }
 

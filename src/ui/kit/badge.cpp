@@ -1,5 +1,7 @@
 #include "kit/badge.h"
 
+#include "kit/tone_colors.h"
+
 Badge::Badge(const QString& text, const QColor& color, QWidget* parent)
     : QLabel(text, parent)
 {
@@ -10,8 +12,7 @@ Badge::Badge(const QString& text, const QColor& color, QWidget* parent)
 
 void Badge::setColor(const QColor& color)
 {
-    QColor fill = color;
-    fill.setAlphaF(0.12f);
+    const QColor fill = ToneColors::soft(color);
     setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: 10px; padding: 3px 10px; "
                                  "font-weight: 600; }")
                       .arg(color.name(), fill.name(QColor::HexArgb)));

@@ -1,7 +1,8 @@
 #include "kit/bottom_sheet.h"
 
 #include "kit/icon_font.h"
-#include "palette.h"
+#include "kit/readable_column.h"
+#include "kit/tone_colors.h"
 
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -37,7 +38,7 @@ BottomSheet::BottomSheet(QWidget* inWindow, Heights heights)
     close->setAccessibleName(QStringLiteral("Tutup"));
     close->setToolTip(QStringLiteral("Tutup"));
     close->setAutoRaise(true);
-    close->setIcon(IconFont::icon(Icon::close, QColor::fromRgba(Palette::grey), 20));
+    close->setIcon(IconFont::icon(Icon::close, ToneColors::color(Tone::neutral), 20));
     connect(close, &QToolButton::clicked, this, [this] { finish(); });
     handleLayout->addStretch(1);
     handleLayout->addWidget(grip, 0, Qt::AlignCenter);
@@ -53,7 +54,8 @@ BottomSheet::BottomSheet(QWidget* inWindow, Heights heights)
 QRect BottomSheet::panelGeometry() const
 {
     const QRect area = rect();
-    const int width = std::min(area.width(), 760);
+    // As wide as the window up to the readable width, then centred.
+    const int width = std::min(area.width(), ReadableColumn::maximumWidth);
     const int height = int(area.height() * m_fraction);
     return QRect((area.width() - width) / 2, area.height() - height, width, height);
 }

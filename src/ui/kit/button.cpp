@@ -2,6 +2,7 @@
 
 #include "kit/app_style.h"
 #include "kit/spinner.h"
+#include "kit/tone_colors.h"
 #include "palette.h"
 
 namespace {
@@ -17,6 +18,8 @@ QString variantName(Button::Variant variant)
         return QStringLiteral("text");
     case Button::Variant::Danger:
         return QStringLiteral("danger");
+    case Button::Variant::Destructive:
+        return QStringLiteral("destructive");
     case Button::Variant::OnBrand:
         return QStringLiteral("onBrand");
     case Button::Variant::OnBrandText:
@@ -27,7 +30,8 @@ QString variantName(Button::Variant variant)
 
 bool onFilledBackground(Button::Variant variant)
 {
-    return variant == Button::Variant::Primary || variant == Button::Variant::OnBrandText;
+    return variant == Button::Variant::Primary || variant == Button::Variant::Destructive ||
+           variant == Button::Variant::OnBrandText;
 }
 
 } // namespace
@@ -46,7 +50,8 @@ Button::Button(const QString& text, Variant variant, QWidget* parent)
 void Button::setVariant(Variant variant)
 {
     m_variant = variant;
-    m_spinner->setColor(onFilledBackground(variant) ? QColor(Qt::white) : QColor::fromRgba(Palette::blue));
+    m_spinner->setColor(onFilledBackground(variant) ? QColor::fromRgba(Palette::surface)
+                                                    : ToneColors::color(Tone::info));
     AppStyle::setStyleProperty(this, "variant", variantName(variant));
 }
 

@@ -16,6 +16,7 @@ public:
         Secondary,   // white with an outline
         Text,        // a link-like button without a frame
         Danger,      // white with a red outline and text
+        Destructive, // filled in red: the confirmation that throws something away
         OnBrand,     // white, on the brand gradient
         OnBrandText, // white text, on the brand gradient
     };

@@ -2,6 +2,8 @@
 
 #include "kit/app_style.h"
 #include "kit/button.h"
+#include "kit/readable_column.h"
+#include "kit/spacing.h"
 #include "kit/text_label.h"
 
 #include <QHBoxLayout>
@@ -30,9 +32,11 @@ Dialog::Dialog(QWidget* inWindow, const QString& title, const QString& message)
     layout->addLayout(m_buttons);
 }
 
-QPushButton* Dialog::addButton(const QString& text, const QVariant& result, bool isDefault)
+QPushButton* Dialog::addButton(const QString& text, const QVariant& result, bool isDefault, bool destructive)
 {
-    auto* button = new Button(text, isDefault ? Button::Variant::Primary : Button::Variant::Secondary, panel());
+    const Button::Variant variant = destructive ? (isDefault ? Button::Variant::Destructive : Button::Variant::Danger)
+                                                : (isDefault ? Button::Variant::Primary : Button::Variant::Secondary);
+    auto* button = new Button(text, variant, panel());
     connect(button, &QPushButton::clicked, this, [this, result] { finish(result); });
     m_buttons->addWidget(button);
     if (isDefault) {
@@ -45,10 +49,10 @@ QPushButton* Dialog::addButton(const QString& text, const QVariant& result, bool
 QRect Dialog::panelGeometry() const
 {
     const QRect area = rect();
-    const int width = std::min(area.width() - 48, m_wide ? 760 : 480);
-    const int height = std::min(area.height() - 48, panel()->layout()->heightForWidth(width) > 0
-                                                        ? panel()->layout()->heightForWidth(width)
-                                                        : panel()->sizeHint().height());
+    const int width = std::min(area.width() - 2 * Spacing::page, m_wide ? ReadableColumn::maximumWidth : compactWidth);
+    const int height = std::min(area.height() - 2 * Spacing::page, panel()->layout()->heightForWidth(width) > 0
+                                                                       ? panel()->layout()->heightForWidth(width)
+                                                                       : panel()->sizeHint().height());
     return QRect((area.width() - width) / 2, (area.height() - height) / 2, width, height);
 }
 

@@ -17,10 +17,14 @@ public:
     Dialog(QWidget* inWindow, const QString& title, const QString& message = QString());
 
     QVBoxLayout* contentLayout() const { return m_content; }
-    // A button that closes the dialog with the result; the default one answers Enter.
-    QPushButton* addButton(const QString& text, const QVariant& result, bool isDefault = false);
-    // A form dialog takes nearly the window's width (up to a readable limit).
+    // A button that closes the dialog with the result; the default one answers Enter. A destructive
+    // one (it throws something away, rejects, signs out) is red.
+    QPushButton* addButton(const QString& text, const QVariant& result, bool isDefault = false,
+                           bool destructive = false);
+    // A form dialog grows with the window up to the readable width, then stays centred; a plain one
+    // (a message, a question) keeps a compact width.
     void setWide(bool wide) { m_wide = wide; }
+    static constexpr int compactWidth = 480;
 
 protected:
     QRect panelGeometry() const override;

@@ -2,8 +2,8 @@
 
 #include "kit/app_style.h"
 #include "kit/icon_font.h"
+#include "kit/icon_label.h"
 #include "kit/text_label.h"
-#include "palette.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,8 +13,7 @@ EmptySectionCard::EmptySectionCard(const QString& text, Icon icon, QWidget* pare
     , m_text(new TextLabel(text, AppStyle::Role::secondary, this))
 {
     setObjectName(QStringLiteral("emptySectionCard"));
-    auto* glyph = new QLabel(this);
-    glyph->setPixmap(IconFont::icon(icon, QColor::fromRgba(Palette::grey), 24).pixmap(24, 24));
+    auto* glyph = new IconLabel(icon, Tone::neutral, 24, this);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(16, 14, 16, 14);
     layout->setSpacing(12);

@@ -3,9 +3,11 @@
 #include "kit/app_style.h"
 #include "kit/button.h"
 #include "kit/icon_font.h"
+#include "kit/icon_label.h"
 #include "kit/text_label.h"
-#include "palette.h"
+#include "kit/tone_colors.h"
 
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
@@ -13,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMimeData>
+#include <QStandardPaths>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -31,14 +34,12 @@ FilePickerRow::FilePickerRow(const QString& label, const QStringList& extensions
     auto* title = new TextLabel(label, AppStyle::Role::inputLabel, this);
     m_hint->hide();
 
-    auto* clip = new QLabel(m_fileLine);
-    clip->setPixmap(IconFont::icon(Icon::paperclip, QColor::fromRgba(Palette::blue), 18).pixmap(18, 18));
-    clip->setFocusPolicy(Qt::NoFocus);
+    auto* clip = new IconLabel(Icon::paperclip, Tone::info, 18, m_fileLine);
     m_fileName->setObjectName(QStringLiteral("filePickerName"));
     m_fileName->setWordWrap(false);
     m_fileName->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_remove->setObjectName(QStringLiteral("filePickerRemove"));
-    m_remove->setIcon(IconFont::icon(Icon::close, QColor::fromRgba(Palette::red), 18));
+    m_remove->setIcon(IconFont::icon(Icon::close, ToneColors::color(Tone::danger), 18));
     m_remove->setAutoRaise(true);
     m_remove->setAccessibleName(QStringLiteral("Hapus file"));
     m_remove->setToolTip(QStringLiteral("Hapus file"));
@@ -50,7 +51,7 @@ FilePickerRow::FilePickerRow(const QString& label, const QStringList& extensions
     m_fileLine->hide();
 
     m_choose->setObjectName(QStringLiteral("filePickerChoose"));
-    m_choose->setIcon(IconFont::icon(Icon::upload, QColor::fromRgba(Palette::blue), 18));
+    m_choose->setIcon(IconFont::icon(Icon::upload, ToneColors::color(Tone::info), 18));
     m_choose->setAccessibleName(QStringLiteral("Pilih File: %1").arg(label));
 
     auto* layout = new QVBoxLayout(this);
@@ -152,13 +153,26 @@ void FilePickerRow::showFile()
     Q_EMIT fileChanged();
 }
 
+QString FilePickerRow::startFolder()
+{
+    // The user's documents, or home; never the folder the program was started from.
+    for (const QStandardPaths::StandardLocation location :
+         {QStandardPaths::DocumentsLocation, QStandardPaths::HomeLocation}) {
+        const QString folder = QStandardPaths::writableLocation(location);
+        if (!folder.isEmpty() && QFileInfo(folder).isDir()) {
+            return folder;
+        }
+    }
+    return QDir::homePath();
+}
+
 void FilePickerRow::openChooser()
 {
     QStringList patterns;
     for (const QString& extension : m_extensions) {
         patterns.append(QStringLiteral("*.") + extension);
     }
-    auto* dialog = new QFileDialog(window(), QStringLiteral("Pilih File"));
+    auto* dialog = new QFileDialog(window(), QStringLiteral("Pilih File"), startFolder());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setNameFilter(QStringLiteral("Dokumen (%1)").arg(patterns.join(u' ')));

@@ -36,6 +36,8 @@ public:
 
     // "1,5 MB", "820 KB", "12 B".
     static QString sizeText(qint64 bytes);
+    // Where the chooser opens: the user's documents folder, or the home folder.
+    static QString startFolder();
 
 Q_SIGNALS:
     void fileChanged();

@@ -2,11 +2,11 @@
 
 #include "kit/app_style.h"
 #include "kit/icon_font.h"
+#include "kit/icon_label.h"
 #include "kit/text_label.h"
-#include "palette.h"
+#include "kit/tone_colors.h"
 
 #include <QEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -55,15 +55,9 @@ QString FormField::label() const
 void FormField::setLeadingIcon(Icon icon)
 {
     delete m_leading;
-    auto* decoration = new QLabel(m_input);
+    auto* decoration = new IconLabel(icon, Tone::neutral, iconSize, m_input);
     decoration->setObjectName(QStringLiteral("formFieldLeadingIcon"));
-    decoration->setTextFormat(Qt::PlainText);
-    decoration->setFont(IconFont::font(iconSize));
-    decoration->setText(IconFont::glyph(icon));
-    decoration->setAlignment(Qt::AlignCenter);
-    decoration->setFocusPolicy(Qt::NoFocus);
     decoration->setAttribute(Qt::WA_TransparentForMouseEvents);
-    decoration->setAccessibleName(QString());
     m_leading = decoration;
     placeDecorations();
 }
@@ -73,14 +67,13 @@ QToolButton* FormField::addTrailingAction(Icon icon, const QString& accessibleNa
     delete m_trailing;
     m_trailing = new QToolButton(m_input);
     m_trailing->setObjectName(QStringLiteral("formFieldTrailingAction"));
-    m_trailing->setIcon(IconFont::icon(icon, QColor::fromRgba(Palette::grey), iconSize));
+    m_trailing->setIcon(IconFont::icon(icon, ToneColors::color(Tone::neutral), iconSize));
     m_trailing->setIconSize(QSize(iconSize, iconSize));
     m_trailing->setAccessibleName(accessibleName);
     m_trailing->setToolTip(accessibleName);
     m_trailing->setCursor(Qt::PointingHandCursor);
     m_trailing->setFocusPolicy(Qt::TabFocus);
     m_trailing->setAutoRaise(true);
-    m_trailing->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
     placeDecorations();
     return m_trailing;
 }
@@ -95,7 +88,7 @@ QToolButton* FormField::addPasswordToggle()
     toggle->setCheckable(true);
     connect(toggle, &QToolButton::toggled, this, [edit, toggle](bool visible) {
         edit->setEchoMode(visible ? QLineEdit::Normal : QLineEdit::Password);
-        toggle->setIcon(IconFont::icon(visible ? Icon::eyeOff : Icon::eye, QColor::fromRgba(Palette::grey), iconSize));
+        toggle->setIcon(IconFont::icon(visible ? Icon::eyeOff : Icon::eye, ToneColors::color(Tone::neutral), iconSize));
         const QString name = visible ? QStringLiteral("Sembunyikan password") : QStringLiteral("Tampilkan password");
         toggle->setAccessibleName(name);
         toggle->setToolTip(name);
@@ -136,7 +129,7 @@ void FormField::placeDecorations()
 {
     const int height = m_input->height();
     if (m_leading) {
-        m_leading->setGeometry(6, 0, decorationWidth, height);
+        m_leading->move(6 + (decorationWidth - m_leading->width()) / 2, (height - m_leading->height()) / 2);
     }
     if (m_trailing) {
         m_trailing->setGeometry(m_input->width() - decorationWidth - 6, (height - decorationWidth) / 2, decorationWidth,

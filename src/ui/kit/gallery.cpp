@@ -14,24 +14,33 @@
 #include "kit/file_picker_row.h"
 #include "kit/filtered_line_edit.h"
 #include "kit/form_field.h"
+#include "kit/icon_label.h"
 #include "kit/icon_tile.h"
 #include "kit/key_value_line.h"
 #include "kit/message_bar.h"
 #include "kit/network_image.h"
+#include "kit/notice_box.h"
+#include "kit/page_header.h"
 #include "kit/progress_line.h"
 #include "kit/pull_to_refresh_page.h"
+#include "kit/readable_column.h"
 #include "kit/responsive_grid.h"
 #include "kit/section_header.h"
+#include "kit/send_action.h"
+#include "kit/send_group.h"
+#include "kit/spacing.h"
 #include "kit/spinner.h"
 #include "kit/state_card.h"
 #include "kit/text_label.h"
-#include "palette.h"
+#include "kit/tone_colors.h"
 
 #include <QComboBox>
 #include <QCoro/QCoroTask>
+#include <QCoro/QCoroTimer>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTimer>
@@ -41,10 +50,8 @@ namespace Gallery {
 
 namespace {
 
-QColor color(quint32 argb)
-{
-    return QColor::fromRgba(argb);
-}
+// An application's own colour, as the hub sends it with the catalogue.
+const QColor applicationColour(0x7C, 0x3A, 0xED);
 
 QWidget* row(std::initializer_list<QWidget*> widgets)
 {
@@ -66,12 +73,12 @@ Button* button(const QString& text, const QString& name, Button::Variant variant
     return result;
 }
 
-Card* summaryCard(Icon icon, quint32 tint, const QString& value, const QString& label)
+Card* summaryCard(Icon icon, Tone tone, const QString& value, const QString& label)
 {
     auto* card = new Card;
     auto* layout = new QHBoxLayout(card);
-    layout->setContentsMargins(14, 14, 14, 14);
-    layout->addWidget(new IconTile(icon, color(tint)));
+    layout->setContentsMargins(Card::margins(Card::Padding::compact));
+    layout->addWidget(new IconTile(icon, tone));
     auto* text = new QVBoxLayout;
     text->setSpacing(0);
     text->addWidget(new TextLabel(value, AppStyle::Role::heading));
@@ -84,15 +91,15 @@ QStandardItemModel* sampleModel(QObject* parent)
 {
     auto* model = new QStandardItemModel(parent);
     const QStringList statuses{QStringLiteral("MENUNGGU"), QStringLiteral("DISETUJUI"), QStringLiteral("DITOLAK")};
-    const QList<quint32> colours{Palette::amber, Palette::green, Palette::red};
+    const QList<Tone> tones{Tone::warning, Tone::success, Tone::danger};
     for (int i = 0; i < 200; ++i) {
         auto* item = new QStandardItem(QStringLiteral("Pengajuan PIT #%1").arg(1000 + i));
         item->setData(QStringLiteral("Rp 1.500.000 • 6 Bulan • Jakarta Pusat"), CardRoles::Subtitle);
         item->setData(QStringLiteral("05 Mar 2025, 14:07"), CardRoles::Caption);
         item->setData(statuses[i % 3], CardRoles::BadgeText);
-        item->setData(color(colours[i % 3]), CardRoles::BadgeColor);
+        item->setData(ToneColors::color(tones[i % 3]), CardRoles::BadgeColor);
         item->setData(int(Icon::wallet), CardRoles::IconName);
-        item->setData(color(Palette::blue), CardRoles::IconColor);
+        item->setData(ToneColors::color(Tone::info), CardRoles::IconColor);
         item->setData(i % 5 == 0, CardRoles::Unread);
         model->appendRow(item);
     }
@@ -106,6 +113,76 @@ QCoro::Task<> showDialog(QWidget* anchor)
     dialog->setDismissible(false);
     dialog->addButton(QStringLiteral("OK"), true, true);
     co_await dialog->exec();
+}
+
+QCoro::Task<> showDiscard(QWidget* anchor)
+{
+    auto* dialog = new Dialog(anchor, QStringLiteral("Buang Perubahan?"),
+                              QStringLiteral("Isian formulir yang belum dikirim akan hilang."));
+    dialog->addButton(QStringLiteral("Lanjut Mengisi"), false);
+    dialog->addButton(QStringLiteral("Buang"), true, true, true);
+    auto answering = dialog->exec();
+    co_await std::move(answering);
+}
+
+// What a send to the hub looks like from its button: a while busy, then the hub's message.
+QCoro::Task<QString> pretendToSend(QString done)
+{
+    co_await QCoro::sleepFor(std::chrono::milliseconds(1500));
+    co_return done;
+}
+
+// A dialog asks first; while it is open the group is held and none of its buttons sends.
+QCoro::Task<> askThenApprove(QPointer<QWidget> anchor, QPointer<SendGroup> group, QPointer<SendAction> approving)
+{
+    if (!anchor || !group || group->isBusy()) {
+        co_return;
+    }
+    bool approved = false;
+    {
+        const SendGroup::Hold asking(group);
+        auto* dialog = new Dialog(anchor, QStringLiteral("Approve Pengajuan?"),
+                                  QStringLiteral("Pengajuan PIT #1001 akan disetujui."));
+        dialog->addButton(QStringLiteral("Batal"), false);
+        dialog->addButton(QStringLiteral("Approve"), true, true);
+        auto answering = dialog->exec();
+        approved = (co_await std::move(answering)).toBool();
+    }
+    if (approved && approving) {
+        auto sending = approving->run([] { return pretendToSend(QStringLiteral("Pengajuan berhasil disetujui.")); });
+        co_await std::move(sending);
+    }
+}
+
+QWidget* sendGroupRow(QWidget* page)
+{
+    auto* approve = button(QStringLiteral("Approve"), QStringLiteral("gallerySendApprove"), Button::Variant::Primary);
+    auto* reject = button(QStringLiteral("Reject"), QStringLiteral("gallerySendReject"), Button::Variant::Danger);
+    auto* ask = button(QStringLiteral("Approve dengan konfirmasi"), QStringLiteral("gallerySendAsk"));
+    auto* group = new SendGroup(page);
+    auto* approving = new SendAction(approve, QStringLiteral("Memproses..."));
+    auto* rejecting = new SendAction(reject, QStringLiteral("Memproses..."));
+    rejecting->setSuccessKind(MessageBar::Kind::Failure);
+    group->add(approving);
+    group->add(rejecting);
+    QObject::connect(approve, &QPushButton::clicked, approving, [approving] {
+        approving->trigger([] { return pretendToSend(QStringLiteral("Pengajuan berhasil disetujui.")); });
+    });
+    QObject::connect(reject, &QPushButton::clicked, rejecting, [rejecting] {
+        rejecting->trigger([] { return pretendToSend(QStringLiteral("Pengajuan ditolak.")); });
+    });
+    QObject::connect(group, &SendGroup::busyChanged, ask, [ask](bool busy) { ask->setEnabled(!busy); });
+    QObject::connect(ask, &QPushButton::clicked, page,
+                     [page, group, approving] { AsyncTask::start(askThenApprove(page, group, approving)); });
+    return row({approve, reject, ask});
+}
+
+QWidget* paddedCard(Card::Padding padding, const QString& text, const QString& name)
+{
+    auto* card = new Card;
+    card->setObjectName(name);
+    card->column(padding)->addWidget(new TextLabel(text, AppStyle::Role::body, card));
+    return card;
 }
 
 QCoro::Task<> showSheet(QWidget* anchor)
@@ -127,24 +204,33 @@ QWidget* create(QNetworkAccessManager* network, QWidget* parent)
                      [page] { QTimer::singleShot(800, page, [page] { page->setRefreshing(false); }); });
     QVBoxLayout* layout = page->contentLayout();
 
+    auto* header = new PageHeader(QStringLiteral("Galeri"), QStringLiteral("Setiap bagian kit desain di satu halaman"));
+    header->setObjectName(QStringLiteral("galleryPageHeader"));
+    header->setTrailing(button(QStringLiteral("Ajukan"), QStringLiteral("galleryHeaderAction"), Button::Variant::Text));
+    layout->addWidget(header);
+
     layout->addWidget(new SectionHeader(QStringLiteral("Ringkasan"), QStringLiteral("Lihat Semua")));
     auto* grid = new ResponsiveGrid({{0, 2}, {1100, 4}});
     grid->setObjectName(QStringLiteral("summaryGrid"));
-    grid->addWidget(summaryCard(Icon::clipboard, Palette::amber, QStringLiteral("3"), QStringLiteral("Menunggu")));
-    grid->addWidget(summaryCard(Icon::checkCircle, Palette::green, QStringLiteral("12"), QStringLiteral("Selesai")));
-    grid->addWidget(summaryCard(Icon::megaphone, Palette::green, QStringLiteral("5"), QStringLiteral("Info Baru")));
-    grid->addWidget(summaryCard(Icon::error, Palette::red, QStringLiteral("1"), QStringLiteral("Ditolak")));
+    grid->addWidget(summaryCard(Icon::clipboard, Tone::warning, QStringLiteral("3"), QStringLiteral("Menunggu")));
+    grid->addWidget(summaryCard(Icon::checkCircle, Tone::success, QStringLiteral("12"), QStringLiteral("Selesai")));
+    grid->addWidget(summaryCard(Icon::megaphone, Tone::info, QStringLiteral("5"), QStringLiteral("Info Baru")));
+    grid->addWidget(summaryCard(Icon::error, Tone::danger, QStringLiteral("1"), QStringLiteral("Ditolak")));
     layout->addWidget(grid);
 
     layout->addWidget(new SectionHeader(QStringLiteral("Ikon, lencana dan pilihan")));
     layout->addWidget(
-        row({new IconTile(Icon::house, color(Palette::blue)), new IconTile(Icon::appsGrid, color(Palette::blue)),
-             new IconTile(Icon::megaphone, color(Palette::green)), new IconTile(Icon::wallet, color(Palette::amber)),
-             new IconTile(Icon::qrScanner, color(Palette::red)), new IconTile(Icon::school, color(0xFF7C3AED))}));
-    layout->addWidget(row({new Badge(QStringLiteral("MENUNGGU"), color(Palette::amber)),
-                           new Badge(QStringLiteral("DISETUJUI"), color(Palette::green)),
-                           new Badge(QStringLiteral("DITOLAK"), color(Palette::red)),
-                           new Badge(QStringLiteral("99+"), color(Palette::blue))}));
+        row({new IconTile(Icon::house, Tone::info), new IconTile(Icon::appsGrid, Tone::info),
+             new IconTile(Icon::megaphone, Tone::success), new IconTile(Icon::wallet, Tone::warning),
+             new IconTile(Icon::qrScanner, Tone::danger), new IconTile(Icon::school, applicationColour)}));
+    // Each tone as the records carry it: neutral, info, success, warning, danger.
+    layout->addWidget(row({new IconLabel(Icon::info, Tone::neutral), new IconLabel(Icon::clock, Tone::info),
+                           new IconLabel(Icon::checkCircle, Tone::success), new IconLabel(Icon::clock, Tone::warning),
+                           new IconLabel(Icon::error, Tone::danger)}));
+    layout->addWidget(row({new Badge(QStringLiteral("MENUNGGU"), ToneColors::color(Tone::warning)),
+                           new Badge(QStringLiteral("DISETUJUI"), ToneColors::color(Tone::success)),
+                           new Badge(QStringLiteral("DITOLAK"), ToneColors::color(Tone::danger)),
+                           new Badge(QStringLiteral("99+"), ToneColors::color(Tone::info))}));
     auto* all = new Chip(QStringLiteral("Semua"));
     all->setChecked(true);
     all->setObjectName(QStringLiteral("chipAll"));
@@ -242,6 +328,37 @@ QWidget* create(QNetworkAccessManager* network, QWidget* parent)
     auto* emptySection = new EmptySectionCard(QStringLiteral("Belum ada pelatihan aktif."), Icon::school);
     emptySection->setObjectName(QStringLiteral("galleryEmptySection"));
     layout->addWidget(emptySection);
+    auto* advice = new NoticeBox(NoticeBox::Tone::Advice, QStringLiteral("Lengkapi data rekening sebelum mengajukan."));
+    advice->setObjectName(QStringLiteral("galleryNoticeAdvice"));
+    layout->addWidget(advice);
+    auto* confirmation = new NoticeBox(NoticeBox::Tone::Advice, QStringLiteral("Data rekening sudah lengkap."));
+    confirmation->setObjectName(QStringLiteral("galleryNoticeConfirmation"));
+    confirmation->setTone(NoticeBox::Tone::Confirmation);
+    layout->addWidget(confirmation);
+
+    layout->addWidget(new SectionHeader(QStringLiteral("Jarak isi kartu")));
+    auto* paddings = new QWidget;
+    auto* paddingsLayout = new QHBoxLayout(paddings);
+    paddingsLayout->setContentsMargins(0, 0, 0, 0);
+    paddingsLayout->setSpacing(Spacing::item);
+    paddingsLayout->addWidget(paddedCard(Card::Padding::compact, QStringLiteral("Ringkas: baris daftar"),
+                                         QStringLiteral("galleryCardCompact")));
+    paddingsLayout->addWidget(paddedCard(Card::Padding::regular, QStringLiteral("Biasa: kebanyakan kartu"),
+                                         QStringLiteral("galleryCardRegular")));
+    paddingsLayout->addWidget(paddedCard(Card::Padding::roomy, QStringLiteral("Lega: kartu utama dan keadaan"),
+                                         QStringLiteral("galleryCardRoomy")));
+    layout->addWidget(paddings);
+
+    layout->addWidget(new SectionHeader(QStringLiteral("Kolom baca")));
+    auto* readable = new Card;
+    QVBoxLayout* readableLayout = readable->column(Card::Padding::regular);
+    readableLayout->addWidget(new TextLabel(
+        QStringLiteral("Formulir, rincian dan profil melebar sampai batas yang nyaman dibaca, lalu tetap di tengah."),
+        AppStyle::Role::secondary, readable));
+    readableLayout->addWidget(new FormField(QStringLiteral("Catatan"), nullptr, readable));
+    auto* column = new ReadableColumn(readable);
+    column->setObjectName(QStringLiteral("galleryReadableColumn"));
+    layout->addWidget(column);
 
     layout->addWidget(new SectionHeader(QStringLiteral("Keadaan halaman")));
     auto* loading = StateCard::loading();
@@ -275,7 +392,12 @@ QWidget* create(QNetworkAccessManager* network, QWidget* parent)
     });
     QObject::connect(sheet, &QPushButton::clicked, page, [page] { AsyncTask::start(showSheet(page)); });
     QObject::connect(dialog, &QPushButton::clicked, page, [page] { AsyncTask::start(showDialog(page)); });
-    layout->addWidget(row({success, error, sheet, dialog}));
+    auto* discard = button(QStringLiteral("Buang perubahan"), QStringLiteral("galleryOpenDiscard"));
+    QObject::connect(discard, &QPushButton::clicked, page, [page] { AsyncTask::start(showDiscard(page)); });
+    layout->addWidget(row({success, error, sheet, dialog, discard}));
+    layout->addWidget(new TextLabel(QStringLiteral("Satu per satu: selama satu tombol mengirim, yang lain menunggu."),
+                                    AppStyle::Role::secondary));
+    layout->addWidget(sendGroupRow(page));
 
     layout->addWidget(new SectionHeader(QStringLiteral("Daftar panjang")));
     auto* list = new CardListView;

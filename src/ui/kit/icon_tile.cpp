@@ -1,5 +1,7 @@
 #include "kit/icon_tile.h"
 
+#include "kit/tone_colors.h"
+
 #include <QPainter>
 
 IconTile::IconTile(Icon icon, const QColor& color, int size, QWidget* parent)
@@ -11,6 +13,10 @@ IconTile::IconTile(Icon icon, const QColor& color, int size, QWidget* parent)
     setFixedSize(size, size);
 }
 
+IconTile::IconTile(Icon icon, Tone tone, int size, QWidget* parent)
+    : IconTile(icon, ToneColors::color(tone), size, parent)
+{}
+
 void IconTile::setIcon(Icon icon, const QColor& color)
 {
     m_icon = icon;
@@ -20,9 +26,7 @@ void IconTile::setIcon(Icon icon, const QColor& color)
 
 QColor IconTile::tileColor(const QColor& color)
 {
-    QColor tile = color;
-    tile.setAlphaF(0.12f);
-    return tile;
+    return ToneColors::soft(color);
 }
 
 void IconTile::paintEvent(QPaintEvent*)

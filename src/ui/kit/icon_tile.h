@@ -2,6 +2,7 @@
 #pragma once
 
 #include "kit/icon_font.h"
+#include "tone.h"
 
 #include <QColor>
 #include <QWidget>
@@ -12,6 +13,7 @@ class IconTile : public QWidget
 
 public:
     IconTile(Icon icon, const QColor& color, int size = 44, QWidget* parent = nullptr);
+    IconTile(Icon icon, Tone tone, int size = 44, QWidget* parent = nullptr);
 
     void setIcon(Icon icon, const QColor& color);
     QSize sizeHint() const override { return {m_size, m_size}; }

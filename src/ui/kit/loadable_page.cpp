@@ -21,6 +21,7 @@ LoadablePage::LoadablePage(QWidget* parent)
 {
     setObjectName(QStringLiteral("loadablePage"));
     m_errorBox->setObjectName(QStringLiteral("errorBox"));
+    AppStyle::setSurface(m_errorBox, AppStyle::Surface::errorBox);
     m_errorBoxText->setObjectName(QStringLiteral("errorBoxText"));
     m_errorBoxRetry->setObjectName(QStringLiteral("errorBoxRetry"));
     connect(m_errorBoxRetry, &QPushButton::clicked, this, &LoadablePage::reload);

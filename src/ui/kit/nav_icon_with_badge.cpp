@@ -1,6 +1,7 @@
 #include "kit/nav_icon_with_badge.h"
 
 #include "kit/icon_font.h"
+#include "kit/tone_colors.h"
 #include "palette.h"
 #include "session/shell_rules.h"
 
@@ -16,7 +17,7 @@ constexpr int pillHeight = 18;
 NavIconWithBadge::NavIconWithBadge(Icon icon, QWidget* parent)
     : QWidget(parent)
     , m_icon(icon)
-    , m_color(QColor::fromRgba(Palette::grey))
+    , m_color(ToneColors::color(Tone::neutral))
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
@@ -67,10 +68,11 @@ void NavIconWithBadge::paintEvent(QPaintEvent*)
     const int pillWidth = std::max(pillHeight, textWidth + 10);
     const QRectF pill(iconRect.right() - pillHeight / 2.0, std::max(0.5, iconRect.top() - pillHeight / 2.0), pillWidth,
                       pillHeight - 1);
-    painter.setPen(QPen(Qt::white, 1.5));
-    painter.setBrush(QColor::fromRgba(Palette::red));
+    const QColor surface = QColor::fromRgba(Palette::surface);
+    painter.setPen(QPen(surface, 1.5));
+    painter.setBrush(ToneColors::color(Tone::danger));
     painter.drawRoundedRect(pill, pill.height() / 2, pill.height() / 2);
     painter.setFont(digits);
-    painter.setPen(Qt::white);
+    painter.setPen(surface);
     painter.drawText(pill, Qt::AlignCenter, text);
 }

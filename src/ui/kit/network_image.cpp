@@ -1,7 +1,9 @@
 #include "kit/network_image.h"
 
 #include "kit/icon_font.h"
+#include "kit/tone_colors.h"
 #include "off_thread.h"
+#include "palette.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -189,13 +191,14 @@ void NetworkImage::paintEvent(QPaintEvent*)
     case State::Loading: {
         const int diameter = std::min({width(), height(), 32});
         const QRectF circle(width() / 2.0 - diameter / 2.0, height() / 2.0 - diameter / 2.0, diameter, diameter);
-        painter.setPen(QPen(m_onDark ? QColor(Qt::white) : QColor(0x25, 0x63, 0xEB), 3, Qt::SolidLine, Qt::RoundCap));
+        const QColor arc = m_onDark ? QColor::fromRgba(Palette::surface) : ToneColors::color(Tone::info);
+        painter.setPen(QPen(arc, 3, Qt::SolidLine, Qt::RoundCap));
         painter.drawArc(circle, -m_spinnerAngle * 16, 270 * 16);
         break;
     }
     case State::Broken:
         painter.setFont(IconFont::font(std::min({width(), height(), 48})));
-        painter.setPen(QColor(0x94, 0xA3, 0xB8));
+        painter.setPen(QColor::fromRgba(Palette::disabled));
         painter.drawText(rect(), Qt::AlignCenter, IconFont::glyph(Icon::brokenImage));
         break;
     case State::Empty:

@@ -1,17 +1,16 @@
 #include "kit/notice_box.h"
 
 #include "kit/app_style.h"
-#include "kit/icon_font.h"
+#include "kit/icon_label.h"
 #include "kit/text_label.h"
-#include "palette.h"
+#include "kit/tone_colors.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
 
 NoticeBox::NoticeBox(Tone tone, const QString& text, QWidget* parent)
     : QFrame(parent)
     , m_text(new TextLabel(text, AppStyle::Role::body, this))
-    , m_icon(new QLabel(this))
+    , m_icon(new IconLabel(Icon::info, ::Tone::warning, 20, this))
     , m_tone(tone)
 {
     setObjectName(QStringLiteral("noticeBox"));
@@ -29,9 +28,7 @@ void NoticeBox::setTone(Tone tone)
     m_tone = tone;
     const bool advice = tone == Tone::Advice;
     AppStyle::setStyleProperty(this, "tone", advice ? QStringLiteral("amber") : QStringLiteral("green"));
-    m_icon->setPixmap(IconFont::icon(advice ? Icon::info : Icon::checkCircle,
-                                     QColor::fromRgba(advice ? Palette::amber : Palette::green), 20)
-                          .pixmap(20, 20));
+    m_icon->setIcon(advice ? Icon::info : Icon::checkCircle, advice ? ::Tone::warning : ::Tone::success);
 }
 
 void NoticeBox::setText(const QString& text)

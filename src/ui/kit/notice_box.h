@@ -5,7 +5,7 @@
 
 #include <QFrame>
 
-class QLabel;
+class IconLabel;
 class TextLabel;
 
 class NoticeBox : public QFrame
@@ -28,6 +28,6 @@ public:
 
 private:
     TextLabel* m_text;
-    QLabel* m_icon;
+    IconLabel* m_icon;
     Tone m_tone;
 };

@@ -4,6 +4,7 @@
 #include "kit/screen.h"
 #include "palette.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -35,6 +36,9 @@ Overlay::~Overlay()
 
 void Overlay::open()
 {
+    if (QWidget* focus = QApplication::focusWidget(); focus && focus->window() == window() && !isAncestorOf(focus)) {
+        m_focusBefore = focus;
+    }
     m_open = true;
     setGeometry(parentWidget()->rect());
     placePanel();
@@ -57,6 +61,9 @@ void Overlay::finish(const QVariant& result)
     }
     m_open = false;
     hide();
+    if (m_focusBefore && m_focusBefore->isVisible() && m_focusBefore->isEnabled()) {
+        m_focusBefore->setFocus(Qt::OtherFocusReason);
+    }
     Q_EMIT finished(result);
     deleteLater();
 }
@@ -96,6 +103,28 @@ bool Overlay::eventFilter(QObject* watched, QEvent* event)
         placePanel();
     }
     return QWidget::eventFilter(watched, event);
+}
+
+bool Overlay::focusNextPrevChild(bool next)
+{
+    // Closing, it lets the focus go.
+    if (!m_open) {
+        return QWidget::focusNextPrevChild(next);
+    }
+    QWidget* from = QApplication::focusWidget();
+    if (!from || (from != this && !isAncestorOf(from))) {
+        from = this;
+    }
+    // The focus chain runs through the whole window and comes round again.
+    for (QWidget* candidate = next ? from->nextInFocusChain() : from->previousInFocusChain(); candidate != from;
+         candidate = next ? candidate->nextInFocusChain() : candidate->previousInFocusChain()) {
+        if (isAncestorOf(candidate) && candidate->isVisible() && candidate->isEnabled() && !candidate->focusProxy() &&
+            (candidate->focusPolicy() & Qt::TabFocus)) {
+            candidate->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return true;
 }
 
 void Overlay::mousePressEvent(QMouseEvent* event)

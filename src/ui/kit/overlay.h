@@ -24,7 +24,8 @@ public:
     bool isDismissible() const { return m_dismissible; }
 
     void open();
-    // Shows the overlay and waits until it closes; its result, or nothing when dismissed.
+    // Shows the overlay and waits until it closes; its result, or nothing when dismissed. Either way
+    // the focus then goes back where it was before the overlay opened.
     QCoro::Task<QVariant> exec();
     bool isOpen() const { return m_open; }
     // Closes with the result; only the first call counts. The overlay deletes itself.
@@ -46,6 +47,8 @@ protected:
     void placePanel();
 
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Tab and Shift+Tab go round the overlay's own controls, never to the screen under it.
+    bool focusNextPrevChild(bool next) override;
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -54,4 +57,6 @@ private:
     QWidget* m_panel;
     bool m_dismissible = true;
     bool m_open = false;
+    // Where the focus was when the overlay opened; it goes back there when the overlay closes.
+    QPointer<QWidget> m_focusBefore;
 };

@@ -1,5 +1,8 @@
 #include "kit/progress_line.h"
 
+#include "kit/tone_colors.h"
+#include "palette.h"
+
 #include <QPainter>
 
 #include <algorithm>
@@ -7,6 +10,7 @@
 
 ProgressLine::ProgressLine(QWidget* parent)
     : QWidget(parent)
+    , m_color(ToneColors::color(Tone::info))
 {
     setFixedHeight(8);
     setAccessibleName(QStringLiteral("Progres"));
@@ -25,13 +29,18 @@ void ProgressLine::setColor(const QColor& color)
     update();
 }
 
+void ProgressLine::setTone(Tone tone)
+{
+    setColor(ToneColors::color(tone));
+}
+
 void ProgressLine::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     const qreal radius = height() / 2.0;
-    painter.setBrush(QColor(0xE2, 0xE8, 0xF0));
+    painter.setBrush(QColor::fromRgba(Palette::border));
     painter.drawRoundedRect(rect(), radius, radius);
     if (m_percent > 0) {
         painter.setBrush(m_color);

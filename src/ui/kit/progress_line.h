@@ -1,6 +1,8 @@
 // A thin rounded progress bar for percentages such as a training's progress.
 #pragma once
 
+#include "tone.h"
+
 #include <QColor>
 #include <QWidget>
 
@@ -15,6 +17,7 @@ public:
     void setPercent(double percent);
     double percent() const { return m_percent; }
     void setColor(const QColor& color);
+    void setTone(Tone tone);
     QSize sizeHint() const override { return {160, 8}; }
 
 protected:
@@ -22,5 +25,5 @@ protected:
 
 private:
     double m_percent = 0;
-    QColor m_color{0x25, 0x63, 0xEB};
+    QColor m_color;
 };

@@ -1,5 +1,7 @@
 #include "kit/pull_to_refresh_page.h"
 
+#include "kit/overlay.h"
+
 #include <QKeySequence>
 #include <QLabel>
 #include <QMouseEvent>
@@ -36,7 +38,12 @@ PullToRefreshPage::PullToRefreshPage(QWidget* parent)
         auto* shortcut = new QShortcut(key, this);
         // Window-wide, so the keys work wherever the focus is; a page hidden behind another has none.
         shortcut->setContext(Qt::WindowShortcut);
-        connect(shortcut, &QShortcut::activated, this, &PullToRefreshPage::requestRefresh);
+        connect(shortcut, &QShortcut::activated, this, [this] {
+            // A dialog or sheet on top has the keys; the page under it waits.
+            if (!Overlay::topmostIn(this)) {
+                requestRefresh();
+            }
+        });
     }
 }
 

@@ -1,13 +1,13 @@
 #include "kit/spinner.h"
 
-#include "palette.h"
+#include "kit/tone_colors.h"
 
 #include <QPainter>
 
 Spinner::Spinner(int size, QWidget* parent)
     : QWidget(parent)
     , m_size(size)
-    , m_color(QColor::fromRgba(Palette::blue))
+    , m_color(ToneColors::color(Tone::info))
 {
     setObjectName(QStringLiteral("spinner"));
     setAccessibleName(QStringLiteral("Memuat"));

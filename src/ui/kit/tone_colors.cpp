@@ -23,7 +23,12 @@ QColor color(Tone tone)
 
 QColor soft(Tone tone)
 {
-    QColor fill = color(tone);
+    return soft(color(tone));
+}
+
+QColor soft(const QColor& color)
+{
+    QColor fill = color;
     fill.setAlphaF(0.12f);
     return fill;
 }

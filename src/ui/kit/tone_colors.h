@@ -11,5 +11,7 @@ namespace ToneColors {
 QColor color(Tone tone);
 // A light fill behind content of the tone (a tile, a pill, a notice).
 QColor soft(Tone tone);
+// The same light fill for a colour of its own, such as an application's colour from the hub.
+QColor soft(const QColor& color);
 
 } // namespace ToneColors

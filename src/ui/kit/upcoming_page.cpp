@@ -4,7 +4,6 @@
 #include "kit/card.h"
 #include "kit/icon_tile.h"
 #include "kit/text_label.h"
-#include "palette.h"
 
 #include <QVBoxLayout>
 
@@ -20,7 +19,7 @@ UpcomingPage::UpcomingPage(const QString& title, Icon icon, const QString& text,
     auto* cardLayout = new QVBoxLayout(card);
     cardLayout->setContentsMargins(24, 32, 24, 32);
     cardLayout->setSpacing(12);
-    cardLayout->addWidget(new IconTile(icon, QColor::fromRgba(Palette::blue), 56, card), 0, Qt::AlignHCenter);
+    cardLayout->addWidget(new IconTile(icon, Tone::info, 56, card), 0, Qt::AlignHCenter);
     auto* message = new TextLabel(text, AppStyle::Role::body, card);
     message->setObjectName(QStringLiteral("upcomingPageText"));
     message->setAlignment(Qt::AlignCenter);

@@ -10,7 +10,7 @@ ComputedAmountRow::ComputedAmountRow(const QString& label, QWidget* parent)
     : QFrame(parent)
     , m_value(new TextLabel(QString(), AppStyle::Role::heading, this))
 {
-    setObjectName(QStringLiteral("computedAmountRow"));
+    AppStyle::setSurface(this, AppStyle::Surface::inset);
     setAttribute(Qt::WA_StyledBackground);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(Spacing::item, Spacing::tight, Spacing::item, Spacing::tight);

@@ -71,7 +71,7 @@ ProfileScreen::ProfileScreen(const AppUser& user, QWidget* parent)
     heroLayout->setContentsMargins(0, 0, 0, 0);
     heroLayout->setSpacing(Spacing::section);
     auto* tile = new QFrame(hero);
-    tile->setObjectName(QStringLiteral("profileHeroTile"));
+    AppStyle::setSurface(tile, AppStyle::Surface::brandTile);
     tile->setFixedSize(68, 68);
     auto* tileLayout = new QVBoxLayout(tile);
     tileLayout->setContentsMargins(0, 0, 0, 0);
@@ -83,7 +83,7 @@ ProfileScreen::ProfileScreen(const AppUser& user, QWidget* parent)
     who->setSpacing(Spacing::hair);
     m_name->setObjectName(QStringLiteral("profileName"));
     m_email->setObjectName(QStringLiteral("profileEmail"));
-    m_role->setObjectName(QStringLiteral("roleChip"));
+    AppStyle::setSurface(m_role, AppStyle::Surface::pill);
     m_role->setWordWrap(false);
     who->addWidget(m_name);
     who->addWidget(m_email);

@@ -46,7 +46,7 @@ AcademyActivityPanel::AcademyActivityPanel(QWidget* parent)
     layout->addLayout(metrics);
 
     m_divider->setFrameShape(QFrame::HLine);
-    m_divider->setObjectName(QStringLiteral("railDivider"));
+    AppStyle::setSurface(m_divider, AppStyle::Surface::divider);
     layout->addWidget(m_divider);
     m_upcomingTitle->setObjectName(QStringLiteral("academyUpcomingTitle"));
     m_upcomingLine->setObjectName(QStringLiteral("academyUpcomingLine"));

@@ -50,7 +50,7 @@ SplashScreen::SplashScreen(QWidget* parent)
     layout->setSpacing(Spacing::item);
     layout->addStretch();
     auto* tile = new QLabel(column);
-    tile->setObjectName(QStringLiteral("splashIconTile"));
+    AppStyle::setSurface(tile, AppStyle::Surface::whiteTile);
     tile->setFixedSize(96, 96);
     tile->setAlignment(Qt::AlignCenter);
     tile->setPixmap(AppIcon::icon().pixmap(64, 64));
