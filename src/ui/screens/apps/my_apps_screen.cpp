@@ -8,10 +8,11 @@
 #include "kit/loadable_page.h"
 #include "kit/page_header.h"
 #include "kit/spacing.h"
-#include "kit/upcoming_page.h"
+#include "screens/academy/academy_screens.h"
 #include "screens/apps/app_card_model.h"
 #include "screens/apps/app_grid_view.h"
 #include "screens/apps/app_launcher.h"
+#include "screens/meetings/meeting_screens.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -140,9 +141,6 @@ void MyAppsScreen::openLocalModule(const QString& module)
     if (!academy && module != QLatin1String("meeting")) {
         return;
     }
-    Screen* page = UpcomingPage::screen(academy ? QStringLiteral("Academy") : QStringLiteral("Meeting"),
-                                        academy ? Icon::school : Icon::groups,
-                                        academy ? QStringLiteral("Halaman Academy belum tersedia di versi ini.")
-                                                : QStringLiteral("Halaman Meeting belum tersedia di versi ini."));
+    Screen* page = academy ? AcademyScreens::overview() : MeetingScreens::list();
     AsyncTask::start(stack->push(page));
 }

@@ -120,7 +120,7 @@ QCoro::Task<bool> RequestFormScreen::askToDiscard(QPointer<RequestFormScreen> se
                               QStringLiteral("Data yang sudah diisi dan file yang dipilih akan hilang."));
     dialog->setObjectName(QStringLiteral("discardDialog"));
     dialog->addButton(QStringLiteral("Lanjut Mengisi"), QVariant())->setObjectName(QStringLiteral("keepEditingButton"));
-    dialog->addButton(QStringLiteral("Buang"), true, true)->setObjectName(QStringLiteral("discardButton"));
+    dialog->addButton(QStringLiteral("Buang"), true, true, true)->setObjectName(QStringLiteral("discardButton"));
     auto asking = dialog->exec();
     const QVariant answer = co_await std::move(asking);
     co_return answer.toBool();

@@ -21,6 +21,7 @@
 #include "screens/profile/fixed_content_page.h"
 #include "screens/profile/help_page.h"
 #include "screens/profile/security_page.h"
+#include "screens/settings/app_settings_page.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -103,6 +104,8 @@ ProfileScreen::ProfileScreen(const AppUser& user, QWidget* parent)
         {Icon::appsGrid, "Akses Aplikasi", "Aplikasi public dan internal sesuai akses Hub",
          &ProfileScreen::openApplications},
         {Icon::lock, "Keamanan Akun", "Ganti password akses login", &ProfileScreen::openSecurity},
+        {Icon::bell, "Pengaturan Aplikasi", "Tetap berjalan di area notifikasi dan mulai otomatis",
+         &ProfileScreen::openAppSettings},
         {Icon::help, "Bantuan", "Panduan penggunaan Sarvento Access", &ProfileScreen::openHelp},
     };
     auto* menu = new QVBoxLayout;
@@ -161,6 +164,11 @@ void ProfileScreen::openApplications()
 void ProfileScreen::openSecurity()
 {
     open(new SecurityPage);
+}
+
+void ProfileScreen::openAppSettings()
+{
+    open(new AppSettingsPage);
 }
 
 void ProfileScreen::openHelp()

@@ -24,6 +24,7 @@ public:
     void openEmployeeData();
     void openApplications();
     void openSecurity();
+    void openAppSettings();
     void openHelp();
     // Signs out once, however often it is pressed.
     void logout();

@@ -152,7 +152,7 @@ RejectDialog::RejectDialog(QWidget* inWindow)
     });
     contentLayout()->addWidget(m_field);
     addButton(QStringLiteral("Batal"), QVariant());
-    QPushButton* reject = addButton(QStringLiteral("Reject"), true, true);
+    QPushButton* reject = addButton(QStringLiteral("Reject"), true, true, true);
     reject->setObjectName(QStringLiteral("confirmRejectButton"));
     // Reject closes the dialog only with a note.
     disconnect(reject, &QPushButton::clicked, this, nullptr);

@@ -17,8 +17,8 @@
 #include "kit/spacing.h"
 #include "kit/text_label.h"
 #include "kit/tone_colors.h"
-#include "kit/upcoming_page.h"
 #include "requests/request_service.h"
+#include "screens/academy/academy_screens.h"
 #include "screens/forms/kasbon_product_request_form_screen.h"
 #include "screens/forms/pit_request_form_screen.h"
 #include "screens/requests/academy_activity_panel.h"
@@ -372,8 +372,7 @@ QCoro::Task<> RequestsScreen::visitAcademy(QPointer<RequestsScreen> self)
     if (!stack) {
         co_return;
     }
-    auto pushing = stack->push(UpcomingPage::screen(QStringLiteral("Academy"), Icon::school,
-                                                    QStringLiteral("Halaman Academy belum tersedia di versi ini.")));
+    auto pushing = stack->push(AcademyScreens::overview());
     co_await std::move(pushing);
     const ScreenGuard<RequestsScreen> guard(self.data());
     if (guard) {
