@@ -164,6 +164,12 @@ Chip:checked { background: @blue; border-color: @blue; color: white; font-weight
 /* A thicker ring in a colour that stands out from the chip's fill, chosen or not; the padding gives way to it. */
 Chip:focus { border: 2px solid @blue; padding: 5px 13px; }
 Chip:checked:focus { border: 2px solid @text; }
+QCheckBox { color: @text; spacing: 10px; }
+QCheckBox::indicator { width: 18px; height: 18px; border: 1px solid @border; border-radius: 5px; background: @surface; }
+QCheckBox::indicator:checked { background: @blue; border-color: @blue; image: url(:/icons/check.svg); }
+QCheckBox::indicator:disabled { background: @page; border-color: @disabled; }
+QCheckBox:focus { outline: none; }
+QCheckBox::indicator:focus { border: 2px solid @blue; }
 )");
     const QList<std::pair<QString, QString>> colours{
         {QStringLiteral("@blueFaded"), rgba(Palette::blue, 140)},

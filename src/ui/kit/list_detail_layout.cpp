@@ -171,7 +171,8 @@ QSize ListDetailLayout::minimumSizeHint() const
 
 int ListDetailLayout::listWidth() const
 {
-    return std::clamp(width() * 3 / 8, listMinimumWidth, listMaximumWidth);
+    // The detail keeps its minimum once both show; the list takes what is left, within its own bounds.
+    return std::clamp(std::min(width() * 3 / 8, width() - detailMinimumWidth), listMinimumWidth, listMaximumWidth);
 }
 
 void ListDetailLayout::place()

@@ -1,5 +1,7 @@
 #include "kit/pull_to_refresh_page.h"
 
+#include "kit/spacing.h"
+
 #include "kit/overlay.h"
 
 #include <QKeySequence>
@@ -16,11 +18,13 @@ PullToRefreshPage::PullToRefreshPage(QWidget* parent)
     setObjectName(QStringLiteral("pullToRefreshPage"));
     setWidgetResizable(true);
     setFrameShape(QFrame::NoFrame);
+    // The page scrolls with the wheel and the keys of what it holds; it is no stop of its own for Tab.
+    setFocusPolicy(Qt::NoFocus);
     auto* content = new QWidget(this);
     content->setObjectName(QStringLiteral("pageContent"));
     auto* outer = new QVBoxLayout(content);
-    outer->setContentsMargins(16, 8, 16, 16);
-    outer->setSpacing(12);
+    outer->setContentsMargins(Spacing::page, Spacing::page, Spacing::page, Spacing::page);
+    outer->setSpacing(Spacing::section);
     m_indicator = new QLabel(content);
     m_indicator->setObjectName(QStringLiteral("refreshIndicator"));
     m_indicator->setAlignment(Qt::AlignCenter);
@@ -28,7 +32,7 @@ PullToRefreshPage::PullToRefreshPage(QWidget* parent)
     m_indicator->hide();
     outer->addWidget(m_indicator);
     m_layout = new QVBoxLayout;
-    m_layout->setSpacing(12);
+    m_layout->setSpacing(Spacing::section);
     outer->addLayout(m_layout);
     outer->addStretch(1);
     setWidget(content);

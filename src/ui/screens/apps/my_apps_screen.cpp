@@ -57,8 +57,6 @@ MyAppsScreen::MyAppsScreen(Heading heading, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_page);
     // The page's content keeps the margins of every page, the header starting as far from the top.
-    m_page->widget()->layout()->setContentsMargins(Spacing::page, Spacing::page, Spacing::page, Spacing::page);
-    m_page->setFocusPolicy(Qt::NoFocus);
 
     if (heading == Heading::shown) {
         m_page->contentLayout()->insertWidget(

@@ -36,8 +36,6 @@ RequestFormScreen::RequestFormScreen(const QString& title, const QString& submit
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_page);
     // The page's content keeps the margins of every page.
-    m_page->widget()->layout()->setContentsMargins(Spacing::page, Spacing::page, Spacing::page, Spacing::page);
-    m_page->setFocusPolicy(Qt::NoFocus);
 
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("requestForm"));

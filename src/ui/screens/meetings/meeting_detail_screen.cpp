@@ -62,6 +62,7 @@ MeetingDetailScreen::MeetingDetailScreen(Meeting meeting, Refresh refresh, QWidg
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* scroll = new QScrollArea(this);
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidgetResizable(true);
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("meetingDetailPage"));

@@ -23,8 +23,6 @@ EmployeeProfilePage::EmployeeProfilePage(const AppUser& user, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_page);
     // The page's content keeps the margins of every page.
-    m_page->widget()->layout()->setContentsMargins(Spacing::page, Spacing::page, Spacing::page, Spacing::page);
-    m_page->setFocusPolicy(Qt::NoFocus);
 
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);

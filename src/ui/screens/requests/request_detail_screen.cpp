@@ -127,7 +127,6 @@ RequestDetailScreen::RequestDetailScreen(qint64 requestId, std::function<void()>
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_page);
     // The page scrolls with the wheel and follows the focus; it is no stop of its own for Tab.
-    m_page->setFocusPolicy(Qt::NoFocus);
 
     m_body->setObjectName(QStringLiteral("requestDetailBody"));
     auto* body = new QVBoxLayout(m_body);

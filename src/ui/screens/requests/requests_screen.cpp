@@ -58,7 +58,6 @@ RequestsScreen::RequestsScreen(QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_layout);
     // The page scrolls with the wheel and follows the focus; it is no stop of its own for Tab.
-    m_page->setFocusPolicy(Qt::NoFocus);
 
     m_layout->setPlaceholder(QStringLiteral("Pilih pengajuan untuk melihat detailnya."), Icon::assignment);
     m_layout->setPush([this](Screen* screen) {

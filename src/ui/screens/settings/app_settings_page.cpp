@@ -4,7 +4,6 @@
 #include "kit/app_style.h"
 #include "kit/card.h"
 #include "kit/message_bar.h"
-#include "kit/page_header.h"
 #include "kit/readable_column.h"
 #include "kit/spacing.h"
 #include "kit/text_label.h"
@@ -50,8 +49,9 @@ AppSettingsPage::AppSettingsPage(QWidget* parent)
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(Spacing::page, Spacing::page, Spacing::page, Spacing::page);
     column->setSpacing(Spacing::section);
-    column->addWidget(new PageHeader(QStringLiteral("Pengaturan Aplikasi"),
-                                     QStringLiteral("Cara Sarvento Access berjalan di komputer ini")));
+    // The title bar names the page; the line under it says what the choices are about.
+    column->addWidget(
+        new TextLabel(QStringLiteral("Cara Sarvento Access berjalan di komputer ini"), AppStyle::Role::secondary));
     column->addWidget(choiceCard(
         m_keepRunning,
         hasNotificationArea
@@ -70,6 +70,7 @@ AppSettingsPage::AppSettingsPage(QWidget* parent)
 
     auto* scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidgetResizable(true);
     scroll->setWidget(new ReadableColumn(content));
     auto* layout = new QVBoxLayout(this);
