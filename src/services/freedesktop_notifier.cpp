@@ -1,6 +1,7 @@
 #include "freedesktop_notifier.h"
 
 #include <QCoro/QCoroDBusPendingCall>
+#include <QCoro/QCoroDBusPendingReply>
 #include <QDBusMessage>
 #include <QDBusPendingCall>
 #include <QDBusPendingReply>
@@ -40,6 +41,12 @@ QCoro::Task<> FreedesktopNotifier::setUp(QString applicationName)
         throw DesktopNotifierError(pending.error().message().toStdString());
     }
     m_applicationName = applicationName;
+    // A server that reads markup in the body would draw hub text as markup: it gets the text escaped.
+    const QDBusMessage capabilities =
+        QDBusMessage::createMethodCall(service, path, interface, QStringLiteral("GetCapabilities"));
+    QDBusPendingReply<QStringList> offered = bus().asyncCall(capabilities);
+    co_await offered;
+    m_bodyMarkup = !offered.isError() && offered.value().contains(QStringLiteral("body-markup"));
     if (!m_connected) {
         bus().connect(service, path, interface, QStringLiteral("ActionInvoked"), this,
                       SLOT(onActionInvoked(uint, QString)));
@@ -65,8 +72,9 @@ QCoro::Task<> FreedesktopNotifier::show(Toast toast)
         {QStringLiteral("desktop-entry"), QStringLiteral("sarvento-access")},
         {QStringLiteral("x-sarvento-access-id"), toast.identifier},
     };
-    call << m_applicationName << uint(0) << QStringLiteral("sarvento-access") << toast.title << toast.body << actions
-         << hints << int(-1);
+    const QString body = m_bodyMarkup ? toast.body.toHtmlEscaped() : toast.body;
+    call << m_applicationName << uint(0) << QStringLiteral("sarvento-access") << toast.title << body << actions << hints
+         << int(-1);
     QDBusPendingCall pending = bus().asyncCall(call);
     co_await pending;
     const QDBusPendingReply<uint> reply(pending);

@@ -30,6 +30,7 @@ private:
     std::optional<QDBusConnection> m_bus;
     QString m_applicationName;
     bool m_connected = false;
+    bool m_bodyMarkup = false;
     // What a notification on show does for each of its action keys ("default" is a click on it).
     QHash<uint, QHash<QString, std::function<void()>>> m_actions;
 };

@@ -31,6 +31,7 @@ public:
     QList<ShownNotification> shown;
     // Notifications with this summary are refused with a D-Bus error.
     QString refuseSummary;
+    QStringList capabilities{QStringLiteral("actions"), QStringLiteral("body")};
 
     // As if the user clicked the notification.
     void click(uint id);

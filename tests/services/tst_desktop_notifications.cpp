@@ -32,6 +32,8 @@ private Q_SLOTS:
     void overlappingPollsDoNotOverlap();
     void startThreeTimesLeavesOneTimer();
     void clickOpensTheLink();
+    void bodyIsPlainTextWhereTheServerReadsMarkup_data();
+    void bodyIsPlainTextWhereTheServerReadsMarkup();
     void nobodySignedInMeansNoRequest();
     void withoutCollaboratorsNothingBreaks();
     void noNotificationServiceIsSaidOnceAndKeepsTheCursor();
@@ -206,6 +208,35 @@ void TestDesktopNotifications::clickOpensTheLink()
     QTRY_COMPARE(m_browser.opened.size(), 1);
     QTest::qWait(100);
     QCOMPARE(m_browser.opened, QList<QUrl>{QUrl(QStringLiteral("https://hub.sarvento.co.id/notifications/11"))});
+}
+
+void TestDesktopNotifications::bodyIsPlainTextWhereTheServerReadsMarkup_data()
+{
+    QTest::addColumn<QStringList>("capabilities");
+    QTest::addColumn<QString>("body");
+    const QString hubText = QStringLiteral("<b>Rapat</b> & <a href=\"https://x\">tautan</a>");
+    QTest::newRow("plain server") << QStringList{QStringLiteral("body")} << hubText;
+    QTest::newRow("markup server") << QStringList{QStringLiteral("body"), QStringLiteral("body-markup")}
+                                   << QStringLiteral(
+                                          "&lt;b&gt;Rapat&lt;/b&gt; &amp; &lt;a href=&quot;https://x&quot;&gt;"
+                                          "tautan&lt;/a&gt;");
+}
+
+void TestDesktopNotifications::bodyIsPlainTextWhereTheServerReadsMarkup()
+{
+    QFETCH(QStringList, capabilities);
+    QFETCH(QString, body);
+    m_server.capabilities = capabilities;
+    FreedesktopNotifier notifier;
+    runSync(notifier.setUp(QStringLiteral("Sarvento Access")));
+    runSync(notifier.show({QStringLiteral("1"),
+                           QStringLiteral("Rapat"),
+                           QStringLiteral("<b>Rapat</b> & <a href=\"https://x\">tautan</a>"),
+                           {},
+                           {}}));
+    m_server.capabilities = QStringList{QStringLiteral("actions"), QStringLiteral("body")};
+    QCOMPARE(m_server.shown.size(), 1);
+    QCOMPARE(m_server.shown[0].body, body);
 }
 
 void TestDesktopNotifications::nobodySignedInMeansNoRequest()
