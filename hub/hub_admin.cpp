@@ -24,11 +24,15 @@ struct QrKind
     QString kind;
     QString table;
     QString noun;
+    // Where the demo keeps the one whose attendance is open around the hub's start ("now").
+    QString nowKey;
 };
 
 const QrKind qrKinds[] = {
-    {meetingQrCommand, QStringLiteral("meeting"), QStringLiteral("meetings"), QStringLiteral("meeting")},
-    {sessionQrCommand, QStringLiteral("session"), QStringLiteral("class_sessions"), QStringLiteral("class session")},
+    {meetingQrCommand, QStringLiteral("meeting"), QStringLiteral("meetings"), QStringLiteral("meeting"),
+     QStringLiteral("demo_now_meeting")},
+    {sessionQrCommand, QStringLiteral("session"), QStringLiteral("class_sessions"), QStringLiteral("class session"),
+     QStringLiteral("demo_now_session")},
 };
 
 } // namespace
@@ -112,7 +116,8 @@ int HubAdmin::printQr(const QString& command, const QString& id)
     const QrKind* qr = std::find_if(std::cbegin(qrKinds), std::cend(qrKinds),
                                     [&](const QrKind& candidate) { return candidate.command == command; });
     bool ok = false;
-    const qint64 number = id.toLongLong(&ok);
+    const QString chosen = id == QLatin1String("now") ? m_context.db().meta(qr->nowKey) : id;
+    const qint64 number = chosen.toLongLong(&ok);
     if (!ok || number < 1 ||
         m_context.db().value(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE id = ?").arg(qr->table), {number}).toInt() ==
             0) {

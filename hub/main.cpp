@@ -112,10 +112,14 @@ int main(int argc, char* argv[])
         {QStringLiteral("stall-timeout"),
          QStringLiteral("Close a connection whose request stops arriving for this many seconds."),
          QStringLiteral("seconds"), QStringLiteral("30")},
-        {QStringLiteral("meeting-qr"), QStringLiteral("Print the current attendance QR value of a meeting and quit."),
+        {QStringLiteral("meeting-qr"),
+         QStringLiteral("Print the current attendance QR value of a meeting (an id, or \"now\" for the demo's meeting "
+                        "whose attendance is open) and quit."),
          QStringLiteral("id")},
         {QStringLiteral("session-qr"),
-         QStringLiteral("Print the current attendance QR value of a class session and quit."), QStringLiteral("id")},
+         QStringLiteral("Print the current attendance QR value of a class session (an id, or \"now\" for the demo's "
+                        "session whose attendance is open) and quit."),
+         QStringLiteral("id")},
     });
     parser.process(app);
 

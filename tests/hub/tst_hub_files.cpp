@@ -220,6 +220,8 @@ void TestHubFiles::adminCommandsWorkOnAHubFolder()
     QVERIFY(hub.admin({QStringLiteral("--clear-faults")}).startsWith(QStringLiteral("faults cleared")));
     for (const QString& command : {QStringLiteral("--meeting-qr"), QStringLiteral("--session-qr")}) {
         QVERIFY(hub.admin({command, QStringLiteral("1")}).startsWith(QStringLiteral("SRVQR1:")));
+        // "now" names the demo's meeting or session whose attendance is open around the hub's start.
+        QVERIFY(hub.admin({command, QStringLiteral("now")}).startsWith(QStringLiteral("SRVQR1:")));
         // An id the hub does not have is refused rather than signed.
         QVERIFY(hub.admin({command, QStringLiteral("999")}).isEmpty());
     }

@@ -8,9 +8,11 @@
 
 bool ScreenCapture::isWaylandSession()
 {
+    // Through XWayland a grab sees only the X11 windows, never the Wayland ones (a browser, a video call):
+    // on a Wayland session the portal asks the compositor, whichever platform the program itself runs on.
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland")) ||
-           (QGuiApplication::platformName() != QLatin1String("xcb") &&
-            qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland"));
+           qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland") ||
+           qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
 }
 
 std::unique_ptr<ScreenCapture> ScreenCapture::forThisSession()

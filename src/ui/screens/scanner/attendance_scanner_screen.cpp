@@ -185,7 +185,14 @@ AttendanceScannerScreen::AttendanceScannerScreen(const Texts& texts, CheckIn che
     m_camera->start();
 }
 
-AttendanceScannerScreen::~AttendanceScannerScreen() = default;
+AttendanceScannerScreen::~AttendanceScannerScreen()
+{
+    // The camera stops and the reader lets go of its frames while the view and its sink still exist;
+    // the closing that the base class announces later finds nothing left to stop.
+    disconnect(this, &Screen::finished, this, nullptr);
+    m_reader->setPaused(true);
+    m_camera->stop();
+}
 
 std::optional<CheckInResult> AttendanceScannerScreen::resultOf(const QVariant& result)
 {
@@ -374,7 +381,7 @@ void AttendanceScannerScreen::readPasted(const QMimeData* data)
     } else if (const QString path = firstPictureFile(data); !path.isEmpty()) {
         readFile(path);
     } else {
-        setError(noCodeText());
+        setError(QStringLiteral("Tidak ada gambar untuk dibaca. Salin gambar QR Code terlebih dahulu."));
     }
 }
 
