@@ -12,6 +12,8 @@ packages=(
     qtkeychain-qt6-dev qcoro-qt6-dev libzxing-dev libqrencode-dev
     fonts-liberation fonts-materialdesignicons-webfont
     dbus gnome-keyring
+    # The demo shows an attendance code on the screen with it.
+    qrencode
     # Qt Multimedia's GStreamer backend at run time: base (appsink, videoconvert, videoscale) and good
     # (v4l2src and the V4L2 device provider that lists the cameras, jpegdec for MJPEG cameras, videoflip).
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good
