@@ -115,7 +115,7 @@ void TestSecretHygiene::secretsStayOutOfLogsAndFiles()
     QTRY_COMPARE_WITH_TIMEOUT(notifications.shown.size(), 1, 5000);
 
     auto* shell = qobject_cast<StaffMainShell*>(stack->top());
-    shell->selectTab(4);
+    shell->selectTab(ShellTab::Profile);
     QTest::mouseClick(shell->findChild<QPushButton*>(QStringLiteral("signOutButton")), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<LoginScreen*>(stack->top()), 10000);
     QCOMPARE(stack->depth(), 1);

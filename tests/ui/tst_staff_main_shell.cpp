@@ -26,15 +26,14 @@ class CountingPages : public DefaultShellPages
 public:
     Screen* create(ShellTab tab, const AppUser& user, StaffMainShell& shell) override
     {
-        const int index = ShellRules::indexOf(tab);
-        ++created[index];
+        ++created[tab];
         Screen* page = DefaultShellPages::create(tab, user, shell);
-        QObject::connect(&shell, &StaffMainShell::accessChanged, page, [this, index] { handedOver.append(index); });
+        QObject::connect(&shell, &StaffMainShell::accessChanged, page, [this, tab] { handedOver.append(tab); });
         return page;
     }
 
-    QMap<int, int> created;
-    QList<int> handedOver;
+    QMap<ShellTab, int> created;
+    QList<ShellTab> handedOver;
 };
 
 } // namespace
@@ -146,22 +145,22 @@ void TestStaffMainShell::pagesAreMadeOnceOnFirstSelection()
 {
     StaffMainShell* shell = openShell(AppUser::fromApi(m_user));
     // The home is there at once, without waiting for the hub.
-    QCOMPARE(shell->currentIndex(), 0);
-    QVERIFY(shell->page(0));
-    QCOMPARE(m_pages->created, (QMap<int, int>{{0, 1}}));
-    for (int index = 1; index < 5; ++index) {
-        QVERIFY(!shell->page(index));
+    QCOMPARE(shell->currentTab(), ShellTab::Home);
+    QVERIFY(shell->page(ShellTab::Home));
+    QVERIFY(m_pages->created == (QMap<ShellTab, int>{{ShellTab::Home, 1}}));
+    for (const ShellTab tab : {ShellTab::Apps, ShellTab::Activity, ShellTab::Info, ShellTab::Profile}) {
+        QVERIFY(!shell->page(tab));
     }
 
     QTest::mouseClick(shell->findChild<NavItem*>(QStringLiteral("sideRailTab2")), Qt::LeftButton);
-    QCOMPARE(shell->currentIndex(), 2);
-    QWidget* activity = shell->page(2);
+    QCOMPARE(shell->currentTab(), ShellTab::Activity);
+    QWidget* activity = shell->page(ShellTab::Activity);
     QVERIFY(activity && activity->isVisible());
-    shell->selectTab(0);
-    shell->selectTab(2);
-    shell->selectTab(2);
-    QCOMPARE(shell->page(2), activity);
-    QCOMPARE(m_pages->created, (QMap<int, int>{{0, 1}, {2, 1}}));
+    shell->selectTab(ShellTab::Home);
+    shell->selectTab(ShellTab::Activity);
+    shell->selectTab(ShellTab::Activity);
+    QCOMPARE(shell->page(ShellTab::Activity), activity);
+    QVERIFY(m_pages->created == (QMap<ShellTab, int>{{ShellTab::Home, 1}, {ShellTab::Activity, 1}}));
     QVERIFY(shell->findChild<NavItem*>(QStringLiteral("sideRailTab2"))->isChecked());
 
     // A screen reader checks a tab through its "toggle" action: that selects it too.
@@ -177,7 +176,7 @@ void TestStaffMainShell::pagesAreMadeOnceOnFirstSelection()
     apps->setFocus();
     QTest::keyClick(apps, Qt::Key_Space);
     QCOMPARE(shell->currentTab(), ShellTab::Apps);
-    QCOMPARE(m_pages->created.value(1), 1);
+    QCOMPARE(m_pages->created.value(ShellTab::Apps), 1);
     // Selecting the tab on show again runs the selection once more (a fresh re-read of the user).
     // The re-reads of the selections above end first.
     QTest::qWait(500);
@@ -203,9 +202,9 @@ void TestStaffMainShell::infoTabFetchesTheCountEverySelection()
     runSync(ApiService::markAllNotificationsAsRead());
     // Reading elsewhere does not move the badge until the info tab is selected again.
     QCOMPARE(badge->badgeText(), ShellRules::unreadBadgeText(unread));
-    shell->selectTab(3);
+    shell->selectTab(ShellTab::Info);
     QTRY_COMPARE(loaded.size(), 2);
-    shell->selectTab(3);
+    shell->selectTab(ShellTab::Info);
     QTRY_COMPARE(loaded.size(), 3);
     QCOMPARE(shell->unreadCount(), 0);
     QCOMPARE(badge->badgeText(), QString());
@@ -228,25 +227,25 @@ void TestStaffMainShell::reReadRebuildsOnlyOnAnAccessChange()
     QFETCH(bool, rebuilt);
     StaffMainShell* shell = openShell(userWith(opened));
     QSignalSpy again(shell, &StaffMainShell::userRefreshed);
-    shell->selectTab(2);
-    QWidget* activity = shell->page(2);
-    shell->selectTab(4);
-    QWidget* profile = shell->page(4);
+    shell->selectTab(ShellTab::Activity);
+    QWidget* activity = shell->page(ShellTab::Activity);
+    shell->selectTab(ShellTab::Profile);
+    QWidget* profile = shell->page(ShellTab::Profile);
     QTRY_COMPARE(again.size(), 2);
 
     QCOMPARE(shell->currentUser().name(), m_user.value(QStringLiteral("name")).toString());
     QCOMPARE(shell->currentUser().roles().contains(QStringLiteral("area_manager_approver")), true);
     if (rebuilt) {
-        QCOMPARE(m_pages->handedOver, (QList<int>{0, 4}));
+        QVERIFY(m_pages->handedOver == (QList<ShellTab>{ShellTab::Home, ShellTab::Profile}));
         // The hidden activity list was emptied, to be made anew on its next selection.
-        QVERIFY(!shell->page(2));
-        QCOMPARE(shell->page(4), profile);
-        shell->selectTab(2);
-        QVERIFY(shell->page(2));
-        QCOMPARE(m_pages->created.value(2), 2);
+        QVERIFY(!shell->page(ShellTab::Activity));
+        QCOMPARE(shell->page(ShellTab::Profile), profile);
+        shell->selectTab(ShellTab::Activity);
+        QVERIFY(shell->page(ShellTab::Activity));
+        QCOMPARE(m_pages->created.value(ShellTab::Activity), 2);
     } else {
         QVERIFY(m_pages->handedOver.isEmpty());
-        QCOMPARE(shell->page(2), activity);
+        QCOMPARE(shell->page(ShellTab::Activity), activity);
     }
 }
 
@@ -267,7 +266,7 @@ void TestStaffMainShell::navigationFollowsTheWidth()
     StaffMainShell* shell = openShell(AppUser::fromApi(m_user));
     auto* rail = shell->findChild<TabNavigation*>(QStringLiteral("shellSideRail"));
     auto* bar = shell->findChild<TabNavigation*>(QStringLiteral("shellBottomBar"));
-    shell->selectTab(4);
+    shell->selectTab(ShellTab::Profile);
     const struct
     {
         int width;
@@ -279,7 +278,7 @@ void TestStaffMainShell::navigationFollowsTheWidth()
         QCOMPARE(shell->showsSideRail(), step.rail);
         QCOMPARE(rail->isVisible(), step.rail);
         QCOMPARE(bar->isVisible(), !step.rail);
-        QCOMPARE(shell->currentIndex(), 4);
+        QCOMPARE(shell->currentTab(), ShellTab::Profile);
         QVERIFY((step.rail ? rail : bar)->item(4)->isChecked());
     }
     // Content never grows wider than 1440.
