@@ -23,6 +23,13 @@ static bool sameHub(const QString& first, const QString& second)
     return a.scheme() == b.scheme() && a.host() == b.host() && port(a) == port(b) && a.path() == b.path();
 }
 
+// What another start asked for comes from outside: the message shows a readable part of it.
+static QString shownAddress(const QString& address)
+{
+    constexpr qsizetype longest = 200;
+    return address.size() <= longest ? address : address.left(longest - 1) + QChar(0x2026);
+}
+
 QString otherHubNotice(const QString& runningAddress, const QString& requestedAddress)
 {
     if (requestedAddress.trimmed().isEmpty() || sameHub(runningAddress, requestedAddress)) {
@@ -30,7 +37,7 @@ QString otherHubNotice(const QString& runningAddress, const QString& requestedAd
     }
     return QStringLiteral("Sarvento Access sudah berjalan dengan hub %1. Untuk memakai %2, pilih \"Keluar\" lalu "
                           "jalankan lagi.")
-        .arg(HubAddress::normalize(runningAddress), requestedAddress.trimmed());
+        .arg(HubAddress::normalize(runningAddress), shownAddress(requestedAddress.trimmed()));
 }
 
 static QString quotedArgument(const QString& argument)

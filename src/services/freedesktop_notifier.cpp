@@ -82,7 +82,13 @@ QCoro::Task<> FreedesktopNotifier::show(Toast toast)
         throw DesktopNotifierError(reply.error().message().toStdString());
     }
     if (!runs.isEmpty()) {
+        // A server that keeps its notifications may never say they closed: only the newest are remembered.
+        constexpr qsizetype remembered = 100;
         m_actions.insert(reply.value(), runs);
+        m_order.append(reply.value());
+        while (m_order.size() > remembered) {
+            m_actions.remove(m_order.takeFirst());
+        }
     }
 }
 
@@ -96,4 +102,5 @@ void FreedesktopNotifier::onActionInvoked(uint id, const QString& key)
 void FreedesktopNotifier::onClosed(uint id, uint)
 {
     m_actions.remove(id);
+    m_order.removeOne(id);
 }

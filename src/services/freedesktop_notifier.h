@@ -31,6 +31,7 @@ private:
     QString m_applicationName;
     bool m_connected = false;
     bool m_bodyMarkup = false;
+    QList<uint> m_order;
     // What a notification on show does for each of its action keys ("default" is a click on it).
     QHash<uint, QHash<QString, std::function<void()>>> m_actions;
 };

@@ -49,6 +49,7 @@ void TestDesktopPresenceRules::otherHubNotice_data()
                                   << "http://127.0.0.1:8788/api/mobile/" << true;
     QTest::newRow("another path") << hub << "https://hub.sarvento.co.id/api/v2/" << true;
     QTest::newRow("http for https") << hub << "http://hub.sarvento.co.id/api/mobile/" << true;
+    QTest::newRow("a very long address") << hub << QStringLiteral("https://x.example/") + QString(5000, u'a') << true;
 }
 
 void TestDesktopPresenceRules::otherHubNotice()
@@ -60,8 +61,10 @@ void TestDesktopPresenceRules::otherHubNotice()
     QCOMPARE(!notice.isEmpty(), noticed);
     if (noticed) {
         QVERIFY(notice.startsWith(QStringLiteral("Sarvento Access sudah berjalan dengan hub ")));
-        QVERIFY(notice.contains(requested.trimmed()));
+        QVERIFY(notice.contains(requested.trimmed().left(150)));
         QVERIFY(notice.contains(QStringLiteral("\"Keluar\"")));
+        // What another start asked for is shown in part when it is long.
+        QVERIFY(notice.size() < 400);
     }
 }
 
