@@ -7,7 +7,7 @@
 #include "kit/state_card.h"
 #include "kit/tone_colors.h"
 #include "screens/home/home_item_card.h"
-#include "screens/home/metric_card.h"
+#include "screens/home/home_metric_card.h"
 #include "screens/home/request_breakdown_card.h"
 #include "screens/home/summary_grid.h"
 #include "screens/home/task_list_card.h"
@@ -187,8 +187,8 @@ QWidget* academyMetrics(const View& view, const Actions& actions)
     layout->setSpacing(Spacing::item);
     for (const DashboardRecords::MetricCard& metric :
          DashboardRecords::academyMetrics(view.data->academy, view.kind, view.loading)) {
-        auto* card = new ::MetricCard(::MetricCard::Shape::stacked, metric.value, metric.label, metric.caption,
-                                      metric.icon, metric.tone, row);
+        auto* card = new HomeMetricCard(HomeMetricCard::Shape::stacked, metric.value, metric.label, metric.caption,
+                                        metric.icon, metric.tone, row);
         layout->addWidget(onTap(card, actions.openAcademy), 1);
     }
     return row;

@@ -2,7 +2,7 @@
 
 #include "kit/responsive_grid.h"
 #include "kit/spacing.h"
-#include "screens/home/metric_card.h"
+#include "screens/home/home_metric_card.h"
 
 #include <QResizeEvent>
 #include <QVBoxLayout>
@@ -17,8 +17,8 @@ SummaryGrid::SummaryGrid(const QList<DashboardRecords::SummaryCard>& cards, std:
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_grid);
     for (const DashboardRecords::SummaryCard& summary : cards) {
-        auto* card = new MetricCard(MetricCard::Shape::adaptive, summary.value, summary.label, QString(), summary.icon,
-                                    summary.tone, m_grid);
+        auto* card = new HomeMetricCard(HomeMetricCard::Shape::adaptive, summary.value, summary.label, QString(),
+                                        summary.icon, summary.tone, m_grid);
         card->setFixedHeight(124);
         const ShellTab target = summary.target;
         connect(card, &TappableCard::clicked, this, [open, target] { open(target); });
@@ -36,7 +36,7 @@ void SummaryGrid::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     const int height = event->size().width() >= tallRowsWidth ? 132 : 124;
-    for (MetricCard* card : m_cards) {
+    for (HomeMetricCard* card : m_cards) {
         card->setFixedHeight(height);
     }
 }

@@ -8,7 +8,7 @@
 
 #include <functional>
 
-class MetricCard;
+class HomeMetricCard;
 class ResponsiveGrid;
 
 class SummaryGrid : public QWidget
@@ -22,7 +22,7 @@ public:
     SummaryGrid(const QList<DashboardRecords::SummaryCard>& cards, std::function<void(ShellTab)> open,
                 QWidget* parent = nullptr);
 
-    QList<MetricCard*> cards() const { return m_cards; }
+    QList<HomeMetricCard*> cards() const { return m_cards; }
     int columns() const;
 
 protected:
@@ -30,5 +30,5 @@ protected:
 
 private:
     ResponsiveGrid* m_grid;
-    QList<MetricCard*> m_cards;
+    QList<HomeMetricCard*> m_cards;
 };

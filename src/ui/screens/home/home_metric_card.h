@@ -11,7 +11,7 @@ class QBoxLayout;
 class QVBoxLayout;
 class TextLabel;
 
-class MetricCard : public TappableCard
+class HomeMetricCard : public TappableCard
 {
     Q_OBJECT
 
@@ -27,8 +27,8 @@ public:
     // From this width on an adaptive card lays out side by side.
     static constexpr int sideBySideWidth = 230;
 
-    MetricCard(Shape shape, const QString& value, const QString& label, const QString& caption, Icon icon, Tone tone,
-               QWidget* parent = nullptr);
+    HomeMetricCard(Shape shape, const QString& value, const QString& label, const QString& caption, Icon icon,
+                   Tone tone, QWidget* parent = nullptr);
 
     QString value() const;
     QString label() const;

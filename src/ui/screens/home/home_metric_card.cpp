@@ -1,4 +1,4 @@
-#include "screens/home/metric_card.h"
+#include "screens/home/home_metric_card.h"
 
 #include "kit/app_style.h"
 #include "kit/icon_label.h"
@@ -10,8 +10,8 @@
 #include <QBoxLayout>
 #include <QResizeEvent>
 
-MetricCard::MetricCard(Shape shape, const QString& value, const QString& label, const QString& caption, Icon icon,
-                       Tone tone, QWidget* parent)
+HomeMetricCard::HomeMetricCard(Shape shape, const QString& value, const QString& label, const QString& caption,
+                               Icon icon, Tone tone, QWidget* parent)
     : TappableCard(label + QStringLiteral(": ") + value, parent)
     , m_shape(shape)
     , m_row(new QBoxLayout(QBoxLayout::TopToBottom, this))
@@ -42,28 +42,28 @@ MetricCard::MetricCard(Shape shape, const QString& value, const QString& label, 
     arrange(false);
 }
 
-QString MetricCard::value() const
+QString HomeMetricCard::value() const
 {
     return m_value->text();
 }
 
-QString MetricCard::label() const
+QString HomeMetricCard::label() const
 {
     return m_label->text();
 }
 
-QString MetricCard::caption() const
+QString HomeMetricCard::caption() const
 {
     return m_caption ? m_caption->text() : QString();
 }
 
-void MetricCard::resizeEvent(QResizeEvent* event)
+void HomeMetricCard::resizeEvent(QResizeEvent* event)
 {
     TappableCard::resizeEvent(event);
     arrange(m_shape == Shape::adaptive && event->size().width() >= sideBySideWidth);
 }
 
-void MetricCard::arrange(bool sideBySide)
+void HomeMetricCard::arrange(bool sideBySide)
 {
     if (sideBySide == m_sideBySide &&
         m_row->direction() == (sideBySide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom)) {
