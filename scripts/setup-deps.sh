@@ -10,7 +10,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools qt6-l10n-tools qt6-httpserver-dev qt6-multimedia-dev
     qt6-svg-dev libqt6sql6-sqlite libqt6svg6
     qtkeychain-qt6-dev qcoro-qt6-dev libzxing-dev libqrencode-dev
-    fonts-liberation fonts-materialdesignicons-webfont
+    fonts-liberation fonts-materialdesignicons-webfont fonts-noto-color-emoji
     dbus gnome-keyring
     # Qt Multimedia's GStreamer backend at run time: base (appsink, videoconvert, videoscale) and good
     # (v4l2src and the V4L2 device provider that lists the cameras, jpegdec for MJPEG cameras, videoflip).
