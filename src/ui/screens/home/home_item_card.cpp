@@ -8,6 +8,8 @@
 #include "kit/text_label.h"
 
 #include <QHBoxLayout>
+
+#include <algorithm>
 #include <QVBoxLayout>
 
 HomeItemCard::HomeItemCard(Icon icon, const QColor& color, const QString& title, QWidget* parent)
@@ -45,8 +47,10 @@ void HomeItemCard::setTrailingBadge(const QString& text, const QColor& color)
 {
     auto* badge = new Badge(text, color, this);
     badge->setObjectName(QStringLiteral("homeItemStatus"));
-    badge->setWordWrap(true);
+    // Short statuses stay on one line; long ones wrap within the width.
+    badge->setMinimumWidth(std::min(160, badge->sizeHint().width()));
     badge->setMaximumWidth(160);
+    badge->setWordWrap(true);
     m_row->insertWidget(m_row->count() - 1, badge, 0, Qt::AlignVCenter);
 }
 

@@ -27,6 +27,7 @@ HomeMetricCard::HomeMetricCard(Shape shape, const QString& value, const QString&
     m_row->setSpacing(Spacing::tight);
     m_row->addWidget(new IconTile(icon, ToneColors::color(tone), 40, this), 0, Qt::AlignCenter);
     m_texts->setSpacing(Spacing::hair);
+    m_texts->addStretch(1);
     m_texts->addWidget(m_value);
     m_texts->addWidget(m_label);
     if (!caption.isEmpty()) {
@@ -34,6 +35,7 @@ HomeMetricCard::HomeMetricCard(Shape shape, const QString& value, const QString&
         m_caption->setObjectName(QStringLiteral("metricCaption"));
         m_texts->addWidget(m_caption);
     }
+    m_texts->addStretch(1);
     m_row->addLayout(m_texts, 1);
     m_row->addWidget(m_chevron, 0, Qt::AlignVCenter);
     if (shape == Shape::stacked) {
@@ -65,10 +67,10 @@ void HomeMetricCard::resizeEvent(QResizeEvent* event)
 
 void HomeMetricCard::arrange(bool sideBySide)
 {
-    if (sideBySide == m_sideBySide &&
-        m_row->direction() == (sideBySide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom)) {
+    if (m_arranged && sideBySide == m_sideBySide) {
         return;
     }
+    m_arranged = true;
     m_sideBySide = sideBySide;
     m_row->setDirection(sideBySide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
     const Qt::Alignment text = sideBySide ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignHCenter | Qt::AlignTop;

@@ -43,6 +43,7 @@ private:
 
     Shape m_shape;
     bool m_sideBySide = false;
+    bool m_arranged = false;
     QBoxLayout* m_row;
     QVBoxLayout* m_texts;
     TextLabel* m_value;

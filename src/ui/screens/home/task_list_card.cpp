@@ -14,6 +14,8 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 // A row that acts as one button, without a card's frame of its own.
@@ -46,8 +48,9 @@ public:
         if (!row.status.isEmpty()) {
             auto* chip = new Badge(row.status, ToneColors::color(Tone::warning), this);
             chip->setObjectName(QStringLiteral("taskRowStatus"));
-            chip->setWordWrap(true);
+            chip->setMinimumWidth(std::min(105, chip->sizeHint().width()));
             chip->setMaximumWidth(105);
+            chip->setWordWrap(true);
             end->addWidget(chip, 0, Qt::AlignRight);
         }
         end->addWidget(new IconLabel(Icon::chevronRight, Tone::neutral, 20, this), 0, Qt::AlignRight);
