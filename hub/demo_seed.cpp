@@ -253,6 +253,7 @@ void seedHelpdesk(const HubContext& context, HelpdeskApi& helpdesk)
     const HubAccount leader = *context.db().accountById(leaderId);
     const HubAccount hrd = *context.db().accountById(hrdId);
     const HubAccount trainee = *context.db().accountById(traineeId);
+    const HubAccount evaluator = *context.db().accountById(evaluatorId);
     const auto idOf = [](const HubReply& reply) {
         return QJsonDocument::fromJson(reply.body)
             .object()
@@ -344,6 +345,10 @@ void seedHelpdesk(const HubContext& context, HelpdeskApi& helpdesk)
                            HelpdeskApi::pitDetail(QStringLiteral("BRI"), QStringLiteral("555500001111"), 2000000, 4,
                                                   QStringLiteral("Biaya pengobatan orang tua."), QString()),
                            {});
+    // The evaluator's home has a request of their own under way too.
+    const QVariantMap apron = *context.db().row(QStringLiteral("SELECT * FROM kasbon_products WHERE id = 3"));
+    helpdesk.createRequest(evaluator, QStringLiteral("kasbon_product"), QStringLiteral("Jakarta Pusat"),
+                           HelpdeskApi::kasbonDetail(apron, 1, 3, QStringLiteral("Perlengkapan kelas praktik.")), {});
     // The area manager has nobody above: the request waits for HRD, who decides against what was asked.
     helpdesk.createRequest(leader, QStringLiteral("pit"), QStringLiteral("Jakarta Pusat"),
                            HelpdeskApi::pitDetail(QStringLiteral("Mandiri"), QStringLiteral("1122334455"), 4000000, 8,

@@ -10,7 +10,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools qt6-l10n-tools qt6-httpserver-dev qt6-multimedia-dev
     qt6-svg-dev libqt6sql6-sqlite libqt6svg6
     qtkeychain-qt6-dev qcoro-qt6-dev libzxing-dev libqrencode-dev
-    fonts-liberation fonts-materialdesignicons-webfont
+    fonts-liberation fonts-materialdesignicons-webfont fonts-noto-color-emoji
     dbus gnome-keyring
     # The demo shows an attendance code on the screen with it.
     qrencode

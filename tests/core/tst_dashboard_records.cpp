@@ -88,6 +88,11 @@ private Q_SLOTS:
     void applicationsOfTheDashboard();
     void malformedMembers();
     void plans();
+    void sections_data();
+    void sections();
+    void firstLoad_data();
+    void firstLoad();
+    void linksToTabs();
 };
 
 void TestDashboardRecords::selection_data()
@@ -523,6 +528,80 @@ void TestDashboardRecords::plans()
     QCOMPARE(dashboardPlan(DashboardKind::trainee).taskPreviewCount, 3);
     QCOMPARE(dashboardPlan(DashboardKind::trainer).sessionEmptyText,
              QStringLiteral("Belum ada jadwal mengajar mendatang."));
+}
+
+void TestDashboardRecords::sections_data()
+{
+    QTest::addColumn<DashboardKind>("kind");
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<QStringList>("titles");
+    QTest::addColumn<QString>("infoAction");
+    const QByteArray full = R"({"announcements": [{"title": "Libur"}],
+                                "academy": {"meetings": [{"title": "Rapat"}], "tasks": [{"title": "Quiz"}]}})";
+    QTest::newRow("staff") << DashboardKind::staff << full
+                           << QStringList{"Ringkasan Aktivitas", "",
+                                          "Pengajuan Saya",      "Info Manajemen Terbaru",
+                                          "Meeting Saya",        "Akses Cepat"}
+                           << "Lihat Semua";
+    QTest::newRow("leader without meetings or announcements")
+        << DashboardKind::leader << QByteArray("{}")
+        << QStringList{"Ringkasan Hari Ini", "Tugas Approval",         "",
+                       "Pengajuan Saya",     "Info Manajemen Terbaru", "Akses Cepat"}
+        << "";
+    QTest::newRow("trainee") << DashboardKind::trainee << full
+                             << QStringList{"Training Mendatang", "Tugas Academy", "Notifikasi Terbaru",
+                                            "Pengajuan Saya",     "Meeting Saya",  "Akses Cepat"}
+                             << "";
+    QTest::newRow("trainer") << DashboardKind::trainer << full
+                             << QStringList{"Jadwal Mengajar Saya", "Ringkasan Mengajar", "Notifikasi Terbaru",
+                                            "Meeting Saya", "Akses Cepat"}
+                             << "";
+}
+
+void TestDashboardRecords::sections()
+{
+    QFETCH(DashboardKind, kind);
+    QFETCH(QByteArray, data);
+    QFETCH(QString, infoAction);
+    QStringList titles;
+    for (const HomeSection& section : homeSections(kind, home(data))) {
+        titles.append(section.title);
+        if (section.title == QLatin1String("Info Manajemen Terbaru")) {
+            QCOMPARE(section.actionText, infoAction);
+        }
+    }
+    QTEST(titles, "titles");
+}
+
+void TestDashboardRecords::firstLoad_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<bool>("apps");
+    QTest::addColumn<bool>("blank");
+    QTest::newRow("nothing") << QByteArray("{}") << false << true;
+    QTest::newRow("summary as a list") << QByteArray(R"({"summary": [1]})") << false << true;
+    QTest::newRow("a summary") << QByteArray(R"({"summary": {"need_action": 0}})") << false << false;
+    QTest::newRow("applications") << QByteArray("{}") << true << false;
+}
+
+void TestDashboardRecords::firstLoad()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(bool, apps);
+    QTEST(HomeData::fromDashboard(object(data), apps ? ::apps({"pit"}) : QList<QJsonObject>()).isBlank(), "blank");
+}
+
+void TestDashboardRecords::linksToTabs()
+{
+    QCOMPARE(tabOf(HomeLink::activityTab), std::optional<ShellTab>(ShellTab::Activity));
+    QCOMPARE(tabOf(HomeLink::infoTab), std::optional<ShellTab>(ShellTab::Info));
+    QCOMPARE(tabOf(HomeLink::appsTab), std::optional<ShellTab>(ShellTab::Apps));
+    QCOMPARE(tabOf(HomeLink::academy), std::nullopt);
+    const QList<HomeSection> trainee = homeSections(DashboardKind::trainee, home(R"({"academy": {"tasks": [{}]}})"));
+    QCOMPARE(trainee.at(1).bodies, (QList<SectionBody>{SectionBody::academyMetrics, SectionBody::academyTaskPreview}));
+    QCOMPARE(homeSections(DashboardKind::trainee, home("{}")).at(1).bodies,
+             QList<SectionBody>{SectionBody::academyMetrics});
+    QCOMPARE(homeSections(DashboardKind::trainer, home("{}")).at(1).actionText, QStringLiteral("Buka Academy"));
 }
 
 QTEST_GUILESS_MAIN(TestDashboardRecords)

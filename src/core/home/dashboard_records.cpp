@@ -244,7 +244,9 @@ HomeData HomeData::fromDashboard(const QJsonObject& data, const QList<QJsonObjec
     const QJsonObject academy = Json::object(member(data, "academy"));
     HomeData home;
     home.quickApps = DashboardRecords::quickApps(apps);
-    home.summary = summaryCounts(Json::object(member(data, "summary")));
+    const QJsonObject summary = Json::object(member(data, "summary"));
+    home.summary = summaryCounts(summary);
+    home.hasSummary = !summary.isEmpty();
     home.announcements = NotificationRecords::managementInfoItems(list(data, "announcements"));
     home.recentRequests = records<RequestPreview>(list(data, "recent_requests"), requestPreview);
     home.activeByType = requestBreakdown(list(data, "active_by_type"));
@@ -320,6 +322,72 @@ DashboardPlan dashboardPlan(DashboardKind kind)
         break;
     }
     return plan;
+}
+
+QList<HomeSection> homeSections(DashboardKind kind, const HomeData& data)
+{
+    const DashboardPlan plan = dashboardPlan(kind);
+    const QString all = QStringLiteral("Lihat Semua");
+    const HomeSection myRequests{
+        QStringLiteral("Pengajuan Saya"), all, HomeLink::activityTab, {SectionBody::requestPreviews}};
+    const HomeSection latest{QStringLiteral("Notifikasi Terbaru"), all, HomeLink::infoTab, {SectionBody::latestNotice}};
+    const HomeSection featured{plan.sessionTitle, all, HomeLink::academy, {SectionBody::featuredSession}};
+    QList<HomeSection> sections;
+    switch (kind) {
+    case DashboardKind::staff:
+        sections = {{plan.summaryTitle, all, HomeLink::activityTab, {SectionBody::summaryGrid}},
+                    {{}, {}, HomeLink::none, {SectionBody::requestBreakdown}},
+                    myRequests};
+        break;
+    case DashboardKind::leader:
+        sections = {{plan.summaryTitle, all, HomeLink::activityTab, {SectionBody::summaryGrid}},
+                    {QStringLiteral("Tugas Approval"), all, HomeLink::activityTab, {SectionBody::approvalTasks}},
+                    {{}, {}, HomeLink::none, {SectionBody::requestBreakdown}},
+                    myRequests};
+        break;
+    case DashboardKind::trainee: {
+        HomeSection tasks{QStringLiteral("Tugas Academy"), all, HomeLink::academy, {SectionBody::academyMetrics}};
+        if (!data.academyTasks.isEmpty()) {
+            tasks.bodies.append(SectionBody::academyTaskPreview);
+        }
+        sections = {featured, tasks, latest, myRequests};
+        break;
+    }
+    case DashboardKind::trainer:
+        sections = {featured,
+                    {QStringLiteral("Ringkasan Mengajar"),
+                     QStringLiteral("Buka Academy"),
+                     HomeLink::academy,
+                     {SectionBody::academyMetrics}},
+                    latest};
+        break;
+    }
+    if (kind == DashboardKind::staff || kind == DashboardKind::leader) {
+        const bool announced = !data.announcements.isEmpty();
+        sections.append({QStringLiteral("Info Manajemen Terbaru"),
+                         announced ? all : QString(),
+                         announced ? HomeLink::infoTab : HomeLink::none,
+                         {SectionBody::managementInfo}});
+    }
+    if (data.meeting) {
+        sections.append({QStringLiteral("Meeting Saya"), all, HomeLink::meetings, {SectionBody::meeting}});
+    }
+    sections.append({QStringLiteral("Akses Cepat"), all, HomeLink::appsTab, {SectionBody::quickApps}});
+    return sections;
+}
+
+std::optional<ShellTab> tabOf(HomeLink link)
+{
+    switch (link) {
+    case HomeLink::activityTab:
+        return ShellTab::Activity;
+    case HomeLink::infoTab:
+        return ShellTab::Info;
+    case HomeLink::appsTab:
+        return ShellTab::Apps;
+    default:
+        return std::nullopt;
+    }
 }
 
 QList<MetricCard> academyMetrics(const AcademyCounts& counts, DashboardKind kind, bool loading)

@@ -204,8 +204,14 @@ struct HomeData
     // Absent when the academy lists no meetings: the section is left out.
     std::optional<MeetingSection> meeting;
 
+    // Whether the hub sent a summary object with anything in it.
+    bool hasSummary = false;
+
     // The first upcoming session.
     std::optional<UpcomingSession> featuredSession() const;
+    // Nothing to show yet, neither applications nor a summary: a load of such a home is a first load and
+    // shows placeholders.
+    bool isBlank() const { return quickApps.isEmpty() && !hasSummary; }
 
     // From the dashboard's "data" object and the applications to offer.
     static HomeData fromDashboard(const QJsonObject& data, const QList<QJsonObject>& apps);
@@ -234,6 +240,53 @@ struct DashboardPlan
 };
 
 DashboardPlan dashboardPlan(DashboardKind kind);
+
+// Where a section's action, or a card, leads.
+enum class HomeLink
+{
+    none,
+    activityTab,
+    infoTab,
+    appsTab,
+    academy,
+    meetings,
+};
+
+// What a section shows under its header.
+enum class SectionBody
+{
+    summaryGrid,
+    approvalTasks,
+    requestBreakdown,
+    requestPreviews,
+    managementInfo,
+    meeting,
+    quickApps,
+    featuredSession,
+    academyMetrics,
+    academyTaskPreview,
+    latestNotice,
+};
+
+// One block of a dashboard: a header (none when the title is empty) over what it shows.
+struct HomeSection
+{
+    QString title;
+    // Empty when the header has no action.
+    QString actionText;
+    HomeLink action = HomeLink::none;
+    QList<SectionBody> bodies;
+
+    bool operator==(const HomeSection&) const = default;
+};
+
+// The blocks of a dashboard in reading order. The meeting block is left out when the academy lists no
+// meetings, the trainee's task preview when there are no academy tasks, and the management info
+// header's action when there are no announcements.
+QList<HomeSection> homeSections(DashboardKind kind, const HomeData& data);
+
+// The tab a link selects; nothing for links that open a screen.
+std::optional<ShellTab> tabOf(HomeLink link);
 
 // Three cards on the trainee's dashboard, two on the trainer's, none elsewhere.
 QList<MetricCard> academyMetrics(const AcademyCounts& counts, DashboardKind kind, bool loading);

@@ -1,0 +1,112 @@
+#include "screens/home/task_list_card.h"
+
+#include "kit/app_style.h"
+#include "kit/badge.h"
+#include "kit/icon_label.h"
+#include "kit/icon_tile.h"
+#include "kit/spacing.h"
+#include "kit/text_label.h"
+#include "kit/tone_colors.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+// A row that acts as one button, without a card's frame of its own.
+class TaskRow : public QWidget
+{
+public:
+    TaskRow(const TaskListCard::Row& row, std::function<void()> activate, QWidget* parent)
+        : QWidget(parent)
+        , m_activate(std::move(activate))
+    {
+        setObjectName(QStringLiteral("taskRow"));
+        setAccessibleName(row.status.isEmpty() ? row.title : row.title + QStringLiteral(", ") + row.status);
+        setFocusPolicy(Qt::StrongFocus);
+        setCursor(Qt::PointingHandCursor);
+        auto* layout = new QHBoxLayout(this);
+        layout->setContentsMargins(0, Spacing::tight, 0, Spacing::tight);
+        layout->setSpacing(Spacing::item);
+        layout->addWidget(new IconTile(row.icon, row.tone, 40, this), 0, Qt::AlignTop);
+        auto* texts = new QVBoxLayout;
+        texts->setSpacing(Spacing::hair);
+        auto* title = new TextLabel(row.title, AppStyle::Role::heading, this);
+        title->setObjectName(QStringLiteral("taskRowTitle"));
+        texts->addWidget(title);
+        for (const QString& line : row.lines) {
+            texts->addWidget(new TextLabel(line, AppStyle::Role::secondary, this));
+        }
+        layout->addLayout(texts, 1);
+        auto* end = new QVBoxLayout;
+        end->setSpacing(Spacing::hair);
+        if (!row.status.isEmpty()) {
+            auto* chip = new Badge(row.status, ToneColors::color(Tone::warning), this);
+            chip->setObjectName(QStringLiteral("taskRowStatus"));
+            chip->setMinimumWidth(std::min(105, chip->sizeHint().width()));
+            chip->setMaximumWidth(105);
+            chip->setWordWrap(true);
+            end->addWidget(chip, 0, Qt::AlignRight);
+        }
+        end->addWidget(new IconLabel(Icon::chevronRight, Tone::neutral, 20, this), 0, Qt::AlignRight);
+        layout->addLayout(end);
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override { event->setAccepted(event->button() == Qt::LeftButton); }
+
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+            m_activate();
+        }
+    }
+
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space) {
+            m_activate();
+            return;
+        }
+        QWidget::keyPressEvent(event);
+    }
+
+private:
+    std::function<void()> m_activate;
+};
+
+} // namespace
+
+TaskListCard::TaskListCard(const QString& title, QWidget* parent)
+    : Card(parent)
+    , m_column(column(Card::Padding::regular))
+{
+    setObjectName(QStringLiteral("taskListCard"));
+    m_column->setSpacing(0);
+    if (!title.isEmpty()) {
+        auto* heading = new TextLabel(title, AppStyle::Role::heading, this);
+        heading->setObjectName(QStringLiteral("taskListTitle"));
+        m_column->addWidget(heading);
+        m_column->addSpacing(Spacing::tight);
+    }
+}
+
+void TaskListCard::addRow(const Row& row)
+{
+    if (!m_rows.isEmpty()) {
+        auto* rule = new QFrame(this);
+        AppStyle::setSurface(rule, AppStyle::Surface::divider);
+        rule->setFixedHeight(1);
+        m_column->addWidget(rule);
+    }
+    const int index = int(m_rows.size());
+    auto* widget = new TaskRow(
+        row, [this, index] { Q_EMIT rowActivated(index); }, this);
+    m_column->addWidget(widget);
+    m_rows.append(widget);
+}
