@@ -14,10 +14,12 @@
 #include "kit/page_header.h"
 #include "kit/state_card.h"
 #include "kit/text_label.h"
-#include "kit/upcoming_page.h"
 #include "notifications/notification_readers.h"
 #include "recording_url_opener.h"
 #include "screen_harness.h"
+#include "screens/academy/academy_screen.h"
+#include "screens/academy/academy_training_detail_screen.h"
+#include "screens/meetings/meeting_screen.h"
 #include "screens/notifications/announcements_screen.h"
 #include "screens/notifications/link_buttons.h"
 #include "screens/notifications/management_info_view.h"
@@ -34,6 +36,7 @@
 
 #include <QJsonArray>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTest>
 
 using Role = ScreenHarness::Role;
@@ -92,6 +95,13 @@ QStringList linkLabels(const QWidget* view)
     return labels;
 }
 
+// The widget has the height it asks for and lies wholly within the sheet's panel.
+bool showsWhole(const BottomSheet* sheet, const QWidget* widget)
+{
+    const QRect within(widget->mapTo(sheet->panel(), QPoint()), widget->size());
+    return widget->height() == widget->sizeHint().height() && sheet->panel()->rect().contains(within);
+}
+
 QStringList expectedLinks(const QString& text)
 {
     QStringList labels;
@@ -127,8 +137,10 @@ private Q_SLOTS:
 
 private:
     AnnouncementsScreen* openCentre(Role role, StatusFilter filter = StatusFilter::all);
-    // The hub's own object of the role's first notification of that source and type (and title).
-    QJsonObject hubNotification(const QString& app, const QString& type, const QString& title = QString());
+    // The hub's own object of the role's first notification of that source and type (and title),
+    // unread or read already.
+    QJsonObject hubNotification(const QString& app, const QString& type, const QString& title = QString(),
+                                bool unread = true);
     int rowOf(AnnouncementsScreen* centre, qint64 id) const;
     qint64 hubUnreadCount() const { return runSync(ApiService::unreadNotificationCount()); }
     bool hubSaysRead(qint64 id);
@@ -193,13 +205,14 @@ AnnouncementsScreen* TestNotificationCentre::openCentre(Role role, StatusFilter 
     return centre;
 }
 
-QJsonObject TestNotificationCentre::hubNotification(const QString& app, const QString& type, const QString& title)
+QJsonObject TestNotificationCentre::hubNotification(const QString& app, const QString& type, const QString& title,
+                                                    bool unread)
 {
     const QJsonObject reply = runSync(ApiService::notifications(QString()));
     for (const QJsonValue& value : reply.value(QStringLiteral("data")).toArray()) {
         const QJsonObject notification = value.toObject();
         if (text(notification, "source_app") == app && text(notification, "source_type") == type &&
-            text(notification, "is_unread") == QLatin1String("true") &&
+            notification.value(QStringLiteral("is_unread")) == QJsonValue(unread) &&
             (title.isEmpty() || text(notification, "title") == title)) {
             return notification;
         }
@@ -231,30 +244,35 @@ void TestNotificationCentre::eachKindOpensWhereItBelongs_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<Target>("target");
     QTest::addColumn<bool>("wide");
+    // Whether the hub's notification is still unread; one read already opens leaving every count as it was.
+    QTest::addColumn<bool>("unread");
     QTest::newRow("helpdesk request") << Role::Staff << "helpdesk"
                                       << "request_rejected"
-                                      << "" << Target::requestDetail << true;
-    QTest::newRow("cancelled meeting, wide") << Role::Staff << "academy"
-                                             << "meeting_cancelled"
-                                             << "" << Target::meetingSheet << true;
+                                      << "" << Target::requestDetail << true << true;
+    QTest::newRow("cancelled meeting read already, wide") << Role::Staff << "academy"
+                                                          << "meeting_cancelled"
+                                                          << "" << Target::meetingSheet << true << false;
     QTest::newRow("changed meeting, narrow") << Role::Staff << "academy"
                                              << "meeting_updated"
-                                             << "" << Target::meetingSheet << false;
+                                             << "" << Target::meetingSheet << false << true;
     QTest::newRow("management info") << Role::Staff << "hub"
                                      << "management_info"
-                                     << "Promo Akhir Tahun Cabang" << Target::managementInfo << false;
-    QTest::newRow("training enrolment, wide") << Role::Trainee << "academy"
-                                              << "training_enrollment"
-                                              << "" << Target::trainingSheet << true;
+                                     << "Promo Akhir Tahun Cabang" << Target::managementInfo << false << true;
+    QTest::newRow("training enrolment read already, wide") << Role::Trainee << "academy"
+                                                           << "training_enrollment"
+                                                           << "" << Target::trainingSheet << true << false;
+    QTest::newRow("session reminder, wide") << Role::Trainee << "academy"
+                                            << "session_reminder_h1"
+                                            << "" << Target::trainingSheet << true << true;
     QTest::newRow("schedule change read from its text, narrow") << Role::Trainee << "academy"
                                                                 << "session_schedule_updated"
-                                                                << "" << Target::trainingSheet << false;
+                                                                << "" << Target::trainingSheet << false << true;
     QTest::newRow("web link") << Role::Evaluator << "hub"
                               << "admin_message"
-                              << "Portal Karyawan" << Target::webPage << true;
+                              << "Portal Karyawan" << Target::webPage << true << true;
     QTest::newRow("anything else") << Role::Evaluator << "hub"
                                    << "admin_message"
-                                   << "Pengumuman Umum" << Target::detailSheet << false;
+                                   << "Pengumuman Umum" << Target::detailSheet << false << true;
 }
 
 void TestNotificationCentre::eachKindOpensWhereItBelongs()
@@ -265,26 +283,35 @@ void TestNotificationCentre::eachKindOpensWhereItBelongs()
     QFETCH(QString, title);
     QFETCH(Target, target);
     QFETCH(bool, wide);
+    QFETCH(bool, unread);
 
     m_harness->open(new Screen(QStringLiteral("Mulai")));
     m_harness->window()->resize(wide ? 1440 : 800, 800);
     AnnouncementsScreen* centre = openCentre(role);
     QVERIFY(centre);
     QTRY_COMPARE(centre->isWide(), wide);
-    const QJsonObject raw = hubNotification(app, type, title);
-    QVERIFY2(!raw.isEmpty(), "the hub has no such unread notification");
+    const QJsonObject raw = hubNotification(app, type, title, unread);
+    QVERIFY2(!raw.isEmpty(), "the hub has no such notification in that read state");
     const qint64 id = raw.value(QStringLiteral("id")).toInteger();
     const int row = rowOf(centre, id);
     QVERIFY(row >= 0);
-    QVERIFY(centre->model()->itemAt(row).unread);
+    QCOMPARE(centre->model()->itemAt(row).unread, unread);
     const qint64 unreadBefore = m_shell->unreadCount();
     const QString headerBefore = centre->header()->sublineLabel()->text();
 
+    QSignalSpy opened(centre, &AnnouncementsScreen::opened);
     centre->openNotification(centre->model()->index(row, 0));
-    QTRY_VERIFY(hubSaysRead(id));
-    QTRY_COMPARE(m_shell->unreadCount(), unreadBefore - 1);
+    QTRY_COMPARE(opened.count(), 1);
+    QVERIFY(hubSaysRead(id));
     QVERIFY(!centre->model()->itemAt(row).unread);
-    QVERIFY(centre->header()->sublineLabel()->text() != headerBefore);
+    if (unread) {
+        QTRY_COMPARE(m_shell->unreadCount(), unreadBefore - 1);
+        QVERIFY(centre->header()->sublineLabel()->text() != headerBefore);
+    } else {
+        QCOMPARE(hubUnreadCount(), unreadBefore);
+        QCOMPARE(m_shell->unreadCount(), unreadBefore);
+        QCOMPARE(centre->header()->sublineLabel()->text(), headerBefore);
+    }
 
     NavigationStack* stack = m_harness->window()->navigation();
     switch (target) {
@@ -310,7 +337,13 @@ void TestNotificationCentre::eachKindOpensWhereItBelongs()
     // Narrow, the content slides up in a sheet; wide, it stands beside the list.
     QCOMPARE(centre->bottomSheet() != nullptr, !wide);
     if (!wide) {
-        QVERIFY(centre->bottomSheet()->isAncestorOf(view));
+        BottomSheet* sheet = centre->bottomSheet();
+        QVERIFY(sheet->isAncestorOf(view));
+        // It opens at the height its kind has, or as tall as its content; "Tutup" shows whole.
+        if (const std::optional<BottomSheet::Heights> heights = view->sheetHeights()) {
+            QCOMPARE(sheet->fraction(), heights->initial);
+        }
+        QTRY_VERIFY(showsWhole(sheet, view->closeButton()));
     }
     QTRY_VERIFY(view->isVisible());
 
@@ -373,19 +406,27 @@ void TestNotificationCentre::sheetButtonsLeadOn()
     AnnouncementsScreen* centre = openCentre(Role::Leader);
     QVERIFY(centre);
     NavigationStack* stack = m_harness->window()->navigation();
+    QSignalSpy reloads(centre->page(), &LoadablePage::settled);
 
-    // "Buka Meeting" closes the sheet, then the meeting list opens; back again, the centre is as it was.
+    // "Buka Meeting" closes the sheet, then the meeting list opens; back again, the centre is as it
+    // was, not loaded again.
     const QJsonObject meeting = hubNotification("academy", "meeting_created");
     QVERIFY(!meeting.isEmpty());
-    centre->openNotification(centre->model()->index(rowOf(centre, meeting.value("id").toInteger()), 0));
+    const qint64 meetingId = meeting.value("id").toInteger();
+    centre->openNotification(centre->model()->index(rowOf(centre, meetingId), 0));
     QTRY_VERIFY(qobject_cast<MeetingNotificationView*>(centre->openSheet()));
     auto* meetingView = qobject_cast<MeetingNotificationView*>(centre->openSheet());
     QTest::mouseClick(meetingView->openButton(), Qt::LeftButton);
-    QTRY_VERIFY(qobject_cast<UpcomingPage*>(stack->top()));
-    QCOMPARE(stack->top()->title(), QStringLiteral("Meeting"));
+    QTRY_VERIFY(qobject_cast<MeetingScreen*>(stack->top()));
     QVERIFY(!centre->openSheet());
+    auto* meetings = qobject_cast<MeetingScreen*>(stack->top());
+    QVERIFY(ScreenHarness::waitFor(meetings->page(), LoadablePage::State::Ready));
+    QVERIFY(!meetings->upcomingCards().isEmpty());
     QVERIFY(stack->back());
     QCOMPARE(stack->top(), m_shell);
+    QCOMPARE(reloads.count(), 0);
+    QVERIFY(rowOf(centre, meetingId) >= 0);
+    QVERIFY(!centre->model()->itemAt(rowOf(centre, meetingId)).unread);
 
     // A link button hands its address to the browser; one that cannot be opened says so.
     const QJsonObject info = hubNotification("hub", "management_info", "Promo Akhir Tahun Cabang");
@@ -412,8 +453,31 @@ void TestNotificationCentre::sheetButtonsLeadOn()
     QVERIFY(trainingView);
     QVERIFY(!trainingView->batchId());
     QTest::mouseClick(trainingView->openButton(), Qt::LeftButton);
-    QTRY_VERIFY(qobject_cast<UpcomingPage*>(stack->top()));
-    QCOMPARE(stack->top()->title(), QStringLiteral("Academy"));
+    QTRY_VERIFY(qobject_cast<AcademyScreen*>(stack->top()));
+    QVERIFY(!centre->openSheet());
+    // The area manager takes no part in the academy: the overview is empty.
+    QVERIFY(ScreenHarness::waitFor(qobject_cast<AcademyScreen*>(stack->top())->page(), LoadablePage::State::Empty));
+    QVERIFY(stack->back());
+    QCOMPARE(stack->top(), m_shell);
+
+    // One that names its batch, as text, opens that training's detail.
+    training =
+        NotificationRecords::NotificationItem::fromJson(QJsonObject{{"source_app", "academy"},
+                                                                    {"source_type", "training_enrollment"},
+                                                                    {"payload", QJsonObject{{"batch_id", "1"}}}});
+    runSync(centre->open(training));
+    trainingView = qobject_cast<TrainingNotificationView*>(centre->openSheet());
+    QVERIFY(trainingView);
+    QCOMPARE(trainingView->batchId(), std::optional<qint64>(1));
+    QTest::mouseClick(trainingView->openButton(), Qt::LeftButton);
+    QTRY_VERIFY(qobject_cast<AcademyTrainingDetailScreen*>(stack->top()));
+    auto* detail = qobject_cast<AcademyTrainingDetailScreen*>(stack->top());
+    QCOMPARE(detail->batchId(), 1);
+    QTRY_VERIFY(detail->page()->state() != LoadablePage::State::Loading);
+    QVERIFY(!centre->openSheet());
+    QVERIFY(stack->back());
+    QCOMPARE(stack->top(), m_shell);
+    QCOMPARE(reloads.count(), 0);
 }
 
 void TestNotificationCentre::markAllEmptiesTheUnreadTab()
@@ -580,6 +644,7 @@ void TestNotificationCentre::wideLayoutFollowsTheWindow()
     QTRY_VERIFY(centre->bottomSheet());
     QCOMPARE(centre->openSheet(), view.data());
     QVERIFY(centre->bottomSheet()->isAncestorOf(view));
+    QTRY_VERIFY(showsWhole(centre->bottomSheet(), view->closeButton()));
     m_harness->window()->resize(1440, 800);
     QTRY_VERIFY(centre->isWide());
     QCOMPARE(centre->openSheet(), view.data());

@@ -410,11 +410,14 @@ void AnnouncementsScreen::showSheet(NotificationSheetView* view, const QVariant&
 
 bool AnnouncementsScreen::slideUp(Screen* page)
 {
-    const auto* view = page->findChild<NotificationSheetView*>();
+    // The layout moves its detail into the page only once the page is on show, so the sheet is
+    // measured by the detail itself.
+    const auto* detail = qobject_cast<NotificationSheetScreen*>(m_layout->detail());
+    const NotificationSheetView* view = detail ? detail->view() : nullptr;
     std::optional<BottomSheet::Heights> heights = view ? view->sheetHeights() : std::nullopt;
     if (!heights) {
         const qreal windowHeight = std::max(1, window()->height());
-        const qreal hint = page->sizeHint().height() + 2.0 * Spacing::page + 24;
+        const qreal hint = (detail ? detail->sizeHint() : page->sizeHint()).height() + 2.0 * Spacing::page + 24;
         const qreal fitted = std::min(tallestFittedSheet, hint / windowHeight);
         heights = BottomSheet::Heights{fitted, fitted, fitted};
     }
