@@ -170,9 +170,12 @@ void TestNotificationToasts::clickOpensTheCentreAtTheNotification()
     auto* router = m_shell->findChild<NotificationToastRouter*>();
     QVERIFY(router);
     QSignalSpy handled(router, &NotificationToastRouter::toastHandled);
+    // Hidden in the notification area, as with "Tetap berjalan saat jendela ditutup": the click brings it back.
+    m_harness->window()->hide();
     m_server.click(toast);
     QVERIFY(handled.wait(15000));
 
+    QVERIFY(m_harness->window()->isVisible());
     QCOMPARE(m_harness->window()->navigation()->top(), m_shell);
     QCOMPARE(m_shell->currentTab(), ShellTab::Info);
     auto* centre = qobject_cast<AnnouncementsScreen*>(m_shell->page(ShellTab::Info));

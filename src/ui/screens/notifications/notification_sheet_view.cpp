@@ -19,6 +19,7 @@ NotificationSheetView::NotificationSheetView(std::optional<BottomSheet::Heights>
     m_body->setSpacing(Spacing::item);
     auto* scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("sheetScroll"));
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidget(content);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);

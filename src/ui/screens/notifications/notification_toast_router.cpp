@@ -45,10 +45,10 @@ QCoro::Task<> NotificationToastRouter::bringForward(QPointer<NotificationToastRo
     if (!self || !self->m_shell || !self->m_shell->isOpen()) {
         co_return;
     }
+    // The window may be minimised, or hidden in the notification area; it comes back as it was left.
     QWidget* window = self->m_shell->window();
-    if (window->isMinimized()) {
-        window->showNormal();
-    }
+    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    window->show();
     window->raise();
     window->activateWindow();
     // The screens over the shell close first, each asked as the back button asks it.
