@@ -1,5 +1,7 @@
 #include "home/home_service.h"
 
+#include "session/user_reply.h"
+
 #include "api_service.h"
 #include "json_reader.h"
 #include "off_thread.h"
@@ -27,13 +29,11 @@ QCoro::Task<HomeData> HomeService::load()
 
 QCoro::Task<std::optional<AppUser>> HomeService::currentUser()
 {
+    // The home keeps the user it has when the hub cannot say who is signed in: no failure of this
+    // reaches the load.
     try {
-        const QJsonObject reply = co_await ApiService::me();
-        const QJsonValue user = reply.value(QLatin1String("user"));
-        if (user.isObject()) {
-            co_return AppUser::fromApi(user.toObject());
-        }
-    } catch (const ApiException&) {
+        co_return UserReply::read(co_await ApiService::me());
+    } catch (const std::exception&) {
     }
     co_return std::nullopt;
 }
