@@ -16,6 +16,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -121,6 +122,12 @@ int main(int argc, char* argv[])
 
     const ThreadTime time;
     QPlainTextEdit* essay = quiz->questionCards().at(questions / 2 + 1)->essayField();
+    // The program has handled typing before a quiz opens (the sign-in, at the least): Qt's one-time set-up of
+    // key events and text layout is not the quiz's.
+    QLineEdit signIn;
+    signIn.show();
+    QTest::keyClick(&signIn, Qt::Key_A);
+    signIn.hide();
     essay->setFocus();
     QList<double> strokes;
     for (int stroke = 0; stroke < keystrokes; ++stroke) {
@@ -129,8 +136,12 @@ int main(int argc, char* argv[])
         untilFramePainted(&window);
         strokes.append(time.now().ran - before.ran);
     }
+    // The first keystroke into a multi-line field of the process also sets up Qt's text editing (once per run,
+    // whichever field it is): shown apart.
+    const double first = strokes.takeFirst();
     report("keystroke in an essay, UI thread CPU (median)", median(strokes), "ms", 2);
     report("keystroke in an essay, UI thread CPU (worst)", worst(strokes), "ms", 2);
+    report("  the first of the run (with Qt's text set-up)", first, "ms", 2);
 
     for (QuizQuestionCard* card : quiz->questionCards()) {
         if (QPlainTextEdit* field = card->essayField()) {

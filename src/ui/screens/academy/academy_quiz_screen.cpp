@@ -227,6 +227,11 @@ void AcademyQuizScreen::render()
         head->addWidget(new TextLabel(QStringLiteral("Progress Jawaban"), AppStyle::Role::heading, progress), 1);
         m_progressText = new ToneText(QString(), Tone::info, ToneText::Weight::bold, progress);
         m_progressText->setObjectName(QStringLiteral("quizProgressText"));
+        // As wide as the widest count it can show, so that a new count lays nothing out again.
+        const QString widest = QStringLiteral("%1/%1").arg(m_quiz.questions.size());
+        m_progressText->setFixedSize(m_progressText->fontMetrics().horizontalAdvance(widest) + 4,
+                                     m_progressText->fontMetrics().height());
+        m_progressText->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         head->addWidget(m_progressText);
         column->addLayout(head);
         m_progressBar = new ProgressLine(progress);

@@ -1,12 +1,10 @@
 #include "screens/academy/quiz_option_row.h"
 
-#include "kit/icon_label.h"
+#include "kit/icon_font.h"
 #include "kit/spacing.h"
-#include "kit/text_label.h"
 #include "kit/tone_colors.h"
 #include "palette.h"
 
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -14,14 +12,17 @@
 namespace {
 
 constexpr int markSize = 30;
+constexpr int checkSize = 20;
+constexpr int horizontalPadding = Spacing::item;
+constexpr int verticalPadding = Spacing::tight + 2;
+constexpr int gap = Spacing::item;
+constexpr int textFlags = Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignVCenter;
 
 } // namespace
 
 QuizOptionRow::QuizOptionRow(const QuizRecords::QuizOption& option, QWidget* parent)
     : QWidget(parent)
     , m_option(option)
-    , m_mark(new QLabel(option.label, this))
-    , m_check(new IconLabel(Icon::checkCircle, Tone::info, 20, this))
 {
     setObjectName(QStringLiteral("quizOption"));
     setAccessibleName(option.label + QStringLiteral(". ") + option.text);
@@ -29,19 +30,9 @@ QuizOptionRow::QuizOptionRow(const QuizRecords::QuizOption& option, QWidget* par
     if (option.canBeChosen()) {
         setCursor(Qt::PointingHandCursor);
     }
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(Spacing::item, Spacing::tight + 2, Spacing::item, Spacing::tight + 2);
-    layout->setSpacing(Spacing::item);
-    m_mark->setObjectName(QStringLiteral("optionMark"));
-    m_mark->setFixedSize(markSize, markSize);
-    m_mark->setAlignment(Qt::AlignCenter);
-    layout->addWidget(m_mark, 0, Qt::AlignVCenter);
-    auto* text = new TextLabel(option.text, "body", this);
-    text->setObjectName(QStringLiteral("optionText"));
-    layout->addWidget(text, 1);
-    m_check->setObjectName(QStringLiteral("optionCheck"));
-    layout->addWidget(m_check, 0, Qt::AlignVCenter);
-    updateLook();
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
 }
 
 void QuizOptionRow::setChosen(bool chosen)
@@ -50,22 +41,42 @@ void QuizOptionRow::setChosen(bool chosen)
         return;
     }
     m_chosen = chosen;
-    updateLook();
-}
-
-void QuizOptionRow::updateLook()
-{
-    m_check->setVisible(m_chosen);
-    // The mark is painted by the row; its label only holds the text in the mark's colour.
-    QPalette colours = m_mark->palette();
-    colours.setColor(QPalette::WindowText, m_chosen ? QColor::fromRgba(Palette::surface)
-                                                    : QColor::fromRgba(isEnabled() ? Palette::text : Palette::grey));
-    m_mark->setPalette(colours);
-    QFont bold = m_mark->font();
-    bold.setBold(true);
-    m_mark->setFont(bold);
     setAccessibleDescription(m_chosen ? QStringLiteral("Dipilih") : QString());
     update();
+}
+
+QRect QuizOptionRow::textRect(int width, int height) const
+{
+    const int left = horizontalPadding + markSize + gap;
+    const int right = horizontalPadding + checkSize + gap;
+    return {left, verticalPadding, std::max(1, width - left - right), std::max(1, height - 2 * verticalPadding)};
+}
+
+int QuizOptionRow::textHeight(int width) const
+{
+    if (width != m_measuredWidth) {
+        const QRect area = textRect(width, 0);
+        m_measuredHeight =
+            fontMetrics().boundingRect(QRect(0, 0, area.width(), 100000), textFlags, m_option.text).height();
+        m_measuredWidth = width;
+    }
+    return m_measuredHeight;
+}
+
+int QuizOptionRow::heightForWidth(int width) const
+{
+    return std::max(markSize, textHeight(width)) + 2 * verticalPadding;
+}
+
+QSize QuizOptionRow::sizeHint() const
+{
+    const int width = 480;
+    return {width, heightForWidth(width)};
+}
+
+QSize QuizOptionRow::minimumSizeHint() const
+{
+    return {horizontalPadding * 2 + markSize + checkSize + gap * 2 + 40, markSize + 2 * verticalPadding};
 }
 
 void QuizOptionRow::paintEvent(QPaintEvent* event)
@@ -78,15 +89,33 @@ void QuizOptionRow::paintEvent(QPaintEvent* event)
     const QColor brand = QColor::fromRgba(Palette::blue);
     QColor outline = m_chosen ? brand : QColor::fromRgba(Palette::border);
     if (hasFocus() && !m_chosen) {
-        outline = ToneColors::color(Tone::info).lighter(130);
+        outline = brand.lighter(150);
     }
     painter.setPen(QPen(outline, pen));
     painter.setBrush(m_chosen ? QColor::fromRgba(Palette::blueSoft) : QColor::fromRgba(Palette::surface));
     painter.drawRoundedRect(frame, 14, 14);
-    const QRectF mark = QRectF(m_mark->geometry()).adjusted(0.5, 0.5, -0.5, -0.5);
+
+    const QColor text = QColor::fromRgba(isEnabled() ? Palette::text : Palette::grey);
+    const QRectF mark(horizontalPadding + 0.5, (height() - markSize) / 2.0 + 0.5, markSize - 1, markSize - 1);
     painter.setPen(m_chosen ? QPen(Qt::NoPen) : QPen(QColor::fromRgba(Palette::border), 1));
     painter.setBrush(m_chosen ? brand : QColor::fromRgba(Palette::pageBackground));
     painter.drawEllipse(mark);
+    QFont bold = font();
+    bold.setBold(true);
+    painter.setFont(bold);
+    painter.setPen(m_chosen ? QColor::fromRgba(Palette::surface) : text);
+    painter.drawText(mark, Qt::AlignCenter, m_option.label);
+
+    painter.setFont(font());
+    painter.setPen(text);
+    painter.drawText(textRect(width(), height()), textFlags, m_option.text);
+
+    if (m_chosen) {
+        painter.setFont(IconFont::font(checkSize));
+        painter.setPen(ToneColors::color(Tone::info));
+        const QRect check(width() - horizontalPadding - checkSize, (height() - checkSize) / 2, checkSize, checkSize);
+        painter.drawText(check, Qt::AlignCenter, IconFont::glyph(Icon::checkCircle));
+    }
 }
 
 void QuizOptionRow::mousePressEvent(QMouseEvent* event)
@@ -110,18 +139,13 @@ void QuizOptionRow::mouseReleaseEvent(QMouseEvent* event)
 
 void QuizOptionRow::keyPressEvent(QKeyEvent* event)
 {
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Space:
-        if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
-            Q_EMIT chooseRequested();
-            event->accept();
-            return;
-        }
-        break;
-    default:
-        break;
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    const bool activates =
+        event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space;
+    if (activates && modifiers == Qt::NoModifier) {
+        Q_EMIT chooseRequested();
+        event->accept();
+        return;
     }
     QWidget::keyPressEvent(event);
 }
@@ -129,7 +153,11 @@ void QuizOptionRow::keyPressEvent(QKeyEvent* event)
 void QuizOptionRow::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        m_measuredWidth = -1;
+        updateGeometry();
+    }
     if (event->type() == QEvent::EnabledChange) {
-        updateLook();
+        update();
     }
 }

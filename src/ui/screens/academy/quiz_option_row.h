@@ -1,13 +1,10 @@
 // One option of a multiple-choice question: its round mark, its text and, once chosen, a check mark on a blue
-// outline. A click, Enter or Space chooses it.
+// outline. A click, Enter or Space chooses it. It draws itself: a quiz holds many of them.
 #pragma once
 
 #include "academy/quiz_records.h"
 
 #include <QWidget>
-
-class IconLabel;
-class QLabel;
 
 class QuizOptionRow : public QWidget
 {
@@ -20,6 +17,11 @@ public:
     void setChosen(bool chosen);
     bool isChosen() const { return m_chosen; }
 
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 Q_SIGNALS:
     void chooseRequested();
 
@@ -31,10 +33,12 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    void updateLook();
+    // Where the option's text goes in a row of the width.
+    QRect textRect(int width, int height) const;
+    int textHeight(int width) const;
 
     QuizRecords::QuizOption m_option;
-    QLabel* m_mark;
-    IconLabel* m_check;
     bool m_chosen = false;
+    mutable int m_measuredWidth = -1;
+    mutable int m_measuredHeight = 0;
 };

@@ -24,7 +24,8 @@ public:
 
     // Marks the option whose value is the answer as chosen.
     void showChoice(const QString& answer);
-    // A fresh, empty essay field for the generation; the options lose their mark.
+    // The essay field of the new generation, empty and without the old text in its undo history; the options
+    // lose their mark.
     void reset(int generation);
     // While a hand-in runs, nothing can be changed.
     void setSubmitting(bool submitting);
