@@ -1,7 +1,8 @@
-// The source of waiting for services, replaceable in tests.
+// The source of waiting and of the time of day for services and screens, replaceable in tests.
 #pragma once
 
 #include <QCoro/QCoroTask>
+#include <QDateTime>
 
 #include <chrono>
 
@@ -10,6 +11,8 @@ class Clock
 public:
     virtual ~Clock() = default;
     virtual QCoro::Task<> sleep(std::chrono::milliseconds duration) = 0;
+    // The local time now.
+    virtual QDateTime now() const { return QDateTime::currentDateTime(); }
 };
 
 class SystemClock : public Clock

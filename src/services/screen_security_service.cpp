@@ -3,6 +3,9 @@
 #include <QLoggingCategory>
 
 Q_LOGGING_CATEGORY(lcScreenSecurity, "sarvento.screensecurity")
+// Requests that no host means serves (on Linux there is none) are written out only when this category's debug
+// output is switched on.
+Q_LOGGING_CATEGORY(lcUnservedRequest, "sarvento.screensecurity.unserved", QtInfoMsg)
 
 namespace {
 
@@ -15,6 +18,9 @@ ScreenSecurityService::Handler& handler()
 void request(bool protect)
 {
     if (!handler()) {
+        qCDebug(lcUnservedRequest).noquote() << (protect ? QStringLiteral("Proteksi tangkapan layar diminta")
+                                                         : QStringLiteral("Proteksi tangkapan layar dilepas"))
+                                             << QStringLiteral("tanpa cara di platform ini");
         return;
     }
     if (const std::optional<QString> error = handler()(protect)) {

@@ -1,5 +1,6 @@
 // Asks the host to protect the window against screenshots and screen recording (during a quiz).
-// Where the host has no means for it, the request is ignored silently.
+// Where the host has no means for it (on Linux), the request ends there; it shows in the debug output of the category
+// "sarvento.screensecurity.unserved" when that is switched on.
 #pragma once
 
 #include <QCoro/QCoroTask>

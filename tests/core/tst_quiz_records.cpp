@@ -480,6 +480,8 @@ void TestQuizRecords::leaveMonitor_data()
         << QStringList{"inactive 0 unwatched", "resumed 5000"} << QList<qint64>{};
     QTest::newRow("a return while unwatched forgets the leave")
         << QStringList{"inactive 0", "resumed 5000 unwatched", "resumed 9000"} << QList<qint64>{};
+    QTest::newRow("a clock turned back is no violation")
+        << QStringList{"inactive 5000", "resumed 0"} << QList<qint64>{};
     QTest::newRow("two leaves") << QStringList{"inactive 0", "resumed 2000", "hidden 10000", "resumed 15000"}
                                 << QList<qint64>{2, 5};
 }

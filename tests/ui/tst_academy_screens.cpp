@@ -280,7 +280,7 @@ void TestAcademyScreens::trainerSeesTheClassSummary()
     QVERIFY(!academy->cards().isEmpty());
     QSignalSpy overviewLoads(academy->page(), &LoadablePage::settled);
     QTest::mouseClick(academy->cards().first(), Qt::LeftButton);
-    QTRY_COMPARE(top()->title(), QStringLiteral("Sesi Mengajar"));
+    QTRY_COMPARE(top()->title(), QStringLiteral("Kelas Saya"));
     QVERIFY(m_harness->window()->navigation()->back());
     QTRY_COMPARE(overviewLoads.size(), 1);
 
@@ -308,7 +308,7 @@ void TestAcademyScreens::quizAndTasksReloadTheirOpener()
     QVERIFY(academy->listDetail()->isDetailPushed());
     QSignalSpy detailLoads(detail->page(), &LoadablePage::settled);
     QTest::mouseClick(today->quizButton(), Qt::LeftButton);
-    QTRY_COMPARE(top()->title(), QStringLiteral("Quiz"));
+    QTRY_COMPARE(top()->title(), QStringLiteral("Quiz Academy"));
     QVERIFY(m_harness->window()->navigation()->back());
     QTRY_COMPARE(detailLoads.size(), 1);
 

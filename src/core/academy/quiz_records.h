@@ -31,6 +31,7 @@ struct QuizOption
     QString value; // the answer stored when chosen
 
     bool canBeChosen() const { return !value.isEmpty(); }
+    bool operator==(const QuizOption&) const = default;
 };
 
 struct QuizQuestion
@@ -53,6 +54,7 @@ struct QuizQuestion
     QString essayFieldKey(int generation) const;
 
     static QuizQuestion fromItem(const QJsonObject& item);
+    bool operator==(const QuizQuestion&) const = default;
 };
 
 // One tile of the result card: "Benar", "Kurang Benar", "Salah", "Soal".

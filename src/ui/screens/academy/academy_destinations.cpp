@@ -1,22 +1,19 @@
 #include "screens/academy/academy_destinations.h"
 
-#include "kit/upcoming_page.h"
+#include "screens/academy/academy_quiz_screen.h"
+#include "screens/academy/academy_trainer_session_screen.h"
 #include "screens/scanner/academy_attendance_scanner_screen.h"
 
 namespace AcademyDestinations {
 
 Screen* quiz(qint64 sessionId)
 {
-    Q_UNUSED(sessionId)
-    return UpcomingPage::screen(QStringLiteral("Quiz"), Icon::assignment,
-                                QStringLiteral("Halaman quiz belum tersedia di versi ini."));
+    return new AcademyQuizScreen(sessionId);
 }
 
 Screen* trainerSession(qint64 sessionId)
 {
-    Q_UNUSED(sessionId)
-    return UpcomingPage::screen(QStringLiteral("Sesi Mengajar"), Icon::qrCode,
-                                QStringLiteral("Halaman sesi mengajar belum tersedia di versi ini."));
+    return new AcademyTrainerSessionScreen(sessionId);
 }
 
 Screen* attendanceScanner(const TrainingDetailRecords::SessionCard& session)

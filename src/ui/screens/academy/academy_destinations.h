@@ -1,5 +1,4 @@
-// The screens of other families that the academy pages open, each made in one place; the quiz and the trainer's
-// session are notes until their screens take their place here.
+// The screens that the academy pages open, each made in one place.
 #pragma once
 
 #include "academy/training_detail_records.h"
