@@ -57,7 +57,7 @@ QList<AppCard> localModules(const QJsonObject& academyOverview)
                            Json::isTrue(capabilities.value(QLatin1String("evaluator")));
     if (takesPart) {
         modules.append(
-            module("academy", "Academy", "Training, quiz, praktik, dan progres Academy.", Icon::school, Palette::blue));
+            module("academy", "Academy", "Training, quiz, praktik, dan progres Academy.", Icon::school, Palette::light.blue));
     }
     const QJsonValue meetings = academyOverview.value(QLatin1String("meetings"));
     if (meetings.isArray() && !meetings.toArray().isEmpty()) {

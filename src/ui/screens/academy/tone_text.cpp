@@ -1,15 +1,18 @@
 #include "screens/academy/tone_text.h"
 
 #include "kit/tone_colors.h"
+#include "kit/theme.h"
 
 ToneText::ToneText(const QString& text, Tone tone, Weight weight, QWidget* parent)
     // A role the style sheet does not colour, so the label's own palette decides.
     : TextLabel(text, "toneText", parent)
     , m_tone(tone)
 {
-    QPalette colours = palette();
-    colours.setColor(QPalette::WindowText, ToneColors::color(tone));
-    setPalette(colours);
+    Theme::follow(this, [this] {
+        QPalette colours = palette();
+        colours.setColor(QPalette::WindowText, ToneColors::color(m_tone));
+        setPalette(colours);
+    });
     if (weight == Weight::bold) {
         QFont bold = font();
         bold.setBold(true);
