@@ -1,4 +1,5 @@
-// Renders an SVG picture into square PNG files of the given sizes, for the icon theme's fixed sizes.
+// Renders an SVG picture into square pictures of the given sizes (PNG, or ICO for a name ending in .ico):
+// the icon theme's fixed sizes and the Windows program icon.
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -12,7 +13,7 @@ int main(int argc, char* argv[])
     QGuiApplication app(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() < 4 || arguments.size() % 2 != 0) {
-        std::fprintf(stderr, "usage: svg_to_png PICTURE.svg SIZE FILE.png [SIZE FILE.png ...]\n");
+        std::fprintf(stderr, "usage: svg_to_png PICTURE.svg SIZE FILE.png|FILE.ico [SIZE FILE ...]\n");
         return 2;
     }
     QSvgRenderer renderer(arguments.at(1));
@@ -33,7 +34,7 @@ int main(int argc, char* argv[])
         painter.setRenderHint(QPainter::Antialiasing);
         renderer.render(&painter);
         painter.end();
-        if (!image.save(arguments.at(i + 1), "PNG")) {
+        if (!image.save(arguments.at(i + 1))) {
             std::fprintf(stderr, "svg_to_png: cannot write %s\n", qUtf8Printable(arguments.at(i + 1)));
             return 1;
         }

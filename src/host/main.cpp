@@ -39,6 +39,7 @@
 #include <cstdio>
 
 #ifdef Q_OS_WIN
+#include "win32_app_id.h"
 #include "win32_arguments.h"
 #include "win32_com.h"
 #include "win32_console.h"
@@ -121,6 +122,8 @@ int main(int argc, char* argv[])
     Win32Console::attach();
     const Win32Com::Apartment com;
     Win32Dpi::enablePerMonitorAwareness();
+    // Before the first window: the taskbar groups it under the Start-menu shortcut's id.
+    Win32AppId::set();
 #endif
     QApplication app(argc, argv);
     // Qt's own texts (the file dialog, the context menus of text inputs) in the program's language.

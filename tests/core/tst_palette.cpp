@@ -31,14 +31,16 @@ void TestPalette::contrastIsTheWcagRatio()
     QFETCH(quint32, first);
     QFETCH(quint32, second);
     QFETCH(double, ratio);
-    QVERIFY2(qAbs(Palette::contrast(first, second) - ratio) < 0.01, qPrintable(QString::number(Palette::contrast(first, second))));
+    QVERIFY2(qAbs(Palette::contrast(first, second) - ratio) < 0.01,
+             qPrintable(QString::number(Palette::contrast(first, second))));
 }
 
 void TestPalette::textIsReadableOnItsBackground_data()
 {
     QTest::addColumn<quint32>("text");
     QTest::addColumn<quint32>("background");
-    for (const auto& [scheme, name] : {std::pair{Palette::Scheme::light, "light"}, std::pair{Palette::Scheme::dark, "dark"}}) {
+    for (const auto& [scheme, name] :
+         {std::pair{Palette::Scheme::light, "light"}, std::pair{Palette::Scheme::dark, "dark"}}) {
         for (const Palette::TextPair& pair : Palette::textPairs(Palette::roles(scheme))) {
             QTest::addRow("%s: %s", name, qPrintable(pair.name)) << pair.text << pair.background;
         }

@@ -237,7 +237,8 @@ void TestAppStyle::focusedButtonsDrawOneRing()
         const QColor ring = focused.pixelColor(1, focused.height() / 2);
         const QColor fill = focused.pixelColor(focused.height() / 2, 4);
         QVERIFY2(contrast(ring, fill) >= 3.0, widget->metaObject()->className());
-        QVERIFY2(contrast(ring, QColor::fromRgba(Palette::current().pageBackground)) >= 3.0, widget->metaObject()->className());
+        QVERIFY2(contrast(ring, QColor::fromRgba(Palette::current().pageBackground)) >= 3.0,
+                 widget->metaObject()->className());
     }
 }
 

@@ -48,8 +48,11 @@ void PortalColorScheme::start()
     if (!m_bus.isConnected()) {
         return;
     }
-    m_bus.connect(service, path, interface, QStringLiteral("SettingChanged"), this,
-                  SLOT(settingChanged(QString, QString, QDBusVariant)));
+    if (!m_bus.connect(service, path, interface, QStringLiteral("SettingChanged"), this,
+                       SLOT(settingChanged(QDBusMessage)))) {
+        qCWarning(lcColorScheme, "Changes of the colour scheme cannot be followed: %s",
+                  qUtf8Printable(m_bus.lastError().message()));
+    }
     read(QStringLiteral("ReadOne"));
 }
 
@@ -72,16 +75,18 @@ void PortalColorScheme::answered(QDBusPendingCallWatcher* call, const QString& m
             read(QStringLiteral("Read"));
             return;
         }
-        qCDebug(lcColorScheme, "The portal does not say the colour scheme: %s", qUtf8Printable(reply.error().message()));
+        qCDebug(lcColorScheme, "The portal does not say the colour scheme: %s",
+                qUtf8Printable(reply.error().message()));
         return;
     }
     take(reply.argumentAt(0));
 }
 
-void PortalColorScheme::settingChanged(const QString& changedGroup, const QString& changedKey, const QDBusVariant& value)
+void PortalColorScheme::settingChanged(const QDBusMessage& message)
 {
-    if (changedGroup == group && changedKey == key) {
-        take(value.variant());
+    const QVariantList arguments = message.arguments();
+    if (arguments.size() == 3 && arguments.at(0).toString() == group && arguments.at(1).toString() == key) {
+        take(arguments.at(2));
     }
 }
 

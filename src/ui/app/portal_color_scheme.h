@@ -6,7 +6,7 @@
 #include <QObject>
 
 class QDBusPendingCallWatcher;
-class QDBusVariant;
+class QDBusMessage;
 
 class PortalColorScheme : public QObject
 {
@@ -19,7 +19,8 @@ public:
     void start();
 
 private Q_SLOTS:
-    void settingChanged(const QString& group, const QString& key, const QDBusVariant& value);
+    // The portal's SettingChanged signal: the group, the key and the value in a variant.
+    void settingChanged(const QDBusMessage& message);
 
 private:
     void read(const QString& method);

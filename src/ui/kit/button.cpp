@@ -53,7 +53,7 @@ void Button::setVariant(Variant variant)
 {
     m_variant = variant;
     const PaletteRoles& roles = Palette::current();
-    m_spinner->setColor(variant == Variant::Primary ? QColor::fromRgba(roles.onBlue)
+    m_spinner->setColor(variant == Variant::Primary   ? QColor::fromRgba(roles.onBlue)
                         : onFilledBackground(variant) ? QColor::fromRgba(roles.onStrong)
                                                       : ToneColors::color(Tone::info));
     AppStyle::setStyleProperty(this, "variant", variantName(variant));

@@ -1,7 +1,7 @@
 #include "screens/academy/tone_text.h"
 
-#include "kit/tone_colors.h"
 #include "kit/theme.h"
+#include "kit/tone_colors.h"
 
 ToneText::ToneText(const QString& text, Tone tone, Weight weight, QWidget* parent)
     // A role the style sheet does not colour, so the label's own palette decides.
