@@ -57,6 +57,7 @@ int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("sarvento_hub"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(PROJECT_VERSION));
 
 #ifdef Q_OS_UNIX
     // The database, its journal, the key and the uploads are the hub's alone.
@@ -65,6 +66,7 @@ int main(int argc, char* argv[])
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Substitute Sarvento hub with demo data."));
     parser.addHelpOption();
+    parser.addVersionOption();
     const QString dataDefault = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     parser.addOptions({
         {QStringLiteral("data"), QStringLiteral("Data folder."), QStringLiteral("dir"), dataDefault},

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: the normal build, then the core and service tests
+# Builds everything and runs every test: the normal build and its packages, then the core and service tests
 # again under AddressSanitizer and UndefinedBehaviorSanitizer, then each fuzz target for a
 # bounded time, then the benchmarks.
 # Exits non-zero on any failure.
@@ -14,6 +14,8 @@ export CCACHE_DIR="${CCACHE_DIR:-$PWD/.cache/ccache}"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSARVENTO_WERROR=ON
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
+# The Debian packages built from it, checked and started from an unpacked root; the Windows installer definition.
+bash scripts/check-packages.sh build
 
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSARVENTO_SANITIZE=ON -DSARVENTO_BUILD_APP=OFF \
     -DSARVENTO_BUILD_BENCH=OFF -DSARVENTO_WERROR=ON

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that building and running need; with "test", also what the tests
 # need (sanitizers and fuzzing with clang, a secret service, mingw-w64 and Wine for the Windows layer,
-# desktop-file-validate for the autostart entry, Xvfb for the notification-area icon).
+# desktop-file-validate for the autostart entry and the desktop entry, Xvfb for the notification-area icon,
+# and the package checks: dpkg-shlibdeps, lintian, appstreamcli and makensis).
 # Safe to run again: only missing packages are installed.
 set -euo pipefail
 
@@ -19,7 +20,8 @@ packages=(
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good
 )
 if [ "${1:-}" = "test" ]; then
-    packages+=(clang libclang-rt-14-dev g++-mingw-w64-x86-64-posix wine wine64 desktop-file-utils xvfb xauth)
+    packages+=(clang libclang-rt-14-dev g++-mingw-w64-x86-64-posix wine wine64 desktop-file-utils xvfb xauth
+        dpkg-dev fakeroot lintian appstream nsis binutils fonts-noto-color-emoji)
 fi
 
 missing=()

@@ -11,16 +11,24 @@
 #include "kit/app_icon.h"
 #include "kit/app_style.h"
 #include "kit/gallery.h"
+#include "kit/icon_font.h"
 #include "kit/qt_texts.h"
+#include "kit/theme.h"
 #include "preferences_store.h"
 #include "push_notification_service.h"
 #include "screens/session/splash_screen.h"
+#ifndef Q_OS_WIN
+#include "app/portal_color_scheme.h"
+#endif
 #include "url_opener.h"
 #include "windows_notification_service.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFontInfo>
+#include <QImageReader>
 #include <QMessageBox>
 #include <QNetworkAccessManager>
 #include <QSettings>
@@ -31,6 +39,7 @@
 #include <cstdio>
 
 #ifdef Q_OS_WIN
+#include "win32_app_id.h"
 #include "win32_arguments.h"
 #include "win32_com.h"
 #include "win32_console.h"
@@ -55,6 +64,54 @@ QStringList commandLine()
 #endif
 }
 
+// Says on standard output whether what the program reads at run time was found where it is installed:
+// its built-in resources, the icon font, the text font and the SVG image plugin. False when one is missing.
+bool reportRunTimeFiles()
+{
+    const QFontInfo text(QApplication::font());
+    const bool resources = QFile::exists(QStringLiteral(":/icons/sarvento-access.svg"));
+    const bool iconFont = IconFont::isAvailable();
+    const bool svg = QImageReader::supportedImageFormats().contains("svg");
+    std::printf("platform: %s\n", qUtf8Printable(QGuiApplication::platformName()));
+    std::printf("resources: %s\n", resources ? "found" : "missing");
+    std::printf("icon font: %s\n", iconFont ? "found" : "missing");
+    std::printf("text font: %s\n", qUtf8Printable(text.family()));
+    std::printf("svg images: %s\n", svg ? "found" : "missing");
+    std::printf("theme: %s\n", Theme::instance()->scheme() == Palette::Scheme::dark ? "dark" : "light");
+    std::fflush(stdout);
+    return resources && iconFont && svg;
+}
+
+// Calls the function once, after the widget's first paint.
+template<typename Function>
+void afterFirstPaint(QWidget* widget, Function function)
+{
+    class FirstPaint : public QObject
+    {
+    public:
+        FirstPaint(QWidget* widget, Function function)
+            : QObject(widget)
+            , m_function(std::move(function))
+        {
+            widget->installEventFilter(this);
+        }
+
+    protected:
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint) {
+                watched->removeEventFilter(this);
+                QTimer::singleShot(0, this, m_function);
+            }
+            return false;
+        }
+
+    private:
+        Function m_function;
+    };
+    new FirstPaint(widget, std::move(function));
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -65,6 +122,8 @@ int main(int argc, char* argv[])
     Win32Console::attach();
     const Win32Com::Apartment com;
     Win32Dpi::enablePerMonitorAwareness();
+    // Before the first window: the taskbar groups it under the Start-menu shortcut's id.
+    Win32AppId::set();
 #endif
     QApplication app(argc, argv);
     // Qt's own texts (the file dialog, the context menus of text inputs) in the program's language.
@@ -88,10 +147,18 @@ int main(int argc, char* argv[])
     const QCommandLineOption hubUrl(QStringLiteral("hub-url"), QStringLiteral("Base address of the hub's mobile API."),
                                     QStringLiteral("url"));
     parser.addOption(hubUrl);
-    const QCommandLineOption gallery(QStringLiteral("gallery"), QStringLiteral("Show every piece of the design kit."));
+    const QCommandLineOption gallery(QStringLiteral("gallery"),
+                                     QStringLiteral("Show every piece of the design kit, in light and dark."));
     parser.addOption(gallery);
-    const QCommandLineOption firstFrame(QStringLiteral("quit-after-first-frame"),
-                                        QStringLiteral("Print the start-up time to the first drawn frame and quit."));
+    const QCommandLineOption theme(QStringLiteral("theme"),
+                                   QStringLiteral("The colours: light, dark, or system to follow the desktop "
+                                                  "(the setting appearance/theme, else system)."),
+                                   QStringLiteral("light|dark|system"));
+    parser.addOption(theme);
+    const QCommandLineOption firstFrame(
+        QStringLiteral("quit-after-first-frame"),
+        QStringLiteral("Print the start-up time to the first drawn frame and quit; with --gallery, also whether "
+                       "the resources, fonts and image plugins were found."));
     parser.addOption(firstFrame);
     DesktopPresence::addOptions(parser);
     // Arguments the program does not know (a shortcut's, or those Windows adds when a toast starts
@@ -106,6 +173,20 @@ int main(int argc, char* argv[])
         parser.showVersion();
     }
 
+    // The command line's theme, else the setting's, else the desktop's preference.
+    const QString themeName =
+        parser.isSet(theme) ? parser.value(theme) : QSettings().value(QStringLiteral("appearance/theme")).toString();
+    const std::optional<Theme::Choice> themeChoice = Theme::choiceFromName(themeName);
+    if (!themeChoice && parser.isSet(theme)) {
+        std::fprintf(stderr, "--theme: pilih light, dark, atau system (bukan \"%s\").\n", qUtf8Printable(themeName));
+        return 2;
+    }
+    Theme::instance()->setChoice(themeChoice.value_or(Theme::Choice::system));
+#ifndef Q_OS_WIN
+    PortalColorScheme desktopColours;
+    desktopColours.start();
+#endif
+
     if (parser.isSet(gallery)) {
         QNetworkAccessManager pictures;
         auto* screen = new Screen(QStringLiteral("Galeri"));
@@ -114,6 +195,12 @@ int main(int argc, char* argv[])
         screenLayout->addWidget(Gallery::create(&pictures, screen));
         MainWindow window(screen, DefaultShellPages::factory());
         window.setWindowTitle(QStringLiteral("Sarvento Access — Galeri"));
+        if (parser.isSet(firstFrame)) {
+            afterFirstPaint(&window, [&sinceStart] {
+                std::printf("first frame after %lld ms\n", static_cast<long long>(sinceStart.elapsed()));
+                QCoreApplication::exit(reportRunTimeFiles() ? 0 : 1);
+            });
+        }
         window.show();
         return app.exec();
     }

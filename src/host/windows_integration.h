@@ -1,4 +1,5 @@
-// Ties the main window to the Windows host layer: the title bar theme with its live switch, and capture protection.
+// Ties the main window to the Windows host layer: the title bar theme and the program's colours with their
+// live switch, and capture protection.
 #pragma once
 
 #include <QAbstractNativeEventFilter>

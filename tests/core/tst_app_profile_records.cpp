@@ -107,7 +107,7 @@ void TestAppProfileRecords::cardLooks()
     QCOMPARE(cards[1].category, QString());
     QCOMPARE(cards[1].description, QString());
     QCOMPARE(cards[2].icon, Icon::appsGrid);
-    QCOMPARE(cards[2].color, Palette::blue);
+    QCOMPARE(cards[2].color, Palette::light.blue);
 }
 
 void TestAppProfileRecords::filterMatches_data()

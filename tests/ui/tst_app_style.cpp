@@ -87,10 +87,10 @@ void TestAppStyle::surfacesDrawWhateverTheWidgetIs_data()
 {
     QTest::addColumn<QString>("surface");
     QTest::addColumn<QColor>("fill");
-    QTest::newRow("pill") << AppStyle::Surface::pill << QColor::fromRgba(Palette::blueSoft);
-    QTest::newRow("inset") << AppStyle::Surface::inset << QColor::fromRgba(Palette::pageBackground);
-    QTest::newRow("error box") << AppStyle::Surface::errorBox << QColor::fromRgba(Palette::redSoft);
-    QTest::newRow("white tile") << AppStyle::Surface::whiteTile << QColor::fromRgba(Palette::surface);
+    QTest::newRow("pill") << AppStyle::Surface::pill << QColor::fromRgba(Palette::current().blueSoft);
+    QTest::newRow("inset") << AppStyle::Surface::inset << QColor::fromRgba(Palette::current().pageBackground);
+    QTest::newRow("error box") << AppStyle::Surface::errorBox << QColor::fromRgba(Palette::current().redSoft);
+    QTest::newRow("white tile") << AppStyle::Surface::whiteTile << QColor::fromRgba(Palette::current().surface);
 }
 
 void TestAppStyle::surfacesDrawWhateverTheWidgetIs()
@@ -117,12 +117,12 @@ void TestAppStyle::aNewToneReachesTheTextInside()
     box.show();
     QVERIFY(QTest::qWaitForWindowExposed(&box));
     auto* text = box.findChild<QLabel*>(QStringLiteral("noticeText"));
-    QCOMPARE(text->palette().color(QPalette::WindowText), QColor::fromRgba(Palette::amberText));
+    QCOMPARE(text->palette().color(QPalette::WindowText), QColor::fromRgba(Palette::current().amberText));
     box.setTone(NoticeBox::Tone::Confirmation);
-    QCOMPARE(text->palette().color(QPalette::WindowText), QColor::fromRgba(Palette::greenText));
+    QCOMPARE(text->palette().color(QPalette::WindowText), QColor::fromRgba(Palette::current().greenText));
     box.setTone(NoticeBox::Tone::Advice);
-    QCOMPARE(text->palette().color(QPalette::WindowText), QColor::fromRgba(Palette::amberText));
-    QCOMPARE(pixelAt(&box, QPoint(box.width() - 4, box.height() / 2)), QColor::fromRgba(Palette::amberSoft));
+    QCOMPARE(text->palette().color(QPalette::WindowText), QColor::fromRgba(Palette::current().amberText));
+    QCOMPARE(pixelAt(&box, QPoint(box.width() - 4, box.height() / 2)), QColor::fromRgba(Palette::current().amberSoft));
 }
 
 void TestAppStyle::wheelScrollsThePageUnlessTheControlHasFocus()
@@ -192,7 +192,7 @@ void TestAppStyle::dropDownListHasTheKitsFrame()
     QTRY_VERIFY(popup->isVisible());
     // Its edge is the kit's light outline all round: no square frame of the platform's menus.
     const QImage image = popup->grab().toImage();
-    const QColor outline = QColor::fromRgba(Palette::border);
+    const QColor outline = QColor::fromRgba(Palette::current().border);
     for (int x = 0; x < image.width(); ++x) {
         QCOMPARE(image.pixelColor(x, 0), outline);
         QCOMPARE(image.pixelColor(x, image.height() - 1), outline);
@@ -237,7 +237,8 @@ void TestAppStyle::focusedButtonsDrawOneRing()
         const QColor ring = focused.pixelColor(1, focused.height() / 2);
         const QColor fill = focused.pixelColor(focused.height() / 2, 4);
         QVERIFY2(contrast(ring, fill) >= 3.0, widget->metaObject()->className());
-        QVERIFY2(contrast(ring, QColor::fromRgba(Palette::pageBackground)) >= 3.0, widget->metaObject()->className());
+        QVERIFY2(contrast(ring, QColor::fromRgba(Palette::current().pageBackground)) >= 3.0,
+                 widget->metaObject()->className());
     }
 }
 
@@ -263,7 +264,7 @@ void TestAppStyle::dialogFieldsSitOnItsSurface()
     dialog->open();
     QCoreApplication::processEvents();
     const QPoint belowTheField = fields->mapTo(dialog->panel(), QPoint(fields->width() / 2, fields->height() - 20));
-    QCOMPARE(pixelAt(dialog->panel(), belowTheField), QColor::fromRgba(Palette::surface));
+    QCOMPARE(pixelAt(dialog->panel(), belowTheField), QColor::fromRgba(Palette::current().surface));
     dialog->finish();
 }
 
@@ -280,9 +281,9 @@ void TestAppStyle::destructiveChoicesAreRed()
     dialog->open();
     QCoreApplication::processEvents();
     const auto fillOf = [](QPushButton* button) { return pixelAt(button, QPoint(button->height() / 2, 4)); };
-    QCOMPARE(fillOf(discard), QColor::fromRgba(Palette::red));
-    QCOMPARE(fillOf(keep), QColor::fromRgba(Palette::surface));
-    QCOMPARE(reject->palette().color(QPalette::ButtonText), QColor::fromRgba(Palette::red));
+    QCOMPARE(fillOf(discard), QColor::fromRgba(Palette::current().redStrong));
+    QCOMPARE(fillOf(keep), QColor::fromRgba(Palette::current().surface));
+    QCOMPARE(reject->palette().color(QPalette::ButtonText), QColor::fromRgba(Palette::current().redText));
     // Enter still answers with the default, red or not.
     QCOMPARE(qobject_cast<Button*>(discard)->variant(), Button::Variant::Destructive);
     QVERIFY(discard->isDefault());

@@ -237,7 +237,8 @@ void TestScreenSafety::sendActionRunsOnceAndReports()
     QCOMPARE(bar->text(), text);
     QCOMPARE(bar->kind(), kind);
     const QImage picture = bar->grab().toImage();
-    const QColor expected = QColor::fromRgba(kind == MessageBar::Kind::Success ? Palette::green : Palette::red);
+    const QColor expected = QColor::fromRgba(kind == MessageBar::Kind::Success ? Palette::current().greenStrong
+                                                                               : Palette::current().redStrong);
     QCOMPARE(picture.pixelColor(picture.width() / 2, 3).rgb(), expected.rgb());
 }
 

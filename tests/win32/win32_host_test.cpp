@@ -1,6 +1,7 @@
 // The Windows host layer under Wine: argument conversion, the title bar theme and its live switch, DPI scaling,
 // capture protection, COM, the console, the notification-area icon, the Run entry and the foreground hand-over.
 // Exit code = number of failed checks.
+#include "win32_app_id.h"
 #include "win32_arguments.h"
 #include "win32_capture_protection.h"
 #include "win32_com.h"
@@ -368,6 +369,12 @@ HWND createWindow(const Win32Dpi::Rect& physical)
 
 } // namespace
 
+void testAppId()
+{
+    // Wine answers the read-back with E_NOTIMPL, so only the call itself is checked here.
+    check(Win32AppId::set(), "the process takes the application user model id");
+}
+
 int main()
 {
     const Win32Console::Result console = Win32Console::attach();
@@ -378,6 +385,7 @@ int main()
     testDpi();
     testCom();
     testRunEntry();
+    testAppId();
     const Win32Dpi::Rect physical = Win32Dpi::scale({10, 10, 1280, 720}, Win32Dpi::dpiNearest({10, 10}));
     HWND window = createWindow(physical);
     check(window != nullptr, "the window is created (hidden)");

@@ -171,17 +171,17 @@ quint32 assessmentColor(const QString& label)
 {
     switch (assessmentTone(label)) {
     case Tone::success:
-        return Palette::green;
+        return Palette::light.green;
     case Tone::warning:
-        return Palette::amber;
+        return Palette::light.amber;
     case Tone::danger:
-        return Palette::red;
+        return Palette::light.red;
     case Tone::info:
-        return Palette::blue;
+        return Palette::light.blue;
     case Tone::neutral:
         break;
     }
-    return Palette::grey;
+    return Palette::light.grey;
 }
 
 } // namespace AcademyText

@@ -56,8 +56,8 @@ QList<AppCard> localModules(const QJsonObject& academyOverview)
                            Json::isTrue(capabilities.value(QLatin1String("trainer"))) ||
                            Json::isTrue(capabilities.value(QLatin1String("evaluator")));
     if (takesPart) {
-        modules.append(
-            module("academy", "Academy", "Training, quiz, praktik, dan progres Academy.", Icon::school, Palette::blue));
+        modules.append(module("academy", "Academy", "Training, quiz, praktik, dan progres Academy.", Icon::school,
+                              Palette::light.blue));
     }
     const QJsonValue meetings = academyOverview.value(QLatin1String("meetings"));
     if (meetings.isArray() && !meetings.toArray().isEmpty()) {

@@ -13,7 +13,7 @@ quint32 parseColor(const QJsonValue& text)
 {
     QString hex = Json::text(text, QString());
     if (hex.isEmpty()) {
-        return Palette::blue;
+        return Palette::light.blue;
     }
     hex.remove(u'#');
     if (hex.size() == 6) {
@@ -22,7 +22,7 @@ quint32 parseColor(const QJsonValue& text)
     bool ok = false;
     const qulonglong value = hex.toULongLong(&ok, 16);
     if (!ok || value > 0xFFFFFFFFULL) {
-        return Palette::blue;
+        return Palette::light.blue;
     }
     return quint32(value);
 }
@@ -68,11 +68,11 @@ quint32 requestStatusColor(const QJsonObject& request)
 {
     switch (requestStatusTone(request)) {
     case Tone::success:
-        return Palette::green;
+        return Palette::light.green;
     case Tone::danger:
-        return Palette::red;
+        return Palette::light.red;
     default:
-        return Palette::amber;
+        return Palette::light.amber;
     }
 }
 

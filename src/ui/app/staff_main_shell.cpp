@@ -5,6 +5,7 @@
 #include "app/tab_navigation.h"
 #include "async_task.h"
 #include "kit/screen_guard.h"
+#include "kit/theme.h"
 #include "palette.h"
 #include "session/session_service.h"
 
@@ -53,9 +54,11 @@ StaffMainShell::StaffMainShell(AppUser user, Session* session, std::unique_ptr<S
     m_rail->setObjectName(QStringLiteral("shellSideRail"));
     m_bottomBar->setObjectName(QStringLiteral("shellBottomBar"));
     setAutoFillBackground(true);
-    QPalette background = palette();
-    background.setColor(QPalette::Window, QColor::fromRgba(Palette::pageBackground));
-    setPalette(background);
+    Theme::follow(this, [this] {
+        QPalette background = palette();
+        background.setColor(QPalette::Window, QColor::fromRgba(Palette::current().pageBackground));
+        setPalette(background);
+    });
 
     for (int index = 0; index < ShellRules::tabCount; ++index) {
         auto* placeholder = new QWidget(m_stack);

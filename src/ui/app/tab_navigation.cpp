@@ -3,6 +3,7 @@
 #include "kit/app_icon.h"
 #include "kit/app_style.h"
 #include "kit/nav_icon_with_badge.h"
+#include "kit/theme.h"
 #include "kit/tone_colors.h"
 #include "palette.h"
 #include "session/shell_rules.h"
@@ -69,7 +70,7 @@ NavItem::NavItem(const TabItem& item, Qt::Orientation orientation, QWidget* pare
         m_label->setFont(small);
     }
     connect(this, &QAbstractButton::toggled, this, &NavItem::updateLook);
-    updateLook();
+    Theme::follow(this, [this] { updateLook(); });
 }
 
 void NavItem::setSelected(bool selected)
@@ -107,7 +108,7 @@ void NavItem::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     if (isChecked() && m_orientation == Qt::Horizontal) {
         painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor::fromRgba(Palette::blueSoft));
+        painter.setBrush(QColor::fromRgba(Palette::current().blueSoft));
         painter.drawRoundedRect(rect().adjusted(0, 2, 0, -2), 12, 12);
     }
     if (hasFocus()) {
@@ -199,14 +200,14 @@ void TabNavigation::showState()
 void TabNavigation::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor::fromRgba(Palette::surface));
+    painter.fillRect(rect(), QColor::fromRgba(Palette::current().surface));
     if (m_style == Style::sideRail) {
-        painter.setPen(QColor::fromRgba(Palette::divider));
+        painter.setPen(QColor::fromRgba(Palette::current().divider));
         painter.drawLine(width() - 1, 0, width() - 1, height());
     } else {
         // A soft shadow above the bar.
         for (int step = 0; step < 4; ++step) {
-            QColor shade = QColor::fromRgba(Palette::text);
+            QColor shade = QColor::fromRgba(Palette::current().text);
             shade.setAlpha(14 - step * 3);
             painter.setPen(shade);
             painter.drawLine(0, step, width(), step);

@@ -55,23 +55,23 @@ QString styleSheet()
 QLabel[role="title"] { color: @text; font-size: 17pt; font-weight: 800; }
 QLabel[role="heading"] { color: @text; font-size: 12pt; font-weight: 700; }
 QLabel[role="body"] { color: @text; }
-QLabel[role="secondary"] { color: @grey; }
-QLabel[role="caption"] { color: @grey; font-size: 9pt; }
-QLabel[role="error"] { color: @red; }
+QLabel[role="secondary"] { color: @secondaryText; }
+QLabel[role="caption"] { color: @secondaryText; font-size: 9pt; }
+QLabel[role="error"] { color: @redText; }
 QLabel[role="inputLabel"] { color: @text; font-weight: 700; }
-QLabel[role="onBrand"] { color: white; }
-QLabel[role="onBrandTitle"] { color: white; font-size: 22pt; font-weight: 800; }
+QLabel[role="onBrand"] { color: @onStrong; }
+QLabel[role="onBrandTitle"] { color: @onStrong; font-size: 22pt; font-weight: 800; }
 QLabel[role="onBrandSubtle"] { color: rgba(255, 255, 255, 199); }
 QLabel[role="brandMark"] { color: @blue; font-size: 21pt; font-weight: 900; letter-spacing: 4px; }
 QLabel[role="refreshIndicator"] { color: @blue; font-weight: 600; }
 QLabel#formFieldLeadingIcon { background: transparent; }
-QLabel[role="keyValueKey"] { color: @grey; }
+QLabel[role="keyValueKey"] { color: @secondaryText; }
 QLabel[role="keyValueValue"] { color: @text; font-weight: 700; }
 
 QFrame[surface="whiteTile"] { background: @surface; border-radius: 24px; }
 QFrame[surface="brandTile"] { border-radius: 18px;
-    background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 @blue, stop:1 @blueDark); }
-QFrame[surface="brandTile"] QLabel { color: white; font-size: 24pt; font-weight: 800; }
+    background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 @brand, stop:1 @brandDeep); }
+QFrame[surface="brandTile"] QLabel { color: @onStrong; font-size: 24pt; font-weight: 800; }
 QLabel[surface="pill"] { background: @blueSoft; color: @blue; border-radius: 10px; padding: 4px 10px; font-weight: 600; }
 QFrame[surface="inset"] { background: @page; border: 1px solid @border; border-radius: 12px; }
 QFrame[surface="errorBox"] { background: @redSoft; border: 1px solid @red; border-radius: 12px; }
@@ -107,28 +107,28 @@ QPushButton { background: @surface; color: @blue; border: 1px solid @border; bor
 QPushButton:hover { background: @blueSoft; }
 QPushButton:focus { border: 2px solid @blue; padding: 9px 19px; }
 QPushButton:disabled { color: @grey; background: @page; }
-QPushButton[variant="primary"] { background: @blue; color: white; border-color: @blue; }
-QPushButton[variant="primary"]:hover { background: @blueDark; border-color: @blueDark; }
+QPushButton[variant="primary"] { background: @blue; color: @onBlue; border-color: @blue; }
+QPushButton[variant="primary"]:hover { background: @blueStrong; border-color: @blueStrong; }
 QPushButton[variant="primary"]:focus { border-color: @text; }
-QPushButton[variant="primary"]:disabled { background: @blueFaded; border-color: @blueFaded; color: white; }
+QPushButton[variant="primary"]:disabled { background: @blueFaded; border-color: @blueFaded; color: @onBlue; }
 QPushButton[variant="text"] { background: transparent; border-color: transparent; padding: 6px 10px; }
 QPushButton[variant="text"]:hover { background: @blueSoft; }
 QPushButton[variant="text"]:focus { border: 1px solid @blue; padding: 6px 10px; }
 QPushButton[size="large"] { border-radius: 22px; font-size: 12pt; }
-QPushButton[variant="danger"] { color: @red; border-color: @redFaded; }
+QPushButton[variant="danger"] { color: @redText; border-color: @redFaded; }
 QPushButton[variant="danger"]:hover { background: @redSoft; }
 QPushButton[variant="danger"]:focus { border-color: @red; }
-QPushButton[variant="destructive"] { background: @red; color: white; border-color: @red; }
+QPushButton[variant="destructive"] { background: @redStrong; color: @onStrong; border-color: @redStrong; }
 QPushButton[variant="destructive"]:hover { background: @redDark; border-color: @redDark; }
 QPushButton[variant="destructive"]:focus { border-color: @text; }
-QPushButton[variant="destructive"]:disabled { background: @redFaded; border-color: @redFaded; color: white; }
-QPushButton[variant="onBrand"] { background: white; color: @blue; border-color: white; }
+QPushButton[variant="destructive"]:disabled { background: @redFaded; border-color: @redFaded; color: @onStrong; }
+QPushButton[variant="onBrand"] { background: white; color: @brand; border-color: white; }
 QPushButton[variant="onBrandText"] { background: transparent; color: white; border-color: transparent; }
 QPushButton[variant="onBrandText"]:focus { border: 1px solid white; padding: 10px 20px; }
 
 QLineEdit, QPlainTextEdit, QTextEdit, QSpinBox, QComboBox {
     background: @surface; color: @text; border: 1px solid @border; border-radius: 14px; padding: 10px 12px;
-    selection-background-color: @blue; selection-color: white; }
+    selection-background-color: @blue; selection-color: @onBlue; }
 QLineEdit:focus, QPlainTextEdit:focus, QTextEdit:focus, QSpinBox:focus, QComboBox:focus { border: 1px solid @blue; }
 QLineEdit:disabled, QPlainTextEdit:disabled, QTextEdit:disabled, QSpinBox:disabled, QComboBox:disabled {
     background: @page; color: @grey; }
@@ -151,16 +151,16 @@ QScrollBar::handle:hover { background: @grey; }
 QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }
 QScrollBar::add-page, QScrollBar::sub-page { background: none; }
 
-QToolTip { background: @text; color: white; border: none; padding: 6px; }
+QToolTip { background: @text; color: @surface; border: none; padding: 6px; }
 
 MessageBar { border-radius: 8px; background: @messageBar; }
-MessageBar[kind="success"] { background: @green; }
-MessageBar[kind="failure"] { background: @red; }
-MessageBar[kind="warning"] { background: @amber; }
-QLabel#messageBarText { color: white; }
+MessageBar[kind="success"] { background: @greenStrong; }
+MessageBar[kind="failure"] { background: @redStrong; }
+MessageBar[kind="warning"] { background: @amberStrong; }
+QLabel#messageBarText { color: @onStrong; }
 Chip { border: 1px solid @border; border-radius: 16px; padding: 6px 14px; background: @surface; color: @text;
        font-weight: 400; }
-Chip:checked { background: @blue; border-color: @blue; color: white; font-weight: 600; }
+Chip:checked { background: @blue; border-color: @blue; color: @onBlue; font-weight: 600; }
 /* A thicker ring in a colour that stands out from the chip's fill, chosen or not; the padding gives way to it. */
 Chip:focus { border: 2px solid @blue; padding: 5px 13px; }
 Chip:checked:focus { border: 2px solid @text; }
@@ -171,31 +171,42 @@ QCheckBox::indicator:disabled { background: @page; border-color: @disabled; }
 QCheckBox:focus { outline: none; }
 QCheckBox::indicator:focus { border: 2px solid @blue; }
 )");
-    const QList<std::pair<QString, QString>> colours{
-        {QStringLiteral("@blueFaded"), rgba(Palette::blue, 140)},
-        {QStringLiteral("@redFaded"), rgba(Palette::red, 110)},
-        {QStringLiteral("@blueDark"), hex(Palette::blueDark)},
-        {QStringLiteral("@blueSoft"), hex(Palette::blueSoft)},
-        {QStringLiteral("@blue"), hex(Palette::blue)},
-        {QStringLiteral("@greenSoft"), hex(Palette::greenSoft)},
-        {QStringLiteral("@greenBorder"), hex(Palette::greenBorder)},
-        {QStringLiteral("@greenText"), hex(Palette::greenText)},
-        {QStringLiteral("@amberSoft"), hex(Palette::amberSoft)},
-        {QStringLiteral("@amberBorder"), hex(Palette::amberBorder)},
-        {QStringLiteral("@amberText"), hex(Palette::amberText)},
-        {QStringLiteral("@green"), hex(Palette::green)},
-        {QStringLiteral("@amber"), hex(Palette::amber)},
-        {QStringLiteral("@redSoft"), hex(Palette::redSoft)},
-        {QStringLiteral("@redDark"), QColor::fromRgba(Palette::red).darker(120).name()},
-        {QStringLiteral("@red"), hex(Palette::red)},
-        {QStringLiteral("@grey"), hex(Palette::grey)},
-        {QStringLiteral("@page"), hex(Palette::pageBackground)},
-        {QStringLiteral("@text"), hex(Palette::text)},
-        {QStringLiteral("@surface"), hex(Palette::surface)},
-        {QStringLiteral("@border"), hex(Palette::border)},
-        {QStringLiteral("@disabled"), hex(Palette::disabled)},
-        {QStringLiteral("@messageBar"), hex(Palette::messageBar)},
-        {QStringLiteral("@divider"), hex(Palette::divider)},
+    const PaletteRoles& p = Palette::current();
+    // Longer names first: "@blue" must not eat the start of "@blueSoft".
+    QList<std::pair<QString, QString>> colours{
+        {QStringLiteral("@blueFaded"), rgba(p.blue, 140)},
+        {QStringLiteral("@redFaded"), rgba(p.redStrong, 110)},
+        {QStringLiteral("@redDark"), QColor::fromRgba(p.redStrong).darker(120).name()},
+        {QStringLiteral("@blueStrong"), hex(p.blueStrong)},
+        {QStringLiteral("@blueSoft"), hex(p.blueSoft)},
+        {QStringLiteral("@onBlue"), hex(p.onBlue)},
+        {QStringLiteral("@blue"), hex(p.blue)},
+        {QStringLiteral("@brandDeep"), hex(p.brandDeep)},
+        {QStringLiteral("@brand"), hex(p.brand)},
+        {QStringLiteral("@greenStrong"), hex(p.greenStrong)},
+        {QStringLiteral("@greenSoft"), hex(p.greenSoft)},
+        {QStringLiteral("@greenBorder"), hex(p.greenBorder)},
+        {QStringLiteral("@greenText"), hex(p.greenText)},
+        {QStringLiteral("@amberStrong"), hex(p.amberStrong)},
+        {QStringLiteral("@amberSoft"), hex(p.amberSoft)},
+        {QStringLiteral("@amberBorder"), hex(p.amberBorder)},
+        {QStringLiteral("@amberText"), hex(p.amberText)},
+        {QStringLiteral("@green"), hex(p.green)},
+        {QStringLiteral("@amber"), hex(p.amber)},
+        {QStringLiteral("@redStrong"), hex(p.redStrong)},
+        {QStringLiteral("@redSoft"), hex(p.redSoft)},
+        {QStringLiteral("@redText"), hex(p.redText)},
+        {QStringLiteral("@red"), hex(p.red)},
+        {QStringLiteral("@onStrong"), hex(p.onStrong)},
+        {QStringLiteral("@secondaryText"), hex(p.secondaryText)},
+        {QStringLiteral("@grey"), hex(p.grey)},
+        {QStringLiteral("@page"), hex(p.pageBackground)},
+        {QStringLiteral("@text"), hex(p.text)},
+        {QStringLiteral("@surface"), hex(p.surface)},
+        {QStringLiteral("@border"), hex(p.border)},
+        {QStringLiteral("@disabled"), hex(p.disabled)},
+        {QStringLiteral("@messageBar"), hex(p.messageBar)},
+        {QStringLiteral("@divider"), hex(p.divider)},
     };
     for (const auto& [name, value] : colours) {
         sheet.replace(name, value);
@@ -229,6 +240,31 @@ void setSurface(QWidget* widget, const char* surface)
     setStyleProperty(widget, "surface", QString::fromLatin1(surface));
 }
 
+void applyColours(QApplication& app)
+{
+    const PaletteRoles& roles = Palette::current();
+    const QColor seed = QColor::fromRgba(roles.blue);
+    const QColor page = QColor::fromRgba(roles.pageBackground);
+    const QColor text = QColor::fromRgba(roles.text);
+    const QColor surface = QColor::fromRgba(roles.surface);
+    QPalette palette = app.palette();
+    palette.setColor(QPalette::Window, page);
+    palette.setColor(QPalette::WindowText, text);
+    palette.setColor(QPalette::Base, surface);
+    palette.setColor(QPalette::AlternateBase, page);
+    palette.setColor(QPalette::Text, text);
+    palette.setColor(QPalette::Button, surface);
+    palette.setColor(QPalette::ButtonText, text);
+    palette.setColor(QPalette::Highlight, seed);
+    palette.setColor(QPalette::HighlightedText, QColor::fromRgba(roles.onBlue));
+    palette.setColor(QPalette::Link, seed);
+    palette.setColor(QPalette::PlaceholderText, QColor::fromRgba(roles.secondaryText));
+    palette.setColor(QPalette::ToolTipBase, text);
+    palette.setColor(QPalette::ToolTipText, surface);
+    QApplication::setPalette(palette);
+    app.setStyleSheet(styleSheet());
+}
+
 void apply(QApplication& app)
 {
     QApplication::setApplicationDisplayName(QStringLiteral("Sarvento Access"));
@@ -239,27 +275,8 @@ void apply(QApplication& app)
     font.setPointSize(10);
     QApplication::setFont(font);
 
-    const QColor seed = QColor::fromRgba(Palette::blue);
-    const QColor page = QColor::fromRgba(Palette::pageBackground);
-    const QColor text = QColor::fromRgba(Palette::text);
-    const QColor surface = QColor::fromRgba(Palette::surface);
-    QPalette palette = app.palette();
-    palette.setColor(QPalette::Window, page);
-    palette.setColor(QPalette::WindowText, text);
-    palette.setColor(QPalette::Base, surface);
-    palette.setColor(QPalette::AlternateBase, page);
-    palette.setColor(QPalette::Text, text);
-    palette.setColor(QPalette::Button, surface);
-    palette.setColor(QPalette::ButtonText, text);
-    palette.setColor(QPalette::Highlight, seed);
-    palette.setColor(QPalette::HighlightedText, surface);
-    palette.setColor(QPalette::Link, seed);
-    palette.setColor(QPalette::PlaceholderText, QColor::fromRgba(Palette::grey));
-    palette.setColor(QPalette::ToolTipBase, text);
-    palette.setColor(QPalette::ToolTipText, surface);
-    QApplication::setPalette(palette);
     AppIcon::registerResources();
-    app.setStyleSheet(styleSheet());
+    applyColours(app);
     static bool filtering = false;
     if (!filtering) {
         filtering = true;

@@ -14,7 +14,10 @@ namespace AppStyle {
 // keeps the wheel from changing values it only passes over (see WheelGuard).
 void apply(QApplication& app);
 
-// The style sheet, built from the palette.
+// The application's palette and the style sheet, from the palette's variant in use; again after a switch.
+void applyColours(QApplication& app);
+
+// The style sheet, built from the palette's variant in use.
 QString styleSheet();
 
 // Text roles a label can take; the style sheet gives each its size, weight and colour.

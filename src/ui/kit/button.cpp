@@ -2,6 +2,7 @@
 
 #include "kit/app_style.h"
 #include "kit/spinner.h"
+#include "kit/theme.h"
 #include "kit/tone_colors.h"
 #include "palette.h"
 
@@ -45,13 +46,16 @@ Button::Button(const QString& text, Variant variant, QWidget* parent)
     setCursor(Qt::PointingHandCursor);
     m_spinner->hide();
     setVariant(variant);
+    connect(Theme::instance(), &Theme::changed, this, [this] { setVariant(m_variant); });
 }
 
 void Button::setVariant(Variant variant)
 {
     m_variant = variant;
-    m_spinner->setColor(onFilledBackground(variant) ? QColor::fromRgba(Palette::surface)
-                                                    : ToneColors::color(Tone::info));
+    const PaletteRoles& roles = Palette::current();
+    m_spinner->setColor(variant == Variant::Primary   ? QColor::fromRgba(roles.onBlue)
+                        : onFilledBackground(variant) ? QColor::fromRgba(roles.onStrong)
+                                                      : ToneColors::color(Tone::info));
     AppStyle::setStyleProperty(this, "variant", variantName(variant));
 }
 

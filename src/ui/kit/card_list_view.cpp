@@ -1,6 +1,7 @@
 #include "kit/card_list_view.h"
 
 #include "kit/icon_tile.h"
+#include "kit/theme.h"
 #include "palette.h"
 
 #include <qdrawutil.h>
@@ -27,7 +28,8 @@ QColor colour(quint32 argb)
 QPixmap cardBackground(bool hovered, bool focused, bool chosen, qreal ratio)
 {
     static QHash<int, QPixmap> cache;
-    const int key = (hovered ? 1 : 0) | (focused ? 2 : 0) | (chosen ? 4 : 0) | (int(ratio * 4) << 3);
+    const bool dark = Palette::currentScheme() == Palette::Scheme::dark;
+    const int key = (hovered ? 1 : 0) | (focused ? 2 : 0) | (chosen ? 4 : 0) | (dark ? 8 : 0) | (int(ratio * 4) << 4);
     QPixmap& pixmap = cache[key];
     if (pixmap.isNull()) {
         const int size = 48;
@@ -37,8 +39,8 @@ QPixmap cardBackground(bool hovered, bool focused, bool chosen, qreal ratio)
         QPainter painter(&pixmap);
         painter.setRenderHint(QPainter::Antialiasing);
         const bool outlined = focused || chosen;
-        painter.setPen(QPen(colour(outlined ? Palette::blue : Palette::border), focused ? 2 : 1));
-        painter.setBrush(colour(hovered || chosen ? Palette::blueSoft : Palette::surface));
+        painter.setPen(QPen(colour(outlined ? Palette::current().blue : Palette::current().border), focused ? 2 : 1));
+        painter.setBrush(colour(hovered || chosen ? Palette::current().blueSoft : Palette::current().surface));
         const qreal edge = focused ? 1 : 0.5;
         painter.drawRoundedRect(QRectF(0, 0, size, size).adjusted(edge, edge, -edge, -edge), 14, 14);
     }
@@ -136,10 +138,10 @@ void CardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
     paintBackground(painter, parts.card.toRect(), option.state & QStyle::State_MouseOver,
                     option.state & QStyle::State_HasFocus, option.state & QStyle::State_Selected);
 
-    const QColor muted = colour(Palette::grey);
+    const QColor muted = colour(Palette::current().secondaryText);
     if (!parts.tile.isEmpty()) {
         QColor color = index.data(CardRoles::IconColor).value<QColor>();
-        color = color.isValid() ? color : colour(Palette::blue);
+        color = color.isValid() ? color : colour(Palette::current().blue);
         painter->setPen(Qt::NoPen);
         painter->setBrush(IconTile::tileColor(color));
         painter->drawRoundedRect(parts.tile, 12, 12);
@@ -167,7 +169,7 @@ void CardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
 
     const auto line = Qt::AlignLeft | Qt::AlignVCenter;
     painter->setFont(titleFont(option.font));
-    painter->setPen(colour(Palette::text));
+    painter->setPen(colour(Palette::current().text));
     painter->drawText(parts.title, line, parts.titleText);
     painter->setFont(lineFont(option.font));
     painter->setPen(muted);
@@ -183,7 +185,7 @@ void CardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
     }
     if (index.data(CardRoles::Unread).toBool()) {
         painter->setPen(Qt::NoPen);
-        painter->setBrush(colour(Palette::blue));
+        painter->setBrush(colour(Palette::current().blue));
         painter->drawEllipse(QPointF(parts.card.right() - 8, parts.card.top() + 8), 4, 4);
     }
     painter->restore();
@@ -221,9 +223,13 @@ CardListView::CardListView(QWidget* parent)
     // An opaque page background set through the palette: scrolling then moves what is drawn and
     // paints only the strip that came into sight (a transparent or style-sheet background repaints
     // the whole view on every step).
-    QPalette page = palette();
-    page.setColor(QPalette::Base, colour(Palette::pageBackground));
-    setPalette(page);
+    Theme::follow(this, [this] {
+        QPalette page = palette();
+        page.setColor(QPalette::Base, colour(Palette::current().pageBackground));
+        setPalette(page);
+        // The style sheet keeps the palette the viewport had when first polished: it is told too.
+        viewport()->setPalette(page);
+    });
     viewport()->setAutoFillBackground(true);
     connect(this, &QListView::clicked, this, &CardListView::cardActivated);
 }

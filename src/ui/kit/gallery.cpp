@@ -32,8 +32,10 @@
 #include "kit/spinner.h"
 #include "kit/state_card.h"
 #include "kit/text_label.h"
+#include "kit/theme.h"
 #include "kit/tone_colors.h"
 
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QCoro/QCoroTask>
 #include <QCoro/QCoroTimer>
@@ -208,6 +210,26 @@ QWidget* create(QNetworkAccessManager* network, QWidget* parent)
     header->setObjectName(QStringLiteral("galleryPageHeader"));
     header->setTrailing(button(QStringLiteral("Ajukan"), QStringLiteral("galleryHeaderAction"), Button::Variant::Text));
     layout->addWidget(header);
+
+    // Every piece in either variant of the palette, switched live.
+    layout->addWidget(new SectionHeader(QStringLiteral("Tampilan")));
+    auto* looks = new QButtonGroup(page);
+    auto* lightLook = new Chip(QStringLiteral("Terang"));
+    lightLook->setObjectName(QStringLiteral("galleryLightTheme"));
+    auto* darkLook = new Chip(QStringLiteral("Gelap"));
+    darkLook->setObjectName(QStringLiteral("galleryDarkTheme"));
+    looks->addButton(lightLook);
+    looks->addButton(darkLook);
+    QObject::connect(lightLook, &QAbstractButton::clicked, page,
+                     [] { Theme::instance()->setChoice(Theme::Choice::light); });
+    QObject::connect(darkLook, &QAbstractButton::clicked, page,
+                     [] { Theme::instance()->setChoice(Theme::Choice::dark); });
+    Theme::follow(page, [lightLook, darkLook] {
+        const bool dark = Theme::instance()->scheme() == Palette::Scheme::dark;
+        lightLook->setChecked(!dark);
+        darkLook->setChecked(dark);
+    });
+    layout->addWidget(row({lightLook, darkLook}));
 
     layout->addWidget(new SectionHeader(QStringLiteral("Ringkasan"), QStringLiteral("Lihat Semua")));
     auto* grid = new ResponsiveGrid({{0, 2}, {1100, 4}});

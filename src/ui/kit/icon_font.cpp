@@ -10,13 +10,21 @@ namespace IconFont {
 
 namespace {
 
-// The Debian package fonts-materialdesignicons-webfont.
-const QLatin1String fontPath("/usr/share/fonts/truetype/materialdesignicons-webfont/materialdesignicons-webfont.ttf");
+// The Debian package fonts-materialdesignicons-webfont; on Windows the copy the deployment step puts
+// in the program's folder.
+QString fontPath()
+{
+#ifdef Q_OS_WIN
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/fonts/materialdesignicons-webfont.ttf");
+#else
+    return QStringLiteral("/usr/share/fonts/truetype/materialdesignicons-webfont/materialdesignicons-webfont.ttf");
+#endif
+}
 
 QString family()
 {
     static const QString loaded = [] {
-        const int id = QFontDatabase::addApplicationFont(fontPath);
+        const int id = QFontDatabase::addApplicationFont(fontPath());
         const QStringList families = QFontDatabase::applicationFontFamilies(id);
         return families.isEmpty() ? QString() : families.first();
     }();

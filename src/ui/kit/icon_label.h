@@ -7,6 +7,8 @@
 #include <QColor>
 #include <QLabel>
 
+#include <optional>
+
 class IconLabel : public QLabel
 {
     Q_OBJECT
@@ -19,5 +21,10 @@ public:
     void setIcon(Icon icon, const QColor& color);
 
 private:
+    void draw();
+
     int m_size;
+    Icon m_icon;
+    QColor m_color;
+    std::optional<Tone> m_tone;
 };

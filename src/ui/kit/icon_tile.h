@@ -7,6 +7,8 @@
 #include <QColor>
 #include <QWidget>
 
+#include <optional>
+
 class IconTile : public QWidget
 {
     Q_OBJECT
@@ -27,5 +29,6 @@ protected:
 private:
     Icon m_icon;
     QColor m_color;
+    std::optional<Tone> m_tone;
     int m_size;
 };

@@ -221,7 +221,8 @@ void ListDetailLayout::paintEvent(QPaintEvent*)
     }
     // The rule between the panes.
     QPainter painter(this);
-    painter.fillRect(QRect(m_list->geometry().right() + 1, 0, 1, height()), QColor::fromRgba(Palette::divider));
+    painter.fillRect(QRect(m_list->geometry().right() + 1, 0, 1, height()),
+                     QColor::fromRgba(Palette::current().divider));
 }
 
 void ListDetailLayout::scheduleSettle()

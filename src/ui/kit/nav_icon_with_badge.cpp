@@ -68,7 +68,7 @@ void NavIconWithBadge::paintEvent(QPaintEvent*)
     const int pillWidth = std::max(pillHeight, textWidth + 10);
     const QRectF pill(iconRect.right() - pillHeight / 2.0, std::max(0.5, iconRect.top() - pillHeight / 2.0), pillWidth,
                       pillHeight - 1);
-    const QColor surface = QColor::fromRgba(Palette::surface);
+    const QColor surface = QColor::fromRgba(Palette::current().surface);
     painter.setPen(QPen(surface, 1.5));
     painter.setBrush(ToneColors::color(Tone::danger));
     painter.drawRoundedRect(pill, pill.height() / 2, pill.height() / 2);

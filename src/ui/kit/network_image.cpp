@@ -191,14 +191,14 @@ void NetworkImage::paintEvent(QPaintEvent*)
     case State::Loading: {
         const int diameter = std::min({width(), height(), 32});
         const QRectF circle(width() / 2.0 - diameter / 2.0, height() / 2.0 - diameter / 2.0, diameter, diameter);
-        const QColor arc = m_onDark ? QColor::fromRgba(Palette::surface) : ToneColors::color(Tone::info);
+        const QColor arc = m_onDark ? QColor::fromRgba(Palette::current().onStrong) : ToneColors::color(Tone::info);
         painter.setPen(QPen(arc, 3, Qt::SolidLine, Qt::RoundCap));
         painter.drawArc(circle, -m_spinnerAngle * 16, 270 * 16);
         break;
     }
     case State::Broken:
         painter.setFont(IconFont::font(std::min({width(), height(), 48})));
-        painter.setPen(QColor::fromRgba(Palette::disabled));
+        painter.setPen(QColor::fromRgba(Palette::current().disabled));
         painter.drawText(rect(), Qt::AlignCenter, IconFont::glyph(Icon::brokenImage));
         break;
     case State::Empty:

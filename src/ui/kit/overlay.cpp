@@ -148,7 +148,8 @@ void Overlay::keyPressEvent(QKeyEvent* event)
 void Overlay::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    QColor backdrop = QColor::fromRgba(Palette::text);
-    backdrop.setAlpha(110);
+    // The scrim darkens whatever shows beneath, in either variant.
+    QColor backdrop = QColor::fromRgba(Palette::light.text);
+    backdrop.setAlpha(Palette::currentScheme() == Palette::Scheme::dark ? 160 : 110);
     painter.fillRect(rect(), backdrop);
 }

@@ -40,7 +40,7 @@ void ProgressLine::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     const qreal radius = height() / 2.0;
-    painter.setBrush(QColor::fromRgba(Palette::border));
+    painter.setBrush(QColor::fromRgba(Palette::current().border));
     painter.drawRoundedRect(rect(), radius, radius);
     if (m_percent > 0) {
         painter.setBrush(m_color);

@@ -8,17 +8,17 @@ QColor color(Tone tone)
 {
     switch (tone) {
     case Tone::info:
-        return QColor::fromRgba(Palette::blue);
+        return QColor::fromRgba(Palette::current().blue);
     case Tone::success:
-        return QColor::fromRgba(Palette::green);
+        return QColor::fromRgba(Palette::current().green);
     case Tone::warning:
-        return QColor::fromRgba(Palette::amber);
+        return QColor::fromRgba(Palette::current().amber);
     case Tone::danger:
-        return QColor::fromRgba(Palette::red);
+        return QColor::fromRgba(Palette::current().red);
     case Tone::neutral:
         break;
     }
-    return QColor::fromRgba(Palette::grey);
+    return QColor::fromRgba(Palette::current().grey);
 }
 
 QColor soft(Tone tone)

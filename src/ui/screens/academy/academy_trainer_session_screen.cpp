@@ -48,7 +48,7 @@ class SessionHero : public QWidget
 public:
     SessionHero(const TrainerSessionHero& hero, QWidget* parent = nullptr)
         : QWidget(parent)
-        , m_gradient(QColor::fromRgba(Palette::blue), QColor::fromRgba(Palette::blueDark))
+        , m_gradient(QColor::fromRgba(Palette::current().brand), QColor::fromRgba(Palette::current().brandDeep))
     {
         setObjectName(QStringLiteral("trainerSessionHero"));
         setAccessibleName(hero.trainingTitle);

@@ -24,7 +24,7 @@ QrPresentationWindow::QrPresentationWindow(QScreen* screen, QWidget* owner)
     setAttribute(Qt::WA_DeleteOnClose);
     setAutoFillBackground(true);
     QPalette colours = palette();
-    colours.setColor(QPalette::Window, QColor::fromRgba(Palette::surface));
+    colours.setColor(QPalette::Window, QColor::fromRgba(Palette::current().surface));
     setPalette(colours);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(Spacing::page, Spacing::page, Spacing::page, Spacing::page);

@@ -86,24 +86,25 @@ void QuizOptionRow::paintEvent(QPaintEvent* event)
     painter.setRenderHint(QPainter::Antialiasing);
     const qreal pen = m_chosen ? 1.5 : 1.0;
     const QRectF frame = QRectF(rect()).adjusted(pen / 2, pen / 2, -pen / 2, -pen / 2);
-    const QColor brand = QColor::fromRgba(Palette::blue);
-    QColor outline = m_chosen ? brand : QColor::fromRgba(Palette::border);
+    const QColor brand = QColor::fromRgba(Palette::current().blue);
+    QColor outline = m_chosen ? brand : QColor::fromRgba(Palette::current().border);
     if (hasFocus() && !m_chosen) {
         outline = brand.lighter(150);
     }
     painter.setPen(QPen(outline, pen));
-    painter.setBrush(m_chosen ? QColor::fromRgba(Palette::blueSoft) : QColor::fromRgba(Palette::surface));
+    painter.setBrush(m_chosen ? QColor::fromRgba(Palette::current().blueSoft)
+                              : QColor::fromRgba(Palette::current().surface));
     painter.drawRoundedRect(frame, 14, 14);
 
-    const QColor text = QColor::fromRgba(isEnabled() ? Palette::text : Palette::grey);
+    const QColor text = QColor::fromRgba(isEnabled() ? Palette::current().text : Palette::current().grey);
     const QRectF mark(horizontalPadding + 0.5, (height() - markSize) / 2.0 + 0.5, markSize - 1, markSize - 1);
-    painter.setPen(m_chosen ? QPen(Qt::NoPen) : QPen(QColor::fromRgba(Palette::border), 1));
-    painter.setBrush(m_chosen ? brand : QColor::fromRgba(Palette::pageBackground));
+    painter.setPen(m_chosen ? QPen(Qt::NoPen) : QPen(QColor::fromRgba(Palette::current().border), 1));
+    painter.setBrush(m_chosen ? brand : QColor::fromRgba(Palette::current().pageBackground));
     painter.drawEllipse(mark);
     QFont bold = font();
     bold.setBold(true);
     painter.setFont(bold);
-    painter.setPen(m_chosen ? QColor::fromRgba(Palette::surface) : text);
+    painter.setPen(m_chosen ? QColor::fromRgba(Palette::current().surface) : text);
     painter.drawText(mark, Qt::AlignCenter, m_option.label);
 
     painter.setFont(font());

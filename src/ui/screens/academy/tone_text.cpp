@@ -1,5 +1,6 @@
 #include "screens/academy/tone_text.h"
 
+#include "kit/theme.h"
 #include "kit/tone_colors.h"
 
 ToneText::ToneText(const QString& text, Tone tone, Weight weight, QWidget* parent)
@@ -7,9 +8,11 @@ ToneText::ToneText(const QString& text, Tone tone, Weight weight, QWidget* paren
     : TextLabel(text, "toneText", parent)
     , m_tone(tone)
 {
-    QPalette colours = palette();
-    colours.setColor(QPalette::WindowText, ToneColors::color(tone));
-    setPalette(colours);
+    Theme::follow(this, [this] {
+        QPalette colours = palette();
+        colours.setColor(QPalette::WindowText, ToneColors::color(m_tone));
+        setPalette(colours);
+    });
     if (weight == Weight::bold) {
         QFont bold = font();
         bold.setBold(true);

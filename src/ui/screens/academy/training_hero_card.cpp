@@ -56,8 +56,8 @@ void TrainingHeroCard::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QLinearGradient brand(rect().topLeft(), rect().bottomRight());
-    brand.setColorAt(0, QColor::fromRgba(Palette::blue));
-    brand.setColorAt(1, QColor::fromRgba(Palette::blueDark));
+    brand.setColorAt(0, QColor::fromRgba(Palette::current().brand));
+    brand.setColorAt(1, QColor::fromRgba(Palette::current().brandDeep));
     painter.setPen(Qt::NoPen);
     painter.setBrush(brand);
     painter.drawRoundedRect(rect(), 20, 20);

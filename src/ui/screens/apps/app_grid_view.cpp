@@ -3,6 +3,7 @@
 #include "kit/card_list_view.h"
 #include "kit/icon_font.h"
 #include "kit/icon_tile.h"
+#include "kit/theme.h"
 #include "palette.h"
 #include "screens/apps/app_card_model.h"
 
@@ -86,7 +87,7 @@ void AppCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     const qreal width = inner.width();
     const QFont small = sized(option.font, 12);
     const QString category = index.data(AppCardModel::Category).toString();
-    painter->setPen(QColor::fromRgba(Palette::grey));
+    painter->setPen(QColor::fromRgba(Palette::current().secondaryText));
     if (!category.isEmpty()) {
         painter->setFont(small);
         painter->drawText(QRectF(inner.left(), top, width, categoryLine - 2), Qt::AlignLeft | Qt::AlignVCenter,
@@ -96,13 +97,13 @@ void AppCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     top += categoryLine;
     const QFont title = sized(option.font, 15, true);
     painter->setFont(title);
-    painter->setPen(QColor::fromRgba(Palette::text));
+    painter->setPen(QColor::fromRgba(Palette::current().text));
     painter->drawText(QRectF(inner.left(), top, width, nameLine - 2), Qt::AlignLeft | Qt::AlignVCenter,
                       QFontMetricsF(title).elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, width));
     top += nameLine;
     const QFont body = descriptionFont(option.font);
     painter->setFont(body);
-    painter->setPen(QColor::fromRgba(Palette::grey));
+    painter->setPen(QColor::fromRgba(Palette::current().secondaryText));
     const qreal lineHeight = QFontMetricsF(body).lineSpacing();
     for (const QString& line :
          wrapped(index.data(AppCardModel::Description).toString(), body, width, descriptionLines)) {
@@ -139,9 +140,13 @@ AppGridView::AppGridView(QWidget* parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
-    QPalette page = palette();
-    page.setColor(QPalette::Base, QColor::fromRgba(Palette::pageBackground));
-    setPalette(page);
+    Theme::follow(this, [this] {
+        QPalette page = palette();
+        page.setColor(QPalette::Base, QColor::fromRgba(Palette::current().pageBackground));
+        setPalette(page);
+        // The style sheet keeps the palette the viewport had when first polished: it is told too.
+        viewport()->setPalette(page);
+    });
     viewport()->setAutoFillBackground(true);
     connect(this, &QAbstractItemView::clicked, this, &AppGridView::cardActivated);
 }

@@ -23,7 +23,7 @@ constexpr int tileSize = 44;
 QPixmap unreadBackground(qreal ratio)
 {
     static QHash<int, QPixmap> cache;
-    QPixmap& pixmap = cache[int(ratio * 4)];
+    QPixmap& pixmap = cache[int(ratio * 4) * 2 + (Palette::currentScheme() == Palette::Scheme::dark ? 1 : 0)];
     if (pixmap.isNull()) {
         const int size = 48;
         pixmap = QPixmap(int(size * ratio), int(size * ratio));
@@ -34,7 +34,7 @@ QPixmap unreadBackground(qreal ratio)
         QColor edge = ToneColors::color(Tone::info);
         edge.setAlphaF(0.3f);
         painter.setPen(QPen(edge, 1));
-        painter.setBrush(QColor::fromRgba(Palette::blueSoft));
+        painter.setBrush(QColor::fromRgba(Palette::current().blueSoft));
         painter.drawRoundedRect(QRectF(0.5, 0.5, size - 1, size - 1), 14, 14);
     }
     return pixmap;
@@ -162,7 +162,7 @@ void NotificationCardDelegate::paint(QPainter* painter, const QStyleOptionViewIt
     badgeFont.setBold(true);
 
     const qreal linkMark = hasLink ? 22 : 0;
-    painter->setPen(QColor::fromRgba(Palette::text));
+    painter->setPen(QColor::fromRgba(Palette::current().text));
     qreal top = card.top() + padding - 2;
     const QRectF titleArea(left, top, std::max<qreal>(0, right - left - linkMark), 2 * 20);
     top += drawLines(painter, titleArea, index.data(NotificationCardModel::Title).toString(), titleFont, 2);
@@ -172,7 +172,7 @@ void NotificationCardDelegate::paint(QPainter* painter, const QStyleOptionViewIt
         painter->drawText(QRectF(right - 18, titleArea.top(), 18, 20), Qt::AlignCenter,
                           IconFont::glyph(Icon::openInNew));
     }
-    painter->setPen(QColor::fromRgba(Palette::grey));
+    painter->setPen(QColor::fromRgba(Palette::current().secondaryText));
     drawLines(painter, QRectF(left, top + 2, std::max<qreal>(0, right - left), 36),
               index.data(NotificationCardModel::Message).toString(), messageFont, 2);
 
@@ -188,7 +188,7 @@ void NotificationCardDelegate::paint(QPainter* painter, const QStyleOptionViewIt
                index.data(NotificationCardModel::BadgeTones).toList(), badgeFont);
     if (timeFits) {
         painter->setFont(timeFont);
-        painter->setPen(QColor::fromRgba(Palette::grey));
+        painter->setPen(QColor::fromRgba(Palette::current().secondaryText));
         painter->drawText(badges, Qt::AlignRight | Qt::AlignVCenter, time);
     }
     painter->restore();

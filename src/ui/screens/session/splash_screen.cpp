@@ -13,6 +13,7 @@
 #include "kit/spacing.h"
 #include "kit/spinner.h"
 #include "kit/text_label.h"
+#include "kit/theme.h"
 #include "palette.h"
 #include "session/session_rules.h"
 #include "session/session_service.h"
@@ -32,13 +33,17 @@ constexpr int checkFallbackMs = 400;
 
 SplashScreen::SplashScreen(QWidget* parent)
     : Screen(QStringLiteral("Sarvento Access"), parent)
-    , m_background(QColor::fromRgba(Palette::blue), QColor::fromRgba(Palette::blueDark))
+    , m_background(QColor::fromRgba(Palette::current().brand), QColor::fromRgba(Palette::current().brandDeep))
     , m_spinner(new Spinner(32, this))
     , m_errorLabel(new TextLabel(QString(), AppStyle::Role::onBrand, this))
     , m_retry(new Button(QStringLiteral("Coba Lagi"), Button::Variant::OnBrand, this))
     , m_backToLogin(new Button(QStringLiteral("Kembali ke Login"), Button::Variant::OnBrandText, this))
 {
     setObjectName(QStringLiteral("splashScreen"));
+    connect(Theme::instance(), &Theme::changed, this, [this] {
+        m_background = DiagonalGradient(QColor::fromRgba(Palette::current().brand),
+                                        QColor::fromRgba(Palette::current().brandDeep));
+    });
     auto* outer = new QHBoxLayout(this);
     auto* column = new QWidget(this);
     column->setMaximumWidth(520);
@@ -96,7 +101,7 @@ void SplashScreen::showState()
     m_errorLabel->setText(view.errorText);
     if (view.showsButtons && m_retry->icon().isNull()) {
         // Drawn when the buttons first show: loading the icon font would delay the first frame.
-        m_retry->setIcon(IconFont::icon(Icon::refresh, QColor::fromRgba(Palette::blue), 18));
+        m_retry->setIcon(IconFont::icon(Icon::refresh, QColor::fromRgba(Palette::current().brand), 18));
     }
     m_retry->setVisible(view.showsButtons);
     m_backToLogin->setVisible(view.showsButtons);
