@@ -8,6 +8,8 @@
 #include <QJsonObject>
 #include <QTest>
 
+#include "json_fixture.h"
+
 using namespace AcademyRecords;
 using namespace TrainingDetailRecords;
 using namespace TrainerSessionRecords;
@@ -16,15 +18,7 @@ namespace {
 
 const QString dot = QStringLiteral(" \u2022 ");
 
-QJsonObject json(const QByteArray& text)
-{
-    QJsonParseError error;
-    const QJsonObject object = QJsonDocument::fromJson(text, &error).object();
-    if (error.error != QJsonParseError::NoError) {
-        qFatal("bad test JSON: %s", qPrintable(error.errorString()));
-    }
-    return object;
-}
+using JsonFixture::json;
 
 // "quiz 12 (reloads)", "detail 3", "nothing".
 QString linkText(const AcademyLink& link)

@@ -6,21 +6,15 @@
 #include <QJsonObject>
 #include <QTest>
 
+#include "json_fixture.h"
+
 using namespace QuizRecords;
 
 namespace {
 
 const QString dot = QStringLiteral(" \u2022 ");
 
-QJsonObject json(const QByteArray& text)
-{
-    QJsonParseError error;
-    const QJsonObject object = QJsonDocument::fromJson(text, &error).object();
-    if (error.error != QJsonParseError::NoError) {
-        qFatal("bad test JSON: %s", qPrintable(error.errorString()));
-    }
-    return object;
-}
+using JsonFixture::json;
 
 // Two multiple-choice questions around an essay; the first has an option that cannot be chosen.
 const QByteArray threeQuestions = R"({"status_key":"in_progress","questions":[

@@ -91,6 +91,18 @@ NavigationStack* NavigationStack::of(const QWidget* widget)
     return nullptr;
 }
 
+std::function<bool(Screen*)> NavigationStack::pusherFor(QWidget* widget)
+{
+    return [from = QPointer<QWidget>(widget)](Screen* screen) {
+        NavigationStack* stack = from ? NavigationStack::of(from) : nullptr;
+        if (!stack) {
+            return false;
+        }
+        AsyncTask::start(stack->push(screen));
+        return true;
+    };
+}
+
 NavigationStack::~NavigationStack()
 {
     // Openers still waiting learn that their screens closed.

@@ -8,6 +8,8 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <functional>
+
 class QHBoxLayout;
 class QLabel;
 class QStackedLayout;
@@ -24,6 +26,9 @@ public:
 
     // The stack that shows the widget's screen, or null.
     static NavigationStack* of(const QWidget* widget);
+    // Pushes a screen on the stack that shows the widget, without waiting for it; false where there is
+    // none (the way a list-detail layout puts a detail on top when it is narrow).
+    static std::function<bool(Screen*)> pusherFor(QWidget* widget);
 
     // Shows the screen on top and waits until it closes; its result, or nothing after a plain back.
     // The stack owns the screen. When it closes, the focus goes back where it was in the screen below.

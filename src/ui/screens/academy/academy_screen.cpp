@@ -61,14 +61,7 @@ AcademyScreen::AcademyScreen(QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_split);
     m_split->setPlaceholder(QStringLiteral("Pilih training untuk melihat detailnya."), Icon::school);
-    m_split->setPush([this](Screen* screen) {
-        NavigationStack* stack = NavigationStack::of(this);
-        if (!stack) {
-            return false;
-        }
-        AsyncTask::start(stack->push(screen));
-        return true;
-    });
+    m_split->setPush(NavigationStack::pusherFor(this));
     // Refreshing the list beside a training refreshes the training too.
     connect(m_page, &PullToRefreshPage::refreshRequested, this, [this] {
         if (auto* detail = qobject_cast<AcademyTrainingDetailScreen*>(m_split->detail()); detail && m_split->isWide()) {

@@ -35,14 +35,7 @@ MeetingScreen::MeetingScreen(QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_split);
     m_split->setPlaceholder(QStringLiteral("Pilih meeting untuk melihat detailnya."), Icon::groups);
-    m_split->setPush([this](Screen* screen) {
-        NavigationStack* stack = NavigationStack::of(this);
-        if (!stack) {
-            return false;
-        }
-        AsyncTask::start(stack->push(screen));
-        return true;
-    });
+    m_split->setPush(NavigationStack::pusherFor(this));
 
     m_page->contentLayout()->insertWidget(0, createHeader());
     auto* content = new QWidget;

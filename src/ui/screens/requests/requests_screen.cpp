@@ -60,14 +60,7 @@ RequestsScreen::RequestsScreen(QWidget* parent)
     // The page scrolls with the wheel and follows the focus; it is no stop of its own for Tab.
 
     m_layout->setPlaceholder(QStringLiteral("Pilih pengajuan untuk melihat detailnya."), Icon::assignment);
-    m_layout->setPush([this](Screen* screen) {
-        NavigationStack* stack = NavigationStack::of(this);
-        if (!stack) {
-            return false;
-        }
-        AsyncTask::start(stack->push(screen));
-        return true;
-    });
+    m_layout->setPush(NavigationStack::pusherFor(this));
     connect(m_layout, &ListDetailLayout::detailChanged, this, &RequestsScreen::markChoice);
     connect(m_layout, &ListDetailLayout::returnedToList, this, &RequestsScreen::returnTo);
     // Refreshing the page beside a detail refreshes the detail too.
