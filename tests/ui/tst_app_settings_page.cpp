@@ -1,10 +1,14 @@
 #include "autostart_entry.h"
 #include "background_settings.h"
+#include "kit/drop_down.h"
 #include "kit/message_bar.h"
+#include "kit/theme.h"
 #include "screens/settings/app_settings_page.h"
 
 #include <QCheckBox>
 #include <QFile>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -21,6 +25,7 @@ private Q_SLOTS:
     void startAtLoginWritesAndRemovesTheEntry();
     void entryThatCannotBeWrittenTurnsTheSwitchBack();
     void withoutNotificationAreaKeepingRunningIsUnavailable();
+    void chosenThemeSwitchesAndIsKept();
 
 private:
     AppSettingsPage* openPage();
@@ -120,6 +125,29 @@ void TestAppSettingsPage::withoutNotificationAreaKeepingRunningIsUnavailable()
     // Starting at login still works, minimised instead of hidden.
     QVERIFY(page->startAtLoginSwitch()->isEnabled());
     QVERIFY(page->startAtLoginSwitch()->accessibleDescription().contains(QStringLiteral("diperkecil")));
+}
+
+void TestAppSettingsPage::chosenThemeSwitchesAndIsKept()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QCoreApplication::setOrganizationName(QStringLiteral("SarventoTest"));
+    QCoreApplication::setApplicationName(QStringLiteral("tst_app_settings_page"));
+    QSettings().remove(QStringLiteral("appearance/theme"));
+    AppSettingsPage* page = openPage();
+    DropDown* choice = page->themeChoice();
+    QCOMPARE(choice->value().toString(), QStringLiteral("system"));
+
+    for (const auto& [name, scheme] : {std::pair{QStringLiteral("dark"), Palette::Scheme::dark},
+                                       std::pair{QStringLiteral("light"), Palette::Scheme::light}}) {
+        QVERIFY(choice->selectValue(name));
+        Q_EMIT choice->activated(choice->currentIndex());
+        QCOMPARE(Theme::instance()->scheme(), scheme);
+        QCOMPARE(QSettings().value(QStringLiteral("appearance/theme")).toString(), name);
+    }
+    QVERIFY(choice->selectValue(QStringLiteral("system")));
+    Q_EMIT choice->activated(choice->currentIndex());
+    QCOMPARE(Theme::instance()->choice(), Theme::Choice::system);
+    QSettings().remove(QStringLiteral("appearance/theme"));
 }
 
 QTEST_MAIN(TestAppSettingsPage)

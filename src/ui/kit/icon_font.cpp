@@ -1,8 +1,12 @@
 #include "kit/icon_font.h"
 
+#include "kit/tone_colors.h"
+#include "palette.h"
+
 #include <QCoreApplication>
 #include <QFontDatabase>
 #include <QHash>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
 
@@ -189,6 +193,62 @@ QIcon icon(Icon icon, const QColor& color, int size)
     const QIcon result(pixmap);
     drawn->insert(key, result);
     return result;
+}
+
+namespace {
+
+// Draws the glyph in the colour of the moment each time the icon is shown; the pixmaps of each colour
+// come from the cache above.
+class GlyphIconEngine : public QIconEngine
+{
+public:
+    GlyphIconEngine(Icon icon, std::function<QColor()> color, int size)
+        : m_icon(icon)
+        , m_color(std::move(color))
+        , m_size(size)
+    {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        current().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return current().pixmap(size, mode, state);
+    }
+
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override
+    {
+        return current().pixmap(size, scale, mode, state);
+    }
+
+    QIconEngine* clone() const override { return new GlyphIconEngine(m_icon, m_color, m_size); }
+
+private:
+    QIcon current() const { return IconFont::icon(m_icon, m_color(), m_size); }
+
+    Icon m_icon;
+    std::function<QColor()> m_color;
+    int m_size;
+};
+
+} // namespace
+
+QIcon icon(Icon icon, std::function<QColor()> color, int size)
+{
+    return QIcon(new GlyphIconEngine(icon, std::move(color), size));
+}
+
+QIcon icon(Icon icon, Tone tone, int size)
+{
+    return IconFont::icon(icon, std::function<QColor()>([tone] { return ToneColors::color(tone); }), size);
+}
+
+QIcon iconOnBlue(Icon icon, int size)
+{
+    return IconFont::icon(icon, std::function<QColor()>([] { return QColor::fromRgba(Palette::current().onBlue); }),
+                          size);
 }
 
 } // namespace IconFont

@@ -77,7 +77,7 @@ AcademyQuizScreen::AcademyQuizScreen(qint64 sessionId, Clock* clock, QWidget* pa
     auto* bar = new QHBoxLayout(m_bottomBar);
     bar->setContentsMargins(Spacing::page, Spacing::item, Spacing::page, Spacing::item);
     m_handIn->setObjectName(QStringLiteral("handInButton"));
-    m_handIn->setIcon(IconFont::icon(Icon::send, Qt::white, 18));
+    m_handIn->setIcon(IconFont::iconOnBlue(Icon::send, 18));
     m_handIn->setToolTip(QStringLiteral("Ctrl+Enter"));
     auto* barColumn = new QWidget;
     auto* barLayout = new QHBoxLayout(barColumn);

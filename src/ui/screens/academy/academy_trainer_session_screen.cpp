@@ -254,12 +254,12 @@ void AcademyTrainerSessionScreen::showDetail(const TrainerSession& detail)
     if (detail.window.showsQrButton) {
         m_qrButton = new Button(QStringLiteral("Tampilkan QR Absensi"), Button::Variant::Primary, window);
         m_qrButton->setObjectName(QStringLiteral("showQrButton"));
-        m_qrButton->setIcon(IconFont::icon(Icon::qrCode, Qt::white, 18));
+        m_qrButton->setIcon(IconFont::iconOnBlue(Icon::qrCode, 18));
         connect(m_qrButton, &QPushButton::clicked, this, &AcademyTrainerSessionScreen::showQr);
         windowLayout->addWidget(m_qrButton);
         auto* present = new Button(QStringLiteral("Layar Penuh (F11)"), Button::Variant::Secondary, window);
         present->setObjectName(QStringLiteral("presentQrButton"));
-        present->setIcon(IconFont::icon(Icon::zoomIn, ToneColors::color(Tone::info), 18));
+        present->setIcon(IconFont::icon(Icon::zoomIn, Tone::info, 18));
         connect(present, &QPushButton::clicked, this, &AcademyTrainerSessionScreen::choosePresentationScreen);
         windowLayout->addWidget(present);
     }
@@ -275,7 +275,7 @@ void AcademyTrainerSessionScreen::showDetail(const TrainerSession& detail)
     headingRow->addWidget(new TextLabel(QStringLiteral("Daftar Peserta"), AppStyle::Role::title, heading), 1);
     auto* refresh = new QToolButton(heading);
     refresh->setObjectName(QStringLiteral("refreshButton"));
-    refresh->setIcon(IconFont::icon(Icon::refresh, ToneColors::color(Tone::info), 22));
+    refresh->setIcon(IconFont::icon(Icon::refresh, Tone::info, 22));
     refresh->setToolTip(QStringLiteral("Refresh"));
     refresh->setAccessibleName(QStringLiteral("Refresh"));
     refresh->setAutoRaise(true);

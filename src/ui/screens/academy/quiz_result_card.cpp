@@ -111,7 +111,7 @@ QuizResultCard::QuizResultCard(const QuizResult& result, QWidget* parent)
         layout->addWidget(m_review);
     }
     m_back->setObjectName(QStringLiteral("backToTrainingButton"));
-    m_back->setIcon(IconFont::icon(Icon::back, Qt::white, 18));
+    m_back->setIcon(IconFont::iconOnBlue(Icon::back, 18));
     connect(m_back, &QPushButton::clicked, this, &QuizResultCard::backRequested);
     layout->addWidget(m_back);
 }

@@ -130,8 +130,8 @@ void SessionDetailCard::addAttendance(QVBoxLayout* layout, const AttendanceBlock
     }
     m_scan = new Button(block.buttonText, block.canScan ? Button::Variant::Primary : Button::Variant::Secondary, this);
     m_scan->setObjectName(QStringLiteral("scanAttendanceButton"));
-    m_scan->setIcon(
-        IconFont::icon(Icon::qrScanner, block.canScan ? QColor(Qt::white) : ToneColors::color(Tone::neutral)));
+    m_scan->setIcon(block.canScan ? IconFont::iconOnBlue(Icon::qrScanner)
+                                  : IconFont::icon(Icon::qrScanner, Tone::neutral));
     m_scan->setEnabled(block.canScan);
     connect(m_scan, &QPushButton::clicked, this, &SessionDetailCard::scanRequested);
     layout->addWidget(m_scan);

@@ -45,7 +45,7 @@ TrainerQrSheet::TrainerQrSheet(QWidget* inWindow)
     m_stale->hide();
     layout->addWidget(m_stale);
     m_present->setObjectName(QStringLiteral("qrPresentButton"));
-    m_present->setIcon(IconFont::icon(Icon::zoomIn, ToneColors::color(Tone::info), 18));
+    m_present->setIcon(IconFont::icon(Icon::zoomIn, Tone::info, 18));
     connect(m_present, &QPushButton::clicked, this, &TrainerQrSheet::presentRequested);
     layout->addWidget(m_present);
     auto* close = new Button(QStringLiteral("Tutup"), Button::Variant::Primary);

@@ -17,7 +17,7 @@ DashboardTopBar::DashboardTopBar(QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     auto* header = new PageHeader(QStringLiteral("Beranda"));
     m_bell->setObjectName(QStringLiteral("dashboardBell"));
-    m_bell->setIcon(IconFont::icon(Icon::bell, ToneColors::color(Tone::info), 22));
+    m_bell->setIcon(IconFont::icon(Icon::bell, Tone::info, 22));
     m_bell->setIconSize(QSize(22, 22));
     m_bell->setAccessibleName(QStringLiteral("Buka notifikasi"));
     m_bell->setToolTip(QStringLiteral("Notifikasi"));

@@ -146,7 +146,7 @@ void MeetingDetailScreen::setOpening(bool opening)
     const bool available = m_meeting.momAvailable;
     m_minutes->setText(available ? QStringLiteral("Buka MoM") : QStringLiteral("MoM Belum Tersedia"));
     m_minutes->setAccessibleName(m_minutes->text());
-    m_minutes->setIcon(available ? IconFont::icon(Icon::openInNew, Qt::white) : QIcon());
+    m_minutes->setIcon(available ? IconFont::iconOnBlue(Icon::openInNew) : QIcon());
     m_minutes->setEnabled(available);
 }
 

@@ -68,7 +68,7 @@ QWidget* MeetingScreen::createHeader()
         QStringLiteral("Jadwal meeting, riwayat kehadiran, dan Minutes of Meeting (MoM) Anda."), header));
     m_scan->setParent(header);
     m_scan->setObjectName(QStringLiteral("scanMeetingButton"));
-    m_scan->setIcon(IconFont::icon(Icon::qrScanner, Qt::white));
+    m_scan->setIcon(IconFont::iconOnBlue(Icon::qrScanner));
     connect(m_scan, &QPushButton::clicked, this, &MeetingScreen::scanMeetingAttendance);
     layout->addWidget(m_scan);
     return header;

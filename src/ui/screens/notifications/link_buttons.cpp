@@ -32,7 +32,7 @@ LinkButtons::LinkButtons(const QList<NotificationRecords::LinkButton>& links, QW
         button->setObjectName(QStringLiteral("linkButton"));
         button->setAccessibleName(link.label);
         button->setToolTip(link.url);
-        button->setIcon(IconFont::icon(Icon::openInNew, ToneColors::color(Tone::info)));
+        button->setIcon(IconFont::icon(Icon::openInNew, Tone::info));
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         connect(button, &QPushButton::clicked, this, [this, url = link.url] { openExternalUrl(this, url); });
         layout->addWidget(button);

@@ -122,7 +122,7 @@ ProfileScreen::ProfileScreen(const AppUser& user, QWidget* parent)
     column->addWidget(notice);
 
     m_signOut->setObjectName(QStringLiteral("signOutButton"));
-    m_signOut->setIcon(IconFont::icon(Icon::logout, ToneColors::color(Tone::danger)));
+    m_signOut->setIcon(IconFont::icon(Icon::logout, Tone::danger));
     m_signOut->setMinimumHeight(56);
     connect(m_signOut, &QPushButton::clicked, this, &ProfileScreen::logout);
     column->addWidget(m_signOut);

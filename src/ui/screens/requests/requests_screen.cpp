@@ -192,8 +192,8 @@ void RequestsScreen::watchList(CardListView* list)
         }
         QMenu menu(list);
         menu.addAction(QStringLiteral("Buka Detail"), this, [this, index] { openDetail(index); });
-        menu.addAction(IconFont::icon(Icon::copy, ToneColors::color(Tone::neutral)),
-                       QStringLiteral("Salin Nomor Tiket"), this, [this, index] { copyTicket(index); });
+        menu.addAction(IconFont::icon(Icon::copy, Tone::neutral), QStringLiteral("Salin Nomor Tiket"), this,
+                       [this, index] { copyTicket(index); });
         menu.exec(list->viewport()->mapToGlobal(at));
     });
     auto* copy = new QShortcut(QKeySequence::Copy, list, nullptr, nullptr, Qt::WidgetShortcut);

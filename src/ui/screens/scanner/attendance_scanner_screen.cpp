@@ -309,8 +309,7 @@ void AttendanceScannerScreen::updateCameras()
 void AttendanceScannerScreen::updateTorch()
 {
     if (!m_torch && m_camera->hasTorch()) {
-        m_torch = new QAction(IconFont::icon(Icon::flashlight, QColor::fromRgba(Palette::current().blue)),
-                              QStringLiteral("Flash"), this);
+        m_torch = new QAction(IconFont::icon(Icon::flashlight, Tone::info), QStringLiteral("Flash"), this);
         m_torch->setObjectName(QStringLiteral("torchAction"));
         m_torch->setCheckable(true);
         connect(m_torch, &QAction::toggled, m_camera, &CameraFeed::setTorch);

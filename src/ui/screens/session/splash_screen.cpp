@@ -101,7 +101,7 @@ void SplashScreen::showState()
     m_errorLabel->setText(view.errorText);
     if (view.showsButtons && m_retry->icon().isNull()) {
         // Drawn when the buttons first show: loading the icon font would delay the first frame.
-        m_retry->setIcon(IconFont::icon(Icon::refresh, QColor::fromRgba(Palette::current().brand), 18));
+        m_retry->setIcon(IconFont::icon(Icon::refresh, Tone::info, 18));
     }
     m_retry->setVisible(view.showsButtons);
     m_backToLogin->setVisible(view.showsButtons);

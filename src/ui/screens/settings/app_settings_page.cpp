@@ -3,13 +3,16 @@
 #include "background_settings.h"
 #include "kit/app_style.h"
 #include "kit/card.h"
+#include "kit/drop_down.h"
 #include "kit/message_bar.h"
 #include "kit/readable_column.h"
 #include "kit/spacing.h"
 #include "kit/text_label.h"
+#include "kit/theme.h"
 
 #include <QCheckBox>
 #include <QScrollArea>
+#include <QSettings>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -34,6 +37,7 @@ AppSettingsPage::AppSettingsPage(QWidget* parent)
     : Screen(QStringLiteral("Pengaturan Aplikasi"), parent)
     , m_keepRunning(new QCheckBox(QStringLiteral("Tetap berjalan saat jendela ditutup")))
     , m_startAtLogin(new QCheckBox(QStringLiteral("Jalankan saat masuk ke komputer")))
+    , m_theme(new DropDown(QStringLiteral("Tampilan")))
 {
     setObjectName(QStringLiteral("appSettingsPage"));
     m_keepRunning->setObjectName(QStringLiteral("keepRunningSwitch"));
@@ -52,6 +56,23 @@ AppSettingsPage::AppSettingsPage(QWidget* parent)
     // The title bar names the page; the line under it says what the choices are about.
     column->addWidget(
         new TextLabel(QStringLiteral("Cara Sarvento Access berjalan di komputer ini"), AppStyle::Role::secondary));
+    // The colours: as the desktop prefers, or light or dark whatever it says; kept for the next start.
+    m_theme->setObjectName(QStringLiteral("themeChoice"));
+    m_theme->addOption(QStringLiteral("Ikuti sistem"), QStringLiteral("system"));
+    m_theme->addOption(QStringLiteral("Terang"), QStringLiteral("light"));
+    m_theme->addOption(QStringLiteral("Gelap"), QStringLiteral("dark"));
+    const Theme::Choice chosen = Theme::instance()->choice();
+    m_theme->selectValue(chosen == Theme::Choice::light  ? QStringLiteral("light")
+                         : chosen == Theme::Choice::dark ? QStringLiteral("dark")
+                                                         : QStringLiteral("system"));
+    auto* themeCard = new Card;
+    QVBoxLayout* themeColumn = themeCard->column();
+    themeColumn->setSpacing(Spacing::tight);
+    themeColumn->addWidget(new TextLabel(QStringLiteral("Tampilan"), AppStyle::Role::inputLabel, themeCard));
+    themeColumn->addWidget(m_theme);
+    themeColumn->addWidget(new TextLabel(QStringLiteral("Terang atau gelap; \"Ikuti sistem\" memakai pilihan desktop."),
+                                         AppStyle::Role::secondary, themeCard));
+    column->addWidget(themeCard);
     column->addWidget(choiceCard(
         m_keepRunning,
         hasNotificationArea
@@ -79,6 +100,7 @@ AppSettingsPage::AppSettingsPage(QWidget* parent)
 
     connect(m_keepRunning, &QCheckBox::toggled, this, &AppSettingsPage::keepRunningToggled);
     connect(m_startAtLogin, &QCheckBox::toggled, this, &AppSettingsPage::startAtLoginToggled);
+    connect(m_theme, &QComboBox::activated, this, &AppSettingsPage::themeChosen);
     setFocusProxy(hasNotificationArea ? m_keepRunning : m_startAtLogin);
 }
 
@@ -99,4 +121,11 @@ void AppSettingsPage::startAtLoginToggled(bool start)
                      start ? QStringLiteral("Sarvento Access akan berjalan setiap kali Anda masuk ke komputer.")
                            : QStringLiteral("Sarvento Access tidak lagi berjalan saat Anda masuk ke komputer."),
                      MessageBar::Kind::Success);
+}
+
+void AppSettingsPage::themeChosen()
+{
+    const QString name = m_theme->value().toString();
+    QSettings().setValue(QStringLiteral("appearance/theme"), name);
+    Theme::instance()->setChoice(Theme::choiceFromName(name).value_or(Theme::Choice::system));
 }

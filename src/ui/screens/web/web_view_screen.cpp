@@ -45,8 +45,8 @@ WebViewScreen::WebViewScreen(const QString& title, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(Spacing::page, Spacing::page, Spacing::page, Spacing::page);
 
-    auto* openInBrowser = new QAction(IconFont::icon(Icon::openInNew, ToneColors::color(Tone::info)),
-                                      QStringLiteral("Buka di browser"), this);
+    auto* openInBrowser =
+        new QAction(IconFont::icon(Icon::openInNew, Tone::info), QStringLiteral("Buka di browser"), this);
     openInBrowser->setObjectName(QStringLiteral("openInBrowserAction"));
     connect(openInBrowser, &QAction::triggered, this, &WebViewScreen::reloadPage);
     addTitleAction(openInBrowser);
@@ -68,7 +68,7 @@ WebViewScreen::WebViewScreen(const QString& title, QWidget* parent)
     cardLayout->addWidget(explanation);
     m_open->setParent(card);
     m_open->setObjectName(QStringLiteral("openNowButton"));
-    m_open->setIcon(IconFont::icon(Icon::openInNew, Qt::white));
+    m_open->setIcon(IconFont::iconOnBlue(Icon::openInNew));
     m_open->setDefault(true);
     connect(m_open, &QPushButton::clicked, this, &WebViewScreen::openExternal);
     cardLayout->addWidget(m_open);
