@@ -1,14 +1,17 @@
 #include "app/portal_color_scheme.h"
 #include "kit/app_style.h"
+#include "kit/badge.h"
 #include "kit/card.h"
 #include "kit/card_list_view.h"
 #include "kit/dialog.h"
+#include "kit/icon_font.h"
 #include "kit/state_card.h"
 #include "kit/theme.h"
 #include "settings_portal_stand_in.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTest>
@@ -130,6 +133,15 @@ void TestTheme::piecesTakeTheOtherVariantLive()
     layout->addWidget(list);
     StateCard* failure = StateCard::error(QStringLiteral("Gagal memuat."));
     layout->addWidget(failure);
+    auto* badge = new Badge(QStringLiteral("Hadir"), Tone::success);
+    layout->addWidget(badge);
+    auto* button = new QPushButton(QStringLiteral("Kirim"));
+    button->setIcon(IconFont::icon(Icon::send, Tone::info, 16));
+    layout->addWidget(button);
+    const auto iconColour = [button] {
+        return button->icon().pixmap(QSize(16, 16)).toImage().convertToFormat(QImage::Format_ARGB32);
+    };
+    const QImage lightIcon = iconColour();
     auto* failureText = failure->findChild<QLabel*>();
     QVERIFY(failureText);
     window.show();
@@ -146,6 +158,9 @@ void TestTheme::piecesTakeTheOtherVariantLive()
     QCOMPARE(pixelAt(list->viewport(), QPoint(10, 10)), QColor::fromRgba(Palette::dark.pageBackground));
     QCOMPARE(pixelAt(&window, QPoint(2, 2)), QColor::fromRgba(Palette::dark.pageBackground));
     QCOMPARE(failureText->palette().color(QPalette::WindowText), QColor::fromRgba(Palette::dark.redText));
+    // A badge and an icon a screen made before the switch take the new variant's colour too.
+    QVERIFY(badge->styleSheet().contains(QColor::fromRgba(Palette::dark.green).name()));
+    QVERIFY(iconColour() != lightIcon);
 
     // A dialog opened now is drawn dark; switching back while it shows redraws it light.
     auto* dialog = new Dialog(&window, QStringLiteral("Buang Perubahan?"), QStringLiteral("Isian belum dikirim."));

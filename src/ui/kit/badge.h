@@ -1,8 +1,12 @@
 // A small pill of text in a colour on that colour at low opacity: statuses, chips, counts.
 #pragma once
 
+#include "tone.h"
+
 #include <QColor>
 #include <QLabel>
+
+#include <optional>
 
 class Badge : public QLabel
 {
@@ -10,5 +14,13 @@ class Badge : public QLabel
 
 public:
     Badge(const QString& text, const QColor& color, QWidget* parent = nullptr);
+    // In the tone's colour of the palette in use, following a switch between light and dark.
+    Badge(const QString& text, Tone tone, QWidget* parent = nullptr);
     void setColor(const QColor& color);
+    void setTone(Tone tone);
+
+private:
+    void showColor(const QColor& color);
+
+    std::optional<Tone> m_tone;
 };

@@ -249,10 +249,9 @@ QWidget* create(QNetworkAccessManager* network, QWidget* parent)
     layout->addWidget(row({new IconLabel(Icon::info, Tone::neutral), new IconLabel(Icon::clock, Tone::info),
                            new IconLabel(Icon::checkCircle, Tone::success), new IconLabel(Icon::clock, Tone::warning),
                            new IconLabel(Icon::error, Tone::danger)}));
-    layout->addWidget(row({new Badge(QStringLiteral("MENUNGGU"), ToneColors::color(Tone::warning)),
-                           new Badge(QStringLiteral("DISETUJUI"), ToneColors::color(Tone::success)),
-                           new Badge(QStringLiteral("DITOLAK"), ToneColors::color(Tone::danger)),
-                           new Badge(QStringLiteral("99+"), ToneColors::color(Tone::info))}));
+    layout->addWidget(row(
+        {new Badge(QStringLiteral("MENUNGGU"), Tone::warning), new Badge(QStringLiteral("DISETUJUI"), Tone::success),
+         new Badge(QStringLiteral("DITOLAK"), Tone::danger), new Badge(QStringLiteral("99+"), Tone::info)}));
     auto* all = new Chip(QStringLiteral("Semua"));
     all->setChecked(true);
     all->setObjectName(QStringLiteral("chipAll"));

@@ -66,7 +66,7 @@ void AcademyItemCard::addProgress(int percent)
 
 void AcademyItemCard::addBadge(const QString& text, Tone tone)
 {
-    auto* badge = new Badge(text, ToneColors::color(tone), this);
+    auto* badge = new Badge(text, tone, this);
     badge->setObjectName(QStringLiteral("academyItemBadge"));
     m_lines->addWidget(badge, 0, Qt::AlignLeft);
 }

@@ -36,7 +36,7 @@ QuizHeaderCard::QuizHeaderCard(const QuizRecords::QuizHeader& header, QWidget* p
     auto* title = new TextLabel(header.trainingTitle, AppStyle::Role::title, this);
     title->setObjectName(QStringLiteral("quizTrainingTitle"));
     head->addWidget(title, 1);
-    auto* status = new Badge(header.statusLabel, ToneColors::color(Tone::info), this);
+    auto* status = new Badge(header.statusLabel, Tone::info, this);
     status->setObjectName(QStringLiteral("quizStatus"));
     head->addWidget(status, 0, Qt::AlignTop);
     layout->addLayout(head);

@@ -78,7 +78,7 @@ SessionDetailCard::SessionDetailCard(const TrainingDetailRecords::SessionCard& s
     auto* schedule = new TextLabel(session.schedule, AppStyle::Role::secondary, this);
     schedule->setObjectName(QStringLiteral("sessionSchedule"));
     titles->addWidget(schedule);
-    auto* status = new Badge(session.statusLabel, ToneColors::color(Tone::info), this);
+    auto* status = new Badge(session.statusLabel, Tone::info, this);
     status->setObjectName(QStringLiteral("sessionStatus"));
     titles->addWidget(status, 0, Qt::AlignLeft);
     head->addLayout(titles, 1);

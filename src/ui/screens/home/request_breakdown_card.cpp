@@ -21,7 +21,7 @@ RequestBreakdownCard::RequestBreakdownCard(const QString& title, const Dashboard
     auto* heading = new TextLabel(title, AppStyle::Role::heading, this);
     heading->setObjectName(QStringLiteral("breakdownTitle"));
     head->addWidget(heading, 1);
-    auto* badge = new Badge(m_total, ToneColors::color(Tone::info), this);
+    auto* badge = new Badge(m_total, Tone::info, this);
     badge->setObjectName(QStringLiteral("breakdownTotal"));
     badge->setAccessibleName(QStringLiteral("Jumlah: ") + m_total);
     head->addWidget(badge);

@@ -46,7 +46,7 @@ public:
         auto* end = new QVBoxLayout;
         end->setSpacing(Spacing::hair);
         if (!row.status.isEmpty()) {
-            auto* chip = new Badge(row.status, ToneColors::color(Tone::warning), this);
+            auto* chip = new Badge(row.status, Tone::warning, this);
             chip->setObjectName(QStringLiteral("taskRowStatus"));
             chip->setMinimumWidth(std::min(105, chip->sizeHint().width()));
             chip->setMaximumWidth(105);

@@ -35,11 +35,11 @@ MeetingCard::MeetingCard(const MeetingRecords::Meeting& meeting, QWidget* parent
 
     auto* badges = new QHBoxLayout;
     badges->setSpacing(Spacing::tight);
-    auto* attendance = new Badge(meeting.attendanceLabel, ToneColors::color(meeting.attendanceTone), this);
+    auto* attendance = new Badge(meeting.attendanceLabel, meeting.attendanceTone, this);
     attendance->setObjectName(QStringLiteral("meetingAttendance"));
     badges->addWidget(attendance);
     if (meeting.momAvailable) {
-        auto* minutes = new Badge(QStringLiteral("MoM Tersedia"), ToneColors::color(Tone::info), this);
+        auto* minutes = new Badge(QStringLiteral("MoM Tersedia"), Tone::info, this);
         minutes->setObjectName(QStringLiteral("meetingMinutesBadge"));
         badges->addWidget(minutes);
     }

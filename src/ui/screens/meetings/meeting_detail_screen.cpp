@@ -38,7 +38,7 @@ QWidget* detailRow(const DetailRow& row, QWidget* parent)
     texts->setSpacing(Spacing::hair);
     texts->addWidget(new TextLabel(row.label, AppStyle::Role::caption, line));
     if (row.tone) {
-        auto* value = new Badge(row.value, ToneColors::color(*row.tone), line);
+        auto* value = new Badge(row.value, *row.tone, line);
         value->setObjectName(QStringLiteral("meetingDetailValue"));
         texts->addWidget(value, 0, Qt::AlignLeft);
     } else {
@@ -96,7 +96,7 @@ void MeetingDetailScreen::render()
     auto* title = new TextLabel(m_meeting.title, AppStyle::Role::title, card);
     title->setObjectName(QStringLiteral("meetingDetailTitle"));
     details->addWidget(title);
-    auto* status = new Badge(m_meeting.statusLabel, ToneColors::color(Tone::info), card);
+    auto* status = new Badge(m_meeting.statusLabel, Tone::info, card);
     status->setObjectName(QStringLiteral("meetingDetailStatus"));
     details->addWidget(status, 0, Qt::AlignLeft);
     for (const DetailRow& row : m_meeting.detailRows()) {

@@ -37,7 +37,7 @@ ManagementInfoCard::ManagementInfoCard(const NotificationRecords::ManagementInfo
     text->setSpacing(Spacing::hair);
     auto* meta = new QHBoxLayout;
     meta->setSpacing(Spacing::tight);
-    meta->addWidget(new Badge(info.category, ToneColors::color(info.categoryTone), this));
+    meta->addWidget(new Badge(info.category, info.categoryTone, this));
     meta->addWidget(new IconLabel(Icon::clock, Tone::neutral, 14, this));
     auto* period = new TextLabel(info.period, AppStyle::Role::caption, this);
     period->setWordWrap(false);

@@ -13,7 +13,7 @@ ManagementInfoView::ManagementInfoView(const NotificationRecords::ManagementInfo
     : NotificationSheetView(BottomSheet::Heights{0.78, 0.45, 0.92}, parent)
 {
     setObjectName(QStringLiteral("managementInfoView"));
-    body()->addWidget(new Badge(QStringLiteral("Info Manajemen"), ToneColors::color(Tone::info)), 0, Qt::AlignLeft);
+    body()->addWidget(new Badge(QStringLiteral("Info Manajemen"), Tone::info), 0, Qt::AlignLeft);
     auto* title = new TextLabel(info.title, AppStyle::Role::title);
     title->setObjectName(QStringLiteral("sheetTitle"));
     body()->addWidget(title);

@@ -28,7 +28,7 @@ QWidget* heading(Icon icon, Tone accent, const QString& heading, const QString& 
     auto* title = new TextLabel(heading, AppStyle::Role::heading, row);
     title->setObjectName(QStringLiteral("sheetTitle"));
     text->addWidget(title);
-    auto* chip = new Badge(status, ToneColors::color(accent), row);
+    auto* chip = new Badge(status, accent, row);
     chip->setObjectName(QStringLiteral("sheetStatusChip"));
     text->addWidget(chip, 0, Qt::AlignLeft);
     layout->addLayout(text, 1);
