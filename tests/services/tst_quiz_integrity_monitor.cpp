@@ -1,21 +1,10 @@
 #include "academy/quiz_integrity_monitor.h"
 #include "clock.h"
+#include "manual_clock.h"
 
 #include <QTest>
 
 namespace {
-
-class ManualClock : public Clock
-{
-public:
-    QCoro::Task<> sleep(std::chrono::milliseconds) override { co_return; }
-    QDateTime now() const override { return m_now; }
-    void setOffset(qint64 ms) { m_now = m_start.addMSecs(ms); }
-
-private:
-    const QDateTime m_start = QDateTime(QDate(2026, 6, 15), QTime(9, 0));
-    QDateTime m_now = m_start;
-};
 
 QuizIntegrityMonitor::WindowState stateNamed(const QString& name)
 {

@@ -12,6 +12,7 @@
 #include "kit/message_bar.h"
 #include "kit/screen.h"
 #include "kit/text_label.h"
+#include "manual_clock.h"
 #include "screen_harness.h"
 #include "screen_security_service.h"
 #include "screens/academy/academy_quiz_screen.h"
@@ -31,18 +32,6 @@
 using namespace QuizRecords;
 
 namespace {
-
-// A time of day that moves only when told to.
-class ManualClock : public Clock
-{
-public:
-    QCoro::Task<> sleep(std::chrono::milliseconds) override { co_return; }
-    QDateTime now() const override { return m_now; }
-    void advance(std::chrono::milliseconds by) { m_now = m_now.addMSecs(by.count()); }
-
-private:
-    QDateTime m_now = QDateTime(QDate(2026, 6, 15), QTime(9, 0));
-};
 
 // Keeps the body of every request that sends one, by path.
 class RecordingNetwork : public QNetworkAccessManager

@@ -9,6 +9,7 @@
 #include "kit/screen.h"
 #include "kit/state_card.h"
 #include "kit/text_label.h"
+#include "manual_clock.h"
 #include "scanner/qr_decoder.h"
 #include "screen_harness.h"
 #include "screens/academy/academy_trainer_session_screen.h"
@@ -25,17 +26,6 @@
 using namespace TrainerSessionRecords;
 
 namespace {
-
-class ManualClock : public Clock
-{
-public:
-    QCoro::Task<> sleep(std::chrono::milliseconds) override { co_return; }
-    QDateTime now() const override { return m_now; }
-    void advance(std::chrono::milliseconds by) { m_now = m_now.addMSecs(by.count()); }
-
-private:
-    QDateTime m_now = QDateTime(QDate(2026, 6, 15), QTime(9, 0));
-};
 
 QString decoded(const QrCodeView* view)
 {
