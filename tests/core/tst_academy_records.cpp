@@ -593,6 +593,10 @@ void TestAcademyRecords::checkInResult_data()
                                      << "success"
                                      << "Absensi berhasil dicatat."
                                      << QStringList{"Training=-", "Sesi=P-", "Jam Absen=-", "Status=Hadir"};
+    QTest::newRow("empty message") << QByteArray(R"({"message":""})") << "Absensi Berhasil"
+                                   << "success"
+                                   << "Absensi berhasil dicatat."
+                                   << QStringList{"Training=-", "Sesi=P-", "Jam Absen=-", "Status=Hadir"};
 }
 
 void TestAcademyRecords::checkInResult()

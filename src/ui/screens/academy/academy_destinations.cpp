@@ -27,7 +27,7 @@ std::optional<QString> checkInMessage(const QVariant& result)
     if (!checkIn) {
         return std::nullopt;
     }
-    return checkIn->message.isEmpty() ? QStringLiteral("Absensi berhasil dicatat.") : checkIn->message;
+    return checkIn->message;
 }
 
 } // namespace AcademyDestinations

@@ -15,7 +15,7 @@ std::optional<QString> checkInMessage(const QVariant& result)
     if (!checkIn) {
         return std::nullopt;
     }
-    return checkIn->message.isEmpty() ? QStringLiteral("Absensi meeting berhasil dicatat.") : checkIn->message;
+    return checkIn->message;
 }
 
 } // namespace MeetingDestinations
