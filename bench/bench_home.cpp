@@ -8,6 +8,7 @@
 #include "app/session.h"
 #include "app/staff_main_shell.h"
 #include "async_task.h"
+#include "bench_hub.h"
 #include "bench_support.h"
 #include "hub_process.h"
 #include "kit/state_card.h"
@@ -151,16 +152,12 @@ void waitForQuiet(QWidget* screen)
 
 int shellMemory()
 {
-    HubProcess hub;
-    if (!hub.start()) {
-        std::fprintf(stderr, "the hub did not start\n");
+    Bench::BenchHub bench;
+    if (!bench.start()) {
         return 1;
     }
-    QNetworkAccessManager network;
-    MemoryCredentialStore store;
-    configureService(hub.baseUrl(), &network, &store);
     const QString email = QStringLiteral("trainee@sarvento.co.id");
-    const QJsonObject reply = runSync(ApiService::login(email, hub.password(email)));
+    const QJsonObject reply = runSync(ApiService::login(email, bench.hub.password(email)));
     const qint64 request =
         runSync(ApiService::myHelpdeskRequests(QStringLiteral("all"))).value(0).value(QStringLiteral("id")).toInteger();
     const QJsonObject academy = runSync(ApiService::dashboard())
