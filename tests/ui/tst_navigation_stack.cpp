@@ -56,6 +56,7 @@ private Q_SLOTS:
     void replaceTopClosesOnlyTheTop();
     void replaceAllClosesEverything();
     void titleBarFollowsTheTop();
+    void innerStepTakesTheBackFirst();
     void resultAfterCloseIsDropped();
     void focusReturnsWhereTheUserWas();
 
@@ -183,6 +184,46 @@ void TestNavigationStack::titleBarFollowsTheTop()
     m_stack->back();
     runSync(std::move(result));
     QVERIFY(!bar->isVisible());
+}
+
+void TestNavigationStack::innerStepTakesTheBackFirst()
+{
+    // The first screen holds another (a shell and its tab page); the held one offers a step.
+    auto* shell = new Screen(QStringLiteral("Beranda"));
+    auto* page = new Screen(QStringLiteral("Aktivitas"), shell);
+    (new QVBoxLayout(shell))->addWidget(page);
+    m_stack->replaceAll(shell);
+    auto* bar = m_window->findChild<QWidget*>(QStringLiteral("navigationTitleBar"));
+    auto* title = m_window->findChild<QLabel*>(QStringLiteral("navigationTitle"));
+    auto* back = bar->findChild<QToolButton*>(QStringLiteral("navigationBackButton"));
+    QVERIFY(!bar->isVisible());
+    int steps = 0;
+    auto* owner = new QObject(page);
+    page->offerInnerStep(owner, {QStringLiteral("Detail Pengajuan"), [&steps] { ++steps; }});
+    QVERIFY(bar->isVisible());
+    QCOMPARE(title->text(), QStringLiteral("Detail Pengajuan"));
+    QTest::mouseClick(back, Qt::LeftButton);
+    QTest::keyClick(m_window.get(), Qt::Key_Escape);
+    QCOMPARE(steps, 2);
+    QCOMPARE(m_stack->top(), shell);
+
+    // Over a pushed screen, the step of the one below waits; back leaves the pushed one.
+    auto pushed = m_stack->push(new Screen(QStringLiteral("Riwayat")));
+    QCOMPARE(title->text(), QStringLiteral("Riwayat"));
+    QTest::mouseClick(back, Qt::LeftButton);
+    runSync(std::move(pushed));
+    QCOMPARE(steps, 2);
+    QCOMPARE(title->text(), QStringLiteral("Detail Pengajuan"));
+
+    // Withdrawn, or gone with its owner: the first screen shows no title bar again.
+    page->withdrawInnerStep(owner);
+    QVERIFY(!bar->isVisible());
+    page->offerInnerStep(owner, {QStringLiteral("Detail"), [] {}});
+    QVERIFY(bar->isVisible());
+    delete owner;
+    QVERIFY(!bar->isVisible());
+    QTest::mouseClick(back, Qt::LeftButton);
+    QCOMPARE(m_stack->top(), shell);
 }
 
 void TestNavigationStack::resultAfterCloseIsDropped()

@@ -132,6 +132,7 @@ void NavigationStack::add(Screen* screen)
     connect(screen, &Screen::finished, this, [this, screen] { remove(screen); });
     connect(screen, &Screen::titleChanged, this, &NavigationStack::updateTitleBar);
     connect(screen, &Screen::titleActionsChanged, this, &NavigationStack::updateTitleBar);
+    connect(screen, &Screen::innerStepChanged, this, &NavigationStack::updateTitleBar);
     screen->setFocus();
     updateTitleBar();
     Q_EMIT topChanged(screen);
@@ -201,6 +202,12 @@ bool NavigationStack::back()
 
 void NavigationStack::requestBack()
 {
+    if (const Screen::InnerStep* step = top() ? top()->innerStep() : nullptr) {
+        // A copy: taking the step withdraws it.
+        const std::function<void()> back = step->back;
+        back();
+        return;
+    }
     if (m_screens.size() < 2 || m_leaving) {
         return;
     }
@@ -225,9 +232,9 @@ QCoro::Task<> NavigationStack::leave(QPointer<NavigationStack> self, QPointer<Sc
 void NavigationStack::updateTitleBar()
 {
     Screen* current = top();
-    const bool pushed = m_screens.size() > 1;
-    m_titleBar->setVisible(pushed);
-    m_title->setText(current ? current->title() : QString());
+    const Screen::InnerStep* step = current ? current->innerStep() : nullptr;
+    m_titleBar->setVisible(m_screens.size() > 1 || step);
+    m_title->setText(step ? step->title : current ? current->title() : QString());
     while (QLayoutItem* item = m_actions->takeAt(0)) {
         delete item->widget();
         delete item;

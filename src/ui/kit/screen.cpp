@@ -9,6 +9,10 @@ Screen::Screen(QString title, QWidget* parent)
 
 Screen::~Screen()
 {
+    // The step's owner may be one of the children about to go: it has nothing left to withdraw from.
+    if (m_stepOwner) {
+        disconnect(m_stepOwner, nullptr, this, nullptr);
+    }
     finish();
 }
 
@@ -64,4 +68,47 @@ void Screen::addTitleAction(QAction* action)
     action->setParent(this);
     m_titleActions.append(action);
     Q_EMIT titleActionsChanged();
+}
+
+void Screen::offerInnerStep(QObject* owner, InnerStep step)
+{
+    if (m_stepOwner != owner) {
+        if (m_stepOwner) {
+            disconnect(m_stepOwner, nullptr, this, nullptr);
+        }
+        m_stepOwner = owner;
+        connect(owner, &QObject::destroyed, this, [this] {
+            m_step.reset();
+            announceInnerStep();
+        });
+    }
+    m_step = std::move(step);
+    announceInnerStep();
+}
+
+void Screen::withdrawInnerStep(const QObject* owner)
+{
+    if (m_stepOwner != owner || !m_step) {
+        return;
+    }
+    m_step.reset();
+    announceInnerStep();
+}
+
+const Screen::InnerStep* Screen::innerStep() const
+{
+    const QList<Screen*> held = findChildren<Screen*>();
+    for (const Screen* screen : held) {
+        if (screen->m_step) {
+            return &*screen->m_step;
+        }
+    }
+    return m_step ? &*m_step : nullptr;
+}
+
+void Screen::announceInnerStep()
+{
+    for (Screen* screen = this; screen; screen = of(screen->parentWidget())) {
+        Q_EMIT screen->innerStepChanged();
+    }
 }

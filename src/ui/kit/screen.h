@@ -3,8 +3,12 @@
 
 #include <QCoro/QCoroTask>
 #include <QList>
+#include <QPointer>
 #include <QVariant>
 #include <QWidget>
+
+#include <functional>
+#include <optional>
 
 class QAction;
 
@@ -37,14 +41,34 @@ public:
     // Asked before the user leaves the screen by going back; a form with typed data asks first.
     virtual QCoro::Task<bool> mayLeave();
 
+    // A step within the screen that the user goes back from without leaving it: a detail shown in
+    // place of its list. While one is offered, the title bar shows its title and a back control, and
+    // going back (the control, Escape, Alt+Left) takes that step first.
+    struct InnerStep
+    {
+        QString title;
+        std::function<void()> back;
+    };
+    // One step a screen; the owner offers it anew when it changes and it goes with the owner.
+    void offerInnerStep(QObject* owner, InnerStep step);
+    void withdrawInnerStep(const QObject* owner);
+    // The step offered by this screen or by a screen it holds; null while there is none.
+    const InnerStep* innerStep() const;
+
 Q_SIGNALS:
     void titleChanged(const QString& title);
     void titleActionsChanged();
     // Emitted once, when the screen closes, with the result it hands back (nothing for a plain back).
     void finished(const QVariant& result);
+    // This screen, or a screen it holds, offered or withdrew an inner step.
+    void innerStepChanged();
 
 private:
+    void announceInnerStep();
+
     QString m_title;
     QList<QAction*> m_titleActions;
     bool m_open = true;
+    std::optional<InnerStep> m_step;
+    QPointer<QObject> m_stepOwner;
 };
