@@ -51,6 +51,24 @@ Screen* detailNamed(const QString& name, int* made = nullptr)
     return new Screen(name);
 }
 
+// A detail that asks before it is left, and answers as told.
+class StayingScreen : public Screen
+{
+public:
+    StayingScreen()
+        : Screen(QStringLiteral("formulir"))
+    {}
+
+    QCoro::Task<bool> mayLeave() override
+    {
+        ++asked;
+        co_return leaves;
+    }
+
+    int asked = 0;
+    bool leaves = false;
+};
+
 } // namespace
 
 // The list-detail layout with a stand-in for the navigation stack: which pane shows what, and when
@@ -62,6 +80,7 @@ class TestListDetailLayout : public QObject
 private Q_SLOTS:
     void wideShowsTheDetailBesideTheList();
     void narrowPushesAndTheDetailFollowsTheWidth();
+    void stepBackAsksTheDetail();
 };
 
 void TestListDetailLayout::wideShowsTheDetailBesideTheList()
@@ -134,16 +153,70 @@ void TestListDetailLayout::narrowPushesAndTheDetailFollowsTheWidth()
     QVERIFY(split->detailPane()->isAncestorOf(detail));
     QTRY_VERIFY(detail->isVisible());
 
-    // Narrow again: pushed again, the same one; going back closes it and says which key it had.
+    // Narrow again: the detail stays in its pane and the list steps aside; the screen offers the way
+    // back with the detail's title, and only while the layout shows.
+    auto* root = qobject_cast<Screen*>(window.widget(0));
+    QSignalSpy stepChanged(root, &Screen::innerStepChanged);
     window.resize(ListDetailLayout::wideWidth - 200, 600);
-    QTRY_VERIFY(split->isDetailPushed());
+    QTRY_VERIFY(split->isListAside());
+    QVERIFY(!split->isDetailPushed());
+    QCOMPARE(window.currentWidget(), root);
     QCOMPARE(split->detail(), detail.data());
-    QSignalSpy returned(split, &ListDetailLayout::returnedToList);
-    window.pushed->finish();
-    QVERIFY(returned.wait(1000));
-    QCOMPARE(returned.first().first(), QVariant(1));
-    QCOMPARE(split->detail(), nullptr);
+    QVERIFY(split->detailPane()->isAncestorOf(detail));
+    QVERIFY(!window.list->isVisible());
+    QCOMPARE(split->detailPane()->geometry(), split->rect());
+    QVERIFY(stepChanged.count() > 0);
+    QVERIFY(root->innerStep());
+    QCOMPARE(root->innerStep()->title, QStringLiteral("satu lagi"));
+    detail->setTitle(QStringLiteral("satu"));
+    QCOMPARE(root->innerStep()->title, QStringLiteral("satu"));
+    split->hide();
+    QVERIFY(!root->innerStep());
+    split->show();
+    QVERIFY(root->innerStep());
+
+    // Another key with the list aside takes the place of the detail on show.
+    split->openDetail(2, [] { return detailNamed(QStringLiteral("dua")); });
     QTRY_VERIFY(!detail);
+    const QPointer<Screen> second = split->detail();
+    QVERIFY(second && split->isListAside() && split->detailPane()->isAncestorOf(second));
+    QCOMPARE(root->innerStep()->title, QStringLiteral("dua"));
+
+    // Taking the step back closes the detail, shows the list and says which key it had.
+    QSignalSpy returned(split, &ListDetailLayout::returnedToList);
+    const std::function<void()> back = root->innerStep()->back;
+    back();
+    QVERIFY(returned.wait(1000));
+    QCOMPARE(returned.first().first(), QVariant(2));
+    QCOMPARE(split->detail(), nullptr);
+    QVERIFY(!split->isListAside());
+    QVERIFY(window.list->isVisible());
+    QVERIFY(!root->innerStep());
+    QTRY_VERIFY(!second);
+}
+
+// A detail that would rather stay (typed data the user keeps) is not closed by the step back.
+void TestListDetailLayout::stepBackAsksTheDetail()
+{
+    StackWindow window;
+    window.resize(ListDetailLayout::wideWidth + 100, 600);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    ListDetailLayout* split = window.split;
+    auto* stays = new StayingScreen;
+    split->openDetail(1, [stays] { return stays; });
+    window.resize(ListDetailLayout::wideWidth - 200, 600);
+    QTRY_VERIFY(split->isListAside());
+    auto* root = qobject_cast<Screen*>(window.widget(0));
+    const std::function<void()> back = root->innerStep()->back;
+    back();
+    QTRY_COMPARE(stays->asked, 1);
+    QCOMPARE(split->detail(), stays);
+    QVERIFY(split->isListAside());
+    stays->leaves = true;
+    back();
+    QTRY_COMPARE(split->detail(), nullptr);
+    QCOMPARE(stays->asked, 2);
 }
 
 QTEST_MAIN(TestListDetailLayout)

@@ -9,6 +9,7 @@
 #include "kit/button.h"
 #include "kit/chip.h"
 #include "kit/empty_section_card.h"
+#include "kit/list_detail_layout.h"
 #include "kit/loadable_page.h"
 #include "kit/message_bar.h"
 #include "kit/page_header.h"
@@ -638,18 +639,38 @@ void TestNotificationCentre::wideLayoutFollowsTheWindow()
     QVERIFY(view);
     QVERIFY(!centre->bottomSheet());
 
-    // Narrower: the same content slides up in a sheet; wider again, it goes back beside the list.
+    // Narrower: the same content stays where it is and the list steps aside for it; wider again,
+    // both show side by side.
     m_harness->window()->resize(800, 800);
     QTRY_VERIFY(!centre->isWide());
-    QTRY_VERIFY(centre->bottomSheet());
+    QTRY_VERIFY(centre->listDetail()->isListAside());
+    QVERIFY(!centre->bottomSheet());
     QCOMPARE(centre->openSheet(), view.data());
-    QVERIFY(centre->bottomSheet()->isAncestorOf(view));
-    QTRY_VERIFY(showsWhole(centre->bottomSheet(), view->closeButton()));
+    QTRY_VERIFY(view->isVisible());
+    QTRY_VERIFY(view->closeButton()->isVisible());
+    QVERIFY(centre->rect().contains(QRect(view->closeButton()->mapTo(centre, QPoint()), view->closeButton()->size())));
     m_harness->window()->resize(1440, 800);
     QTRY_VERIFY(centre->isWide());
     QCOMPARE(centre->openSheet(), view.data());
-    QTRY_VERIFY(!centre->bottomSheet());
+    QVERIFY(!centre->bottomSheet());
+    QVERIFY(!centre->listDetail()->isListAside());
     QVERIFY(view->isVisibleTo(centre));
+
+    // Opened on a narrow window it slides up in a sheet; wider again, it goes beside the list.
+    centre->closeSheet();
+    QTRY_VERIFY(!view);
+    m_harness->window()->resize(800, 800);
+    QTRY_VERIFY(!centre->isWide());
+    runSync(centre->open(plain));
+    QTRY_VERIFY(centre->bottomSheet());
+    QPointer<NotificationSheetView> slid = centre->openSheet();
+    QVERIFY(slid && centre->bottomSheet()->isAncestorOf(slid));
+    QTRY_VERIFY(showsWhole(centre->bottomSheet(), slid->closeButton()));
+    m_harness->window()->resize(1440, 800);
+    QTRY_VERIFY(centre->isWide());
+    QCOMPARE(centre->openSheet(), slid.data());
+    QTRY_VERIFY(!centre->bottomSheet());
+    QVERIFY(slid->isVisibleTo(centre));
 }
 
 QTEST_MAIN(TestNotificationCentre)

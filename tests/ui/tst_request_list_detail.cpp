@@ -20,6 +20,7 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -204,39 +205,57 @@ void TestRequestListDetail::detailStaysAcrossTheWidth()
     const QPointer<RequestDetailScreen> detail = shownDetail(activity);
     QVERIFY(detail);
 
-    // Narrower: the same detail stays, pushed over the list, with the title bar's back control.
+    // Narrower: the same detail stays where it is and the list steps aside; the title bar offers the
+    // way back to the list with the detail's title. Nothing is pushed.
+    list->setFocus();
     m_harness->window()->resize(narrowWindow, 900);
-    QTRY_COMPARE(navigation()->depth(), 2);
-    QVERIFY(!layout->isWide());
-    QVERIFY(layout->isDetailPushed());
-    QCOMPARE(layout->detail(), detail.data());
-    QCOMPARE(navigation()->top()->title(), QStringLiteral("Detail Pengajuan"));
-    QTRY_VERIFY(detail->isVisible());
-    QVERIFY(!activity->isVisible());
-    QVERIFY(navigation()->top()->isAncestorOf(detail));
-    auto* back = m_harness->window()->findChild<QToolButton*>(QStringLiteral("navigationBackButton"));
-    QVERIFY(back && back->isVisible());
-
-    // Wider again: both show, the detail as it was, and the card still chosen.
-    m_harness->window()->resize(wideWindow, 900);
-    QTRY_COMPARE(navigation()->depth(), 1);
-    QTRY_VERIFY(layout->isWide());
+    QTRY_VERIFY(!layout->isWide());
+    QVERIFY(layout->isListAside());
+    QCOMPARE(navigation()->depth(), 1);
+    QVERIFY(!layout->isDetailPushed());
     QCOMPARE(layout->detail(), detail.data());
     QVERIFY(layout->detailPane()->isAncestorOf(detail));
+    QTRY_VERIFY(detail->isVisible());
+    QVERIFY(!list->isVisible());
+    QVERIFY(detail->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == detail);
+    auto* back = m_harness->window()->findChild<QToolButton*>(QStringLiteral("navigationBackButton"));
+    QVERIFY(back && back->isVisible());
+    QCOMPARE(m_harness->window()->findChild<QLabel*>(QStringLiteral("navigationTitle"))->text(),
+             QStringLiteral("Detail Pengajuan"));
+
+    // With the list aside, F5 is the detail's.
+    QSignalSpy detailReloaded(detail->page(), &LoadablePage::settled);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+    QVERIFY(detailReloaded.wait(15000));
+
+    // Another tab takes the way back along; coming back brings it again.
+    auto* shell = qobject_cast<StaffMainShell*>(navigation()->top());
+    shell->selectTab(ShellTab::Profile);
+    QTRY_VERIFY(!back->isVisible());
+    shell->selectTab(ShellTab::Activity);
+    QTRY_VERIFY(back->isVisible());
+
+    // Wider again: both show, the detail as it was, and the card still chosen; the way back goes.
+    m_harness->window()->resize(wideWindow, 900);
+    QTRY_VERIFY(layout->isWide());
+    QVERIFY(!layout->isListAside());
+    QCOMPARE(layout->detail(), detail.data());
     QTRY_VERIFY(detail->isVisible() && list->isVisible());
+    QVERIFY(!back->isVisible());
     QCOMPARE(detail->page()->state(), LoadablePage::State::Ready);
     QCOMPARE(chosenRows(list), QList<int>{2});
 
     // Narrow again, and Escape goes back to the list, with the keyboard on the card that was open.
     m_harness->window()->resize(narrowWindow, 900);
-    QTRY_COMPARE(navigation()->depth(), 2);
-    QTRY_VERIFY(detail->isVisible());
+    QTRY_VERIFY(layout->isListAside());
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : detail.data(), Qt::Key_Escape);
-    QTRY_COMPARE(navigation()->depth(), 1);
     QTRY_VERIFY(!detail);
     QCOMPARE(layout->detail(), nullptr);
+    QVERIFY(!layout->isListAside());
     QTRY_COMPARE(QApplication::focusWidget(), list);
     QCOMPARE(list->currentIndex().row(), 2);
+    QVERIFY(!back->isVisible());
+    QCOMPARE(navigation()->depth(), 1);
 }
 
 void TestRequestListDetail::narrowWindowPushesAndGivesTheKeyboardBack()

@@ -1,5 +1,6 @@
 #include "kit/list_detail_layout.h"
 
+#include "async_task.h"
 #include "kit/app_style.h"
 #include "kit/icon_label.h"
 #include "kit/screen.h"
@@ -177,16 +178,89 @@ int ListDetailLayout::listWidth() const
 
 void ListDetailLayout::place()
 {
+    const bool aside = !m_wide && m_detail && !m_pushed;
     if (m_wide) {
         const int list = listWidth();
         m_list->setGeometry(0, 0, list, height());
         m_pane->setGeometry(list + 1, 0, width() - list - 1, height());
         m_pane->show();
+        m_list->show();
+    } else if (aside) {
+        m_pane->setGeometry(rect());
+        m_pane->show();
+        // The keyboard stays on the page: in the list, it moves to the detail before the list goes.
+        if (const QWidget* focused = QApplication::focusWidget(); focused && m_list->isAncestorOf(focused)) {
+            m_detail->setFocus(Qt::OtherFocusReason);
+        }
+        m_list->hide();
     } else {
         m_pane->hide();
         m_list->setGeometry(rect());
+        m_list->show();
     }
+    setAside(aside);
     update();
+}
+
+void ListDetailLayout::setAside(bool aside)
+{
+    if (aside == m_aside) {
+        return;
+    }
+    m_aside = aside;
+    if (m_detail && !m_pushed) {
+        shareShortcuts(m_list, m_detail, !aside);
+    }
+    updateInnerStep();
+}
+
+void ListDetailLayout::updateInnerStep()
+{
+    Screen* screen = Screen::of(parentWidget());
+    const bool offer = m_aside && m_detail && isVisible() && screen;
+    if (m_stepScreen && (!offer || m_stepScreen != screen)) {
+        m_stepScreen->withdrawInnerStep(this);
+        m_stepScreen = nullptr;
+    }
+    if (offer) {
+        m_stepScreen = screen;
+        screen->offerInnerStep(this, {m_detail->title(), [this] { AsyncTask::start(stepBack(this)); }});
+    }
+}
+
+QCoro::Task<> ListDetailLayout::stepBack(QPointer<ListDetailLayout> self)
+{
+    const QPointer<Screen> detail = self->m_detail.data();
+    if (self->m_steppingBack || !self->m_aside || !detail) {
+        co_return;
+    }
+    self->m_steppingBack = true;
+    auto asking = detail->mayLeave();
+    const bool leave = co_await std::move(asking);
+    if (!self) {
+        co_return;
+    }
+    self->m_steppingBack = false;
+    // Only the detail that was asked goes, and only while the list is still aside for it.
+    if (!leave || !detail || self->m_detail != detail || !self->m_aside) {
+        co_return;
+    }
+    const QVariant key = self->m_key;
+    self->closeDetail();
+    self->announceReturn(key);
+}
+
+void ListDetailLayout::announceReturn(const QVariant& key)
+{
+    // The navigation gives the keyboard to what shows under the detail first.
+    QMetaObject::invokeMethod(
+        this,
+        [this, key] {
+            if (Screen::isOpenAt(this)) {
+                Q_EMIT returnedToList(key);
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 void ListDetailLayout::resizeEvent(QResizeEvent* event)
@@ -201,17 +275,18 @@ void ListDetailLayout::resizeEvent(QResizeEvent* event)
         Q_EMIT wideChanged(wide);
     }
     place();
-    if (!m_wide && m_detail && !m_pushed) {
-        scheduleSettle();
-    }
 }
 
 void ListDetailLayout::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (!m_wide && m_detail && !m_pushed) {
-        scheduleSettle();
-    }
+    updateInnerStep();
+}
+
+void ListDetailLayout::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    updateInnerStep();
 }
 
 void ListDetailLayout::paintEvent(QPaintEvent*)
@@ -225,47 +300,12 @@ void ListDetailLayout::paintEvent(QPaintEvent*)
                      QColor::fromRgba(Palette::current().divider));
 }
 
-void ListDetailLayout::scheduleSettle()
+void ListDetailLayout::showInPane(Screen* detail, bool beside)
 {
-    if (m_settleScheduled) {
-        return;
-    }
-    m_settleScheduled = true;
-    // Once the posted layouts ran, so that the width is the one the frame shows: before its paint,
-    // which Qt posts at a lower priority.
-    QMetaObject::invokeMethod(this, &ListDetailLayout::settle, Qt::QueuedConnection);
-}
-
-void ListDetailLayout::settle()
-{
-    m_settleScheduled = false;
-    if (!isVisible() || m_wide || !m_detail || m_pushed) {
-        return;
-    }
-    // The list steps aside: the detail goes over it, as it would have opened on a narrow page.
-    Screen* detail = takeFromPane();
-    if (!push(detail)) {
-        // With nowhere to go it closes, as if the user had gone back.
-        showInPane(detail);
-        closeDetail();
-    }
-}
-
-void ListDetailLayout::showInPane(Screen* detail)
-{
-    shareShortcuts(m_list, detail, true);
+    shareShortcuts(m_list, detail, beside);
     m_placeholder->hide();
     m_paneLayout->addWidget(detail);
     detail->show();
-}
-
-Screen* ListDetailLayout::takeFromPane()
-{
-    Screen* detail = m_detail;
-    m_paneLayout->removeWidget(detail);
-    detail->hide();
-    m_placeholder->show();
-    return detail;
 }
 
 bool ListDetailLayout::push(Screen* detail)
@@ -308,7 +348,7 @@ void ListDetailLayout::takeBack()
     Screen* detail = page->release();
     const bool focusInDetail = focused && detail && detail->isAncestorOf(focused);
     if (detail) {
-        showInPane(detail);
+        showInPane(detail, true);
     }
     m_wide = true;
     place();
@@ -333,15 +373,7 @@ void ListDetailLayout::pushedClosed()
         detail->finish();
     }
     Q_EMIT detailChanged(m_key);
-    // The navigation stack gives the keyboard to the screen under the page first.
-    QMetaObject::invokeMethod(
-        this,
-        [this, key] {
-            if (Screen::isOpenAt(this)) {
-                Q_EMIT returnedToList(key);
-            }
-        },
-        Qt::QueuedConnection);
+    announceReturn(key);
 }
 
 void ListDetailLayout::discard()
@@ -377,6 +409,8 @@ void ListDetailLayout::openDetail(const QVariant& key, const MakeDetail& make)
     if (!detail) {
         return;
     }
+    // With the list aside, the next detail takes the place of the one on show.
+    const bool inPane = m_wide || m_aside;
     discard();
     m_key = key;
     m_detail = detail;
@@ -385,15 +419,19 @@ void ListDetailLayout::openDetail(const QVariant& key, const MakeDetail& make)
             closeDetail();
         }
     });
-    if (m_wide) {
+    connect(detail, &Screen::titleChanged, this, &ListDetailLayout::updateInnerStep);
+    if (inPane) {
         detail->setParent(m_pane);
-        showInPane(detail);
+        showInPane(detail, m_wide);
     } else if (!push(detail)) {
         m_detail = nullptr;
         m_key = QVariant();
         detail->deleteLater();
+        place();
         return;
     }
+    place();
+    updateInnerStep();
     Q_EMIT detailChanged(m_key);
 }
 
@@ -408,5 +446,6 @@ void ListDetailLayout::closeDetail()
         return;
     }
     discard();
+    place();
     Q_EMIT detailChanged(m_key);
 }

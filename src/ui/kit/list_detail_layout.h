@@ -1,11 +1,15 @@
 // A list and the detail of what was chosen in it, as Material's list-detail layout and libadwaita's
 // navigation split view arrange them: on a wide page side by side, the chosen item marked in the list;
-// on a narrow one the list fills the page and a detail is pushed over it, with the title bar's back
-// control (and Escape) to return. A detail on show stays across a change of width. Beside the list,
-// the detail's window-wide shortcuts that the list has too (F5) are the list's.
+// on a narrow one the list fills the page. A detail opened on a narrow page is pushed over it; one on
+// show when the page narrows stays where it is and the list steps aside, the title bar offering the
+// way back to the list (the control and Escape). The detail is never moved out of its place for a
+// change of width: moving a widget has Qt restyle all it holds. Beside the list, the detail's
+// window-wide shortcuts that the list has too (F5) are the list's.
 #pragma once
 
 #include "icon.h"
+
+#include <QCoro/QCoroTask>
 
 #include <QPointer>
 #include <QVariant>
@@ -50,6 +54,8 @@ public:
     QWidget* list() const { return m_list; }
     QWidget* detailPane() const { return m_pane; }
     bool isWide() const { return m_wide; }
+    // The detail shows alone in place of the list, which stepped aside for it on a narrow page.
+    bool isListAside() const { return m_aside; }
     // The detail on show, beside the list or pushed over it; null while there is none.
     Screen* detail() const { return m_detail; }
     // The key the detail on show was opened with (a request's id); null while there is none.
@@ -57,7 +63,7 @@ public:
     bool isDetailPushed() const;
 
     // Shows the key's detail: beside the list when wide, pushed over it when narrow. The detail on
-    // show closes for it without being asked (going back from a pushed one asks it, mayLeave); for
+    // show closes for it without being asked (going back to the list asks it, mayLeave); for
     // the key already on show nothing is made and nothing changes. The layout owns the detail; a
     // detail that finishes itself closes.
     void openDetail(const QVariant& key, const MakeDetail& make);
@@ -70,26 +76,32 @@ public:
 Q_SIGNALS:
     // The detail on show changed: opened, replaced, or closed (with a null key).
     void detailChanged(const QVariant& key);
-    // The user went back from a pushed detail to the list, which should give the keyboard back to
-    // what the key names. Emitted after the navigation settled.
+    // The user went back from a detail to the list (from a pushed one, or from one the list stepped
+    // aside for), which should give the keyboard back to what the key names. Emitted after the
+    // navigation settled.
     void returnedToList(const QVariant& key);
     void wideChanged(bool wide);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
     friend class PushedDetail;
 
     int listWidth() const;
+    // Follows the width: side by side, the list alone, or the detail alone with the list aside.
     void place();
-    // After the page settled: a detail in the pane of a layout that became narrow is pushed.
-    void scheduleSettle();
-    void settle();
-    void showInPane(Screen* detail);
-    Screen* takeFromPane();
+    void setAside(bool aside);
+    // The way back to the list, offered to the screen's title bar while the list is aside and shown.
+    void updateInnerStep();
+    static QCoro::Task<> stepBack(QPointer<ListDetailLayout> self);
+    // Tells, once the navigation settled, that the user went back to the list from the key's detail.
+    void announceReturn(const QVariant& key);
+    // Beside the list, the detail's shortcuts that the list has too are the list's.
+    void showInPane(Screen* detail, bool beside);
     bool push(Screen* detail);
     // The pushed detail's page changed width: when the layout would be wide again, it takes it back.
     void pushedResized();
@@ -109,8 +121,10 @@ private:
     QVariant m_key;
     Push m_push;
     bool m_wide = false;
-    bool m_settleScheduled = false;
+    bool m_aside = false;
+    bool m_steppingBack = false;
     bool m_takeBackScheduled = false;
+    QPointer<Screen> m_stepScreen;
     // How much narrower than its window the layout was when last seen on show.
     int m_besideWidth = 0;
 };
