@@ -147,6 +147,7 @@ private Q_SLOTS:
     void networkImageLoadsOrShowsItsPlaceholder();
     void networkImageAsksAfterTheFrame();
     void textLabelHeightFollowsWhatItShows();
+    void selectableLabelTakesItsDocumentOnHover();
     void filePickerTakesOrRefuses_data();
     void filePickerTakesOrRefuses();
     void filePickerTakesADroppedFileAndLetsItGo();
@@ -513,6 +514,42 @@ void TestDesignKit::textLabelHeightFollowsWhatItShows()
         change.apply();
         QVERIFY2(asFresh(), change.what);
     }
+}
+
+void TestDesignKit::selectableLabelTakesItsDocumentOnHover()
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* label = new TextLabel(QStringLiteral("Rekening 1234567890 atas nama Sari Wulandari"));
+    layout->addWidget(label);
+    label->setSelectable(true);
+    window.resize(300, 200);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const int height = label->heightForWidth(120);
+    const auto hasDocument = [label] {
+        const QObjectList held = label->children();
+        return std::any_of(held.cbegin(), held.cend(), [](const QObject* child) {
+            return qstrcmp(child->metaObject()->className(), "QWidgetTextControl") == 0;
+        });
+    };
+    QVERIFY(label->isSelectable());
+    QVERIFY(!hasDocument());
+    QCOMPARE(label->focusPolicy(), Qt::NoFocus);
+
+    // The pointer comes over it: the text can be selected, and it measures as before.
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), label->mapToGlobal(QPointF(5, 5)));
+    QCoreApplication::sendEvent(label, &enter);
+    QVERIFY(label->textInteractionFlags() & Qt::TextSelectableByMouse);
+    QVERIFY(hasDocument());
+    QCOMPARE(label->heightForWidth(120), height);
+    QTest::mouseDClick(label, Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(label->hasSelectedText());
+
+    // No longer selectable: the document goes.
+    label->setSelectable(false);
+    QVERIFY(!(label->textInteractionFlags() & Qt::TextSelectableByMouse));
+    QVERIFY(!hasDocument());
 }
 
 namespace {

@@ -11,7 +11,7 @@ KeyValueLine::KeyValueLine(const QString& key, const QString& value, QWidget* pa
 {
     m_key->setObjectName(QStringLiteral("keyValueKey"));
     m_value->setObjectName(QStringLiteral("keyValueValue"));
-    m_value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_value->setSelectable(true);
     m_key->setMinimumWidth(120);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 2, 0, 2);

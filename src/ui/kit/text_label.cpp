@@ -18,6 +18,24 @@ void TextLabel::setRole(const char* role)
     AppStyle::setStyleProperty(this, "role", QString::fromLatin1(role));
 }
 
+void TextLabel::setSelectable(bool selectable)
+{
+    m_selectable = selectable;
+    if (!selectable) {
+        setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+    } else if (underMouse()) {
+        setTextInteractionFlags(Qt::TextSelectableByMouse);
+    }
+}
+
+void TextLabel::enterEvent(QEnterEvent* event)
+{
+    if (m_selectable && !(textInteractionFlags() & Qt::TextSelectableByMouse)) {
+        setTextInteractionFlags(Qt::TextSelectableByMouse);
+    }
+    QLabel::enterEvent(event);
+}
+
 int TextLabel::heightForWidth(int width) const
 {
     const Shape now = shape();

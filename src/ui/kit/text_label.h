@@ -15,10 +15,17 @@ public:
 
     void setRole(const char* role);
 
+    // The text can be selected with the mouse and copied. The label takes on the text document that
+    // selection needs once the pointer first comes over it: a page of documents lays each of them
+    // out again on every change of width, and they ask for a second frame when they do.
+    void setSelectable(bool selectable);
+    bool isSelectable() const { return m_selectable; }
+
     int heightForWidth(int width) const override;
 
 protected:
     void changeEvent(QEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
 
 private:
     // What a height depends on besides the width; a change to any of it makes the heights stale.
@@ -46,4 +53,5 @@ private:
     mutable Shape m_measured;
     mutable std::array<Height, 4> m_heights;
     mutable size_t m_nextHeight = 0;
+    bool m_selectable = false;
 };

@@ -31,7 +31,7 @@ public:
         layout->setContentsMargins(Spacing::item, Spacing::tight + 2, Spacing::item, Spacing::tight + 2);
         auto* label = new TextLabel(text, AppStyle::Role::body, this);
         label->setObjectName(name);
-        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        label->setSelectable(true);
         layout->addWidget(label);
     }
 

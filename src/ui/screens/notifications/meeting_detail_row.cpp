@@ -15,7 +15,7 @@ MeetingDetailRow::MeetingDetailRow(Icon icon, const QString& label, const QStrin
     , m_value(new TextLabel(value, AppStyle::Role::inputLabel, this))
 {
     setObjectName(QStringLiteral("meetingDetailRow"));
-    m_value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_value->setSelectable(true);
     auto* text = new QVBoxLayout;
     text->setContentsMargins(0, 0, 0, 0);
     text->setSpacing(2);

@@ -14,7 +14,7 @@ MetaRow::MetaRow(const QString& label, const QString& value, QWidget* parent)
     setObjectName(QStringLiteral("metaRow"));
     m_label->setFixedWidth(labelWidth);
     m_label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_value->setSelectable(true);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(Spacing::tight);

@@ -44,7 +44,7 @@ QWidget* details(const QString& caption, const QString& name, const QList<Notifi
     layout->addWidget(new TextLabel(caption, AppStyle::Role::caption, panel));
     auto* title = new TextLabel(name, AppStyle::Role::title, panel);
     title->setObjectName(QStringLiteral("sheetName"));
-    title->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    title->setSelectable(true);
     layout->addWidget(title);
     for (const NotificationRecords::DetailRow& row : rows) {
         layout->addWidget(new MeetingDetailRow(row.icon, row.label, row.value, panel));

@@ -55,7 +55,7 @@ QWidget* summaryCard(const RequestDetail& detail)
     layout->addWidget(title);
     auto* ticket = new TextLabel(detail.ticket, AppStyle::Role::secondary, card);
     ticket->setObjectName(QStringLiteral("requestTicket"));
-    ticket->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    ticket->setSelectable(true);
     layout->addWidget(ticket);
     layout->addSpacing(Spacing::hair);
     addRows(layout, detail.summary, card);
