@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QScrollArea>
 
 namespace {
@@ -194,7 +195,25 @@ void CardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
 void CardDelegate::paintBackground(QPainter* painter, const QRect& card, bool hovered, bool focused, bool chosen)
 {
     const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
-    qDrawBorderPixmap(painter, card, QMargins(16, 16, 16, 16), cardBackground(hovered, focused, chosen, ratio));
+    // The cards of a list share their size: stretched once for it, each card is then one plain copy.
+    const QString key = QStringLiteral("card:%1x%2:%3:%4:%5")
+                            .arg(card.width())
+                            .arg(card.height())
+                            .arg((hovered ? 1 : 0) | (focused ? 2 : 0) | (chosen ? 4 : 0))
+                            .arg(ratio)
+                            .arg(Palette::currentScheme() == Palette::Scheme::dark ? 1 : 0);
+    QPixmap sized;
+    if (!QPixmapCache::find(key, &sized)) {
+        sized = QPixmap(card.size() * ratio);
+        sized.setDevicePixelRatio(ratio);
+        sized.fill(Qt::transparent);
+        QPainter stretch(&sized);
+        qDrawBorderPixmap(&stretch, QRect(QPoint(0, 0), card.size()), QMargins(16, 16, 16, 16),
+                          cardBackground(hovered, focused, chosen, ratio));
+        stretch.end();
+        QPixmapCache::insert(key, sized);
+    }
+    painter->drawPixmap(card.topLeft(), sized);
 }
 
 QSize CardDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const
