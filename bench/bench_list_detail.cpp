@@ -171,6 +171,11 @@ int main(int argc, char* argv[])
     BareWindow bare;
     bare.resize(wideWindow, 900);
     bare.show();
+    // Until the system showed it, Qt paints nothing: a resize would cost next to nothing.
+    if (!QTest::qWaitForWindowExposed(&bare)) {
+        std::fprintf(stderr, "the bare window was never shown\n");
+        return 1;
+    }
     untilFramePainted(&bare);
     const QList<double> bareCosts = resizeCosts(&bare, time);
     bare.hide();
@@ -190,14 +195,14 @@ int main(int argc, char* argv[])
     int wrongState = 0;
     const QList<double> costs = resizeCosts(&window, time, [&](int width) {
         const bool wide = width == wideWindow;
-        wrongState += layout->isDetailPushed() == wide || layout->detail() != detail.data() ? 1 : 0;
+        wrongState +=
+            layout->isListAside() == wide || layout->isDetailPushed() || layout->detail() != detail.data() ? 1 : 0;
     });
     window.removeEventFilter(&check);
     report("resize across the split, over a bare one: median", median(costs) - median(bareCosts), "ms", 16);
     report("resize across the split, over a bare one: worst", worst(costs) - median(bareCosts), "ms", 16);
     report("frames without content while resizing", check.framesWithoutContent, "", 0);
-    // Where the time goes: moving the detail between the pane and its page has Qt polish it anew
-    // against the style sheet, and its labels measure their text again.
+    // What the style sheet adds to the same resizes.
     app.setStyleSheet(QString());
     const QList<double> plain = resizeCosts(&window, time);
     std::printf("  (a bare window's resize %.2f ms; %d frames checked, %d resizes ending in the wrong arrangement; "
