@@ -223,6 +223,8 @@ void TestRequestListDetail::detailStaysAcrossTheWidth()
     QCOMPARE(m_harness->window()->findChild<QLabel*>(QStringLiteral("navigationTitle"))->text(),
              QStringLiteral("Detail Pengajuan"));
 
+    m_harness->window()->grab().save(QDir(QStringLiteral(SARVENTO_TEST_OUTPUT)).filePath("activity-list-aside.png"));
+
     // With the list aside, F5 is the detail's.
     QSignalSpy detailReloaded(detail->page(), &LoadablePage::settled);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
