@@ -1,6 +1,8 @@
 #include "kit/list_detail_layout.h"
 #include "kit/screen.h"
 
+#include <QApplication>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
@@ -81,6 +83,7 @@ private Q_SLOTS:
     void wideShowsTheDetailBesideTheList();
     void narrowPushesAndTheDetailFollowsTheWidth();
     void stepBackAsksTheDetail();
+    void keyboardComesBackToTheList();
 };
 
 void TestListDetailLayout::wideShowsTheDetailBesideTheList()
@@ -217,6 +220,45 @@ void TestListDetailLayout::stepBackAsksTheDetail()
     back();
     QTRY_COMPARE(split->detail(), nullptr);
     QCOMPARE(stays->asked, 2);
+}
+
+// The keyboard goes into the detail when the list steps aside, and back where it was in the list
+// when the detail goes: by the step back, and when the detail closes itself.
+void TestListDetailLayout::keyboardComesBackToTheList()
+{
+    StackWindow window;
+    auto* listLayout = new QVBoxLayout(window.list);
+    auto* first = new QPushButton(QStringLiteral("satu"), window.list);
+    auto* second = new QPushButton(QStringLiteral("dua"), window.list);
+    listLayout->addWidget(first);
+    listLayout->addWidget(second);
+    window.resize(ListDetailLayout::wideWidth + 100, 600);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    ListDetailLayout* split = window.split;
+    auto* root = qobject_cast<Screen*>(window.widget(0));
+    QSignalSpy returned(split, &ListDetailLayout::returnedToList);
+
+    for (const bool byStep : {true, false}) {
+        split->openDetail(byStep ? 1 : 2, [] { return detailNamed(QStringLiteral("rinci")); });
+        const QPointer<Screen> detail = split->detail();
+        second->setFocus();
+        window.resize(ListDetailLayout::wideWidth - 200, 600);
+        QTRY_VERIFY(split->isListAside());
+        QVERIFY(detail->hasFocus() || detail->isAncestorOf(QApplication::focusWidget()));
+        if (byStep) {
+            const std::function<void()> back = root->innerStep()->back;
+            back();
+        } else {
+            detail->finish();
+        }
+        QTRY_VERIFY(!split->detail());
+        QCOMPARE(QApplication::focusWidget(), second);
+        QVERIFY(returned.wait(1000));
+        QCOMPARE(returned.last().first(), QVariant(byStep ? 1 : 2));
+        window.resize(ListDetailLayout::wideWidth + 100, 600);
+        QTRY_VERIFY(split->isWide());
+    }
 }
 
 QTEST_MAIN(TestListDetailLayout)

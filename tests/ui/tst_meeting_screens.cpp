@@ -18,6 +18,7 @@
 #include "screens/scanner/meeting_attendance_scanner_screen.h"
 #include "screens/web/web_view_screen.h"
 
+#include <QApplication>
 #include <QJsonArray>
 #include <QLabel>
 #include <QSignalSpy>
@@ -69,6 +70,7 @@ private Q_SLOTS:
     void minutesOpenInTheWebPage_data();
     void minutesOpenInTheWebPage();
     void meetingWithoutMinutes();
+    void narrowingKeepsTheMeetingAndBackReturnsToItsCard();
     void minutesMissingAfterTheRefresh();
     void failedLoadShowsRetryAndRecovers();
     // Checks the trainee in to the meeting of now, so it runs last.
@@ -191,6 +193,34 @@ void TestMeetingScreens::meetingWithoutMinutes()
     QCOMPARE(detail->minutesButton()->text(), QStringLiteral("MoM Belum Tersedia"));
     QVERIFY(!detail->minutesButton()->isEnabled());
     QCOMPARE(labelText(detail, QStringLiteral("meetingNotes")), QStringLiteral("Hasil promo dan kendala di cabang."));
+}
+
+void TestMeetingScreens::narrowingKeepsTheMeetingAndBackReturnsToItsCard()
+{
+    MeetingScreen* meetings = openMeetings(Role::Trainee);
+    QVERIFY(meetings);
+    m_harness->window()->resize(1280, 720);
+    const QString title = QStringLiteral("Evaluasi Bulanan Cabang");
+    MeetingCard* card = cardTitled(meetings, title);
+    MeetingDetailScreen* detail = openDetail(meetings, title);
+    QVERIFY(card && detail);
+    card->setFocus();
+
+    // Narrower: the meeting stays in place of the list, with one way back in the title bar.
+    m_harness->window()->resize(800, 720);
+    QTRY_VERIFY(meetings->listDetail()->isListAside());
+    QCOMPARE(top(), meetings);
+    QTRY_VERIFY(detail->isVisible());
+    QVERIFY(!card->isVisible());
+    auto* barTitle = m_harness->window()->findChild<QLabel*>(QStringLiteral("navigationTitle"));
+    QCOMPARE(barTitle->text(), detail->title());
+
+    // Escape goes back to the list only, with the keyboard on the meeting's card.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(!meetings->listDetail()->detail());
+    QTRY_COMPARE(QApplication::focusWidget(), card);
+    QCOMPARE(top(), meetings);
+    QCOMPARE(barTitle->text(), meetings->title());
 }
 
 void TestMeetingScreens::minutesMissingAfterTheRefresh()

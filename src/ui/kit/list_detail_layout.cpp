@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 // The page that holds a detail while it is pushed over a narrow layout; the layout takes the detail
 // back when it is wide again.
@@ -188,8 +189,10 @@ void ListDetailLayout::place()
     } else if (aside) {
         m_pane->setGeometry(rect());
         m_pane->show();
-        // The keyboard stays on the page: in the list, it moves to the detail before the list goes.
-        if (const QWidget* focused = QApplication::focusWidget(); focused && m_list->isAncestorOf(focused)) {
+        // The keyboard stays on the page: in the list, it moves to the detail before the list goes,
+        // and comes back to where it was when the list does.
+        if (QWidget* focused = QApplication::focusWidget(); focused && m_list->isAncestorOf(focused)) {
+            m_listFocus = focused;
             m_detail->setFocus(Qt::OtherFocusReason);
         }
         m_list->hide();
@@ -280,6 +283,7 @@ void ListDetailLayout::resizeEvent(QResizeEvent* event)
 void ListDetailLayout::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    m_besideWidth = window()->width() - width();
     updateInnerStep();
 }
 
@@ -357,7 +361,10 @@ void ListDetailLayout::takeBack()
     if (focusInDetail && focused) {
         focused->setFocus(Qt::OtherFocusReason);
     }
-    Q_EMIT wideChanged(true);
+    // The page's going lays the layout out again, which tells of its width itself when it changed.
+    if (m_wide) {
+        Q_EMIT wideChanged(true);
+    }
 }
 
 void ListDetailLayout::pushedClosed()
@@ -416,7 +423,12 @@ void ListDetailLayout::openDetail(const QVariant& key, const MakeDetail& make)
     m_detail = detail;
     connect(detail, &Screen::finished, this, [this, detail] {
         if (m_detail == detail && !m_pushed) {
+            const bool aside = m_aside;
+            const QVariant key = m_key;
             closeDetail();
+            if (aside) {
+                announceReturn(key);
+            }
         }
     });
     connect(detail, &Screen::titleChanged, this, &ListDetailLayout::updateInnerStep);
@@ -445,7 +457,16 @@ void ListDetailLayout::closeDetail()
         m_pushed->finish();
         return;
     }
+    const bool aside = m_aside;
+    if (aside) {
+        // The list shows before the detail goes, so the keyboard has somewhere to come back to.
+        m_list->setGeometry(rect());
+        m_list->show();
+    }
     discard();
     place();
+    if (const QPointer<QWidget> focus = std::exchange(m_listFocus, nullptr); aside && focus && focus->isVisible()) {
+        focus->setFocus(Qt::OtherFocusReason);
+    }
     Q_EMIT detailChanged(m_key);
 }

@@ -125,6 +125,8 @@ private:
     bool m_steppingBack = false;
     bool m_takeBackScheduled = false;
     QPointer<Screen> m_stepScreen;
+    // Where the keyboard was in the list when the list stepped aside.
+    QPointer<QWidget> m_listFocus;
     // How much narrower than its window the layout was when last seen on show.
     int m_besideWidth = 0;
 };

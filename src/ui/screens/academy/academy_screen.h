@@ -21,7 +21,8 @@ public:
     explicit AcademyScreen(QWidget* parent = nullptr);
 
     LoadablePage* page() const { return m_page; }
-    // The list beside the training chosen in it on a wide window; a training is pushed over it on a narrow one.
+    // The list beside the training chosen in it on a wide window; a training is pushed over it on a
+    // narrow one, and one on show when the window narrows takes the list's place.
     ListDetailLayout* listDetail() const { return m_split; }
     const AcademyRecords::AcademyOverview& overview() const { return m_overview; }
     // The section titles and the cards on show, in order.

@@ -24,7 +24,8 @@ public:
     explicit MeetingScreen(QWidget* parent = nullptr);
 
     LoadablePage* page() const { return m_page; }
-    // The list beside the meeting chosen in it on a wide window; a meeting is pushed over it on a narrow one.
+    // The list beside the meeting chosen in it on a wide window; a meeting is pushed over it on a narrow
+    // one, and one on show when the window narrows takes the list's place.
     ListDetailLayout* listDetail() const { return m_split; }
     Button* scanButton() const { return m_scan; }
     const MeetingRecords::MeetingList& meetings() const { return m_list; }

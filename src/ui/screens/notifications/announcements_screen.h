@@ -1,6 +1,7 @@
 // The "Info" tab: the active management information, the user's notifications under "Belum Dibaca"
 // or "Semua" with a search, "Baca Semua", and each notification opened where its kind belongs. On a
-// wide page a sheet's content stands beside the list; on a narrow one it slides up over it.
+// wide page a sheet's content stands beside the list; opened on a narrow one it slides up over it,
+// and one on show when the page narrows stays where it is, the list stepping aside.
 #pragma once
 
 #include "kit/bottom_sheet.h"

@@ -1,5 +1,5 @@
-// Holds a notification sheet's content as a detail of the centre: beside the list, or in the
-// bottom sheet that slides up over it. "Tutup" closes it.
+// Holds a notification sheet's content as a detail of the centre: beside the list or in its place,
+// or in the bottom sheet that slides up over it. "Tutup" closes it.
 #pragma once
 
 #include "kit/screen.h"

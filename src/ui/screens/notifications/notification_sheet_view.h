@@ -1,5 +1,6 @@
 // The content of one notification sheet: what scrolls, and the buttons fixed below it. The same
-// widget slides up in a bottom sheet on a narrow window and stands beside the list on a wide one.
+// widget slides up in a bottom sheet when opened on a narrow window and stands beside the list (or in
+// its place, once the window narrowed) otherwise.
 #pragma once
 
 #include "kit/bottom_sheet.h"
