@@ -4,11 +4,11 @@
 #include "kit/theme.h"
 #include "palette.h"
 
+#include <QCache>
 #include <qdrawutil.h>
 #include <QHash>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QPixmapCache>
 #include <QScrollArea>
 
 namespace {
@@ -196,24 +196,26 @@ void CardDelegate::paintBackground(QPainter* painter, const QRect& card, bool ho
 {
     const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
     // The cards of a list share their size: stretched once for it, each card is then one plain copy.
-    const QString key = QStringLiteral("card:%1x%2:%3:%4:%5")
+    // The last few sizes are kept, so that a resize dragged across many widths keeps no more.
+    static QCache<QString, QPixmap> stretched(8);
+    const QString key = QStringLiteral("%1x%2:%3:%4:%5")
                             .arg(card.width())
                             .arg(card.height())
                             .arg((hovered ? 1 : 0) | (focused ? 2 : 0) | (chosen ? 4 : 0))
                             .arg(ratio)
                             .arg(Palette::currentScheme() == Palette::Scheme::dark ? 1 : 0);
-    QPixmap sized;
-    if (!QPixmapCache::find(key, &sized)) {
-        sized = QPixmap(card.size() * ratio);
-        sized.setDevicePixelRatio(ratio);
-        sized.fill(Qt::transparent);
-        QPainter stretch(&sized);
+    QPixmap* sized = stretched.object(key);
+    if (!sized) {
+        sized = new QPixmap(card.size() * ratio);
+        sized->setDevicePixelRatio(ratio);
+        sized->fill(Qt::transparent);
+        QPainter stretch(sized);
         qDrawBorderPixmap(&stretch, QRect(QPoint(0, 0), card.size()), QMargins(16, 16, 16, 16),
                           cardBackground(hovered, focused, chosen, ratio));
         stretch.end();
-        QPixmapCache::insert(key, sized);
+        stretched.insert(key, sized);
     }
-    painter->drawPixmap(card.topLeft(), sized);
+    painter->drawPixmap(card.topLeft(), *sized);
 }
 
 QSize CardDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const
