@@ -205,8 +205,17 @@ int main(int argc, char* argv[])
     // What the style sheet adds to the same resizes.
     app.setStyleSheet(QString());
     const QList<double> plain = resizeCosts(&window, time);
-    std::printf("  (a bare window's resize %.2f ms; %d frames checked, %d resizes ending in the wrong arrangement; "
-                "without the style sheet the same resizes take %.2f ms, median)\n",
-                median(bareCosts), check.frames, wrongState, median(plain));
+    // Narrowing hides the list; widening paints it and the detail at a new width.
+    QList<double> narrowing;
+    QList<double> widening;
+    for (qsizetype step = 0; step < costs.size(); ++step) {
+        (step % 2 == 0 ? narrowing : widening).append(costs.at(step));
+    }
+    std::printf("  (a bare window's resize %.2f ms, worst %.2f ms, the machine's own spread; narrowing %.2f ms and "
+                "widening %.2f ms, medians)\n",
+                median(bareCosts), worst(bareCosts), median(narrowing), median(widening));
+    std::printf("  (%d frames checked, %d resizes ending in the wrong arrangement; without the style sheet the same "
+                "resizes take %.2f ms, median)\n",
+                check.frames, wrongState, median(plain));
     return 0;
 }
