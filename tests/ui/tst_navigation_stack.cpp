@@ -215,6 +215,17 @@ void TestNavigationStack::innerStepTakesTheBackFirst()
     QCOMPARE(steps, 2);
     QCOMPARE(title->text(), QStringLiteral("Detail Pengajuan"));
 
+    // Another owner takes the step over; what else the first owner tells the page still arrives.
+    int renamed = 0;
+    connect(owner, &QObject::objectNameChanged, page, [&renamed] { ++renamed; });
+    auto* other = new QObject(page);
+    page->offerInnerStep(other, {QStringLiteral("Detail Meeting"), [] {}});
+    QCOMPARE(title->text(), QStringLiteral("Detail Meeting"));
+    owner->setObjectName(QStringLiteral("daftar"));
+    QCOMPARE(renamed, 1);
+    delete other;
+    QVERIFY(!bar->isVisible());
+
     // Withdrawn, or gone with its owner: the first screen shows no title bar again.
     page->withdrawInnerStep(owner);
     QVERIFY(!bar->isVisible());

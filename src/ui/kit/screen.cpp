@@ -10,9 +10,7 @@ Screen::Screen(QString title, QWidget* parent)
 Screen::~Screen()
 {
     // The step's owner may be one of the children about to go: it has nothing left to withdraw from.
-    if (m_stepOwner) {
-        disconnect(m_stepOwner, nullptr, this, nullptr);
-    }
+    disconnect(m_stepOwnerGone);
     finish();
 }
 
@@ -73,11 +71,9 @@ void Screen::addTitleAction(QAction* action)
 void Screen::offerInnerStep(QObject* owner, InnerStep step)
 {
     if (m_stepOwner != owner) {
-        if (m_stepOwner) {
-            disconnect(m_stepOwner, nullptr, this, nullptr);
-        }
+        disconnect(m_stepOwnerGone);
         m_stepOwner = owner;
-        connect(owner, &QObject::destroyed, this, [this] {
+        m_stepOwnerGone = connect(owner, &QObject::destroyed, this, [this] {
             m_step.reset();
             announceInnerStep();
         });

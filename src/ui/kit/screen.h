@@ -71,4 +71,5 @@ private:
     bool m_open = true;
     std::optional<InnerStep> m_step;
     QPointer<QObject> m_stepOwner;
+    QMetaObject::Connection m_stepOwnerGone;
 };
