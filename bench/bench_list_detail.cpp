@@ -37,17 +37,6 @@ constexpr int resizes = 20;
 constexpr int wideWindow = 1400;
 constexpr int narrowWindow = 1300;
 
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.isEmpty() ? 0 : values.at(values.size() / 2);
-}
-
-double worst(const QList<double>& values)
-{
-    return values.isEmpty() ? 0 : *std::max_element(values.cbegin(), values.cend());
-}
-
 // What the next pass of the event loop does, up to the window's frame (posted at low priority, so last).
 void untilFramePainted(QWidget* window)
 {

@@ -82,17 +82,6 @@ void untilFramePainted(QWidget* window)
     QCoreApplication::sendPostedEvents(window, QEvent::UpdateRequest);
 }
 
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.isEmpty() ? 0 : values.at(values.size() / 2);
-}
-
-double worst(const QList<double>& values)
-{
-    return values.isEmpty() ? 0 : *std::max_element(values.cbegin(), values.cend());
-}
-
 } // namespace
 
 int main(int argc, char* argv[])

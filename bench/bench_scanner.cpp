@@ -28,15 +28,6 @@ double threadCpuMs()
     return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
-double percentile(QList<double> values, double share)
-{
-    if (values.isEmpty()) {
-        return 0;
-    }
-    std::sort(values.begin(), values.end());
-    return values[std::min<qsizetype>(values.size() - 1, qsizetype(share * double(values.size())))];
-}
-
 const QString code = QStringLiteral("SRVQR1:meeting:12:1767229200:8f14e45fceea167a5a36dedd4bea2543");
 
 void decodingOnTheWorker()
@@ -56,8 +47,8 @@ void decodingOnTheWorker()
     delete worker;
     std::printf("Decoding a 1280x720 NV12 frame with one code on the worker (thread CPU, 200 frames)%s\n",
                 allRead ? "" : " - NOT EVERY FRAME READ");
-    Bench::report("median", percentile(times, 0.5), "ms", 12);
-    Bench::report("95th percentile", percentile(times, 0.95), "ms", 12);
+    Bench::report("median", Bench::percentile(times, 0.5), "ms", 12);
+    Bench::report("95th percentile", Bench::percentile(times, 0.95), "ms", 12);
 }
 
 QCoro::Task<CheckInResult> refuse(QString)
@@ -109,8 +100,8 @@ void feedAtThirtyFrames(int seconds)
                 "%lld read, %lld dropped by the reader)\n",
                 seconds, qlonglong(perFrame.size()), qlonglong(scanner.frameReader()->readFrames()),
                 qlonglong(scanner.frameReader()->droppedFrames()));
-    Bench::report("median", percentile(perFrame, 0.5), "ms", 1);
-    Bench::report("99th percentile", percentile(perFrame, 0.99), "ms", 4);
+    Bench::report("median", Bench::percentile(perFrame, 0.5), "ms", 1);
+    Bench::report("99th percentile", Bench::percentile(perFrame, 0.99), "ms", 4);
     Bench::report("resident memory growth after the first second", endMemory - startMemory, "MB", 5);
     Bench::report("resident memory peak above the first second", peakMemory - startMemory, "MB", 5);
 }
@@ -146,8 +137,8 @@ void frameToRequest()
     }
     std::printf("From a frame holding the code to the check-in request leaving (wall time, %lld of 30 frames)\n",
                 qlonglong(latencies.size()));
-    Bench::report("median", percentile(latencies, 0.5), "ms", 100);
-    Bench::report("worst", percentile(latencies, 1.0), "ms", 100);
+    Bench::report("median", Bench::percentile(latencies, 0.5), "ms", 100);
+    Bench::report("worst", Bench::percentile(latencies, 1.0), "ms", 100);
 }
 
 void screenCaptureAndDecode()
@@ -178,9 +169,9 @@ void screenCaptureAndDecode()
     }
     std::printf("Grabbing a 1920x1080 window (offscreen stand-in for the screen) and decoding it on a worker%s\n",
                 allRead ? "" : " - NOT EVERY GRAB READ");
-    Bench::report("median, grab and decode (wall)", percentile(wall, 0.5), "ms", 150);
-    Bench::report("worst, grab and decode (wall)", percentile(wall, 1.0), "ms", 150);
-    Bench::report("median, the grab's UI thread CPU", percentile(uiCpu, 0.5), "ms", 150);
+    Bench::report("median, grab and decode (wall)", Bench::percentile(wall, 0.5), "ms", 150);
+    Bench::report("worst, grab and decode (wall)", Bench::percentile(wall, 1.0), "ms", 150);
+    Bench::report("median, the grab's UI thread CPU", Bench::percentile(uiCpu, 0.5), "ms", 150);
 }
 
 } // namespace

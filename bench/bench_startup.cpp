@@ -46,12 +46,6 @@ Run runOnce(const QString& program, const QStringList& arguments)
     return {milliseconds(timer), childrenCpuMs() - cpuBefore};
 }
 
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char* argv[])

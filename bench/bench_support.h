@@ -4,13 +4,35 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QList>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <sys/resource.h>
 #include <unistd.h>
 
 namespace Bench {
+
+// The value below which the share of the figures lies (0.5: the median, 1: the worst); 0 for none.
+inline double percentile(QList<double> values, double share)
+{
+    if (values.isEmpty()) {
+        return 0;
+    }
+    std::sort(values.begin(), values.end());
+    return values[std::min<qsizetype>(values.size() - 1, qsizetype(share * double(values.size())))];
+}
+
+inline double median(const QList<double>& values)
+{
+    return percentile(values, 0.5);
+}
+
+inline double worst(const QList<double>& values)
+{
+    return percentile(values, 1.0);
+}
 
 inline double residentMegabytes()
 {
