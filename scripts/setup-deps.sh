@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that building and running need; with "test", also what the tests
-# need (sanitizers and fuzzing with clang, a secret service, mingw-w64 and Wine for the Windows layer,
-# desktop-file-validate for the autostart entry and the desktop entry, Xvfb for the notification-area icon,
-# and the package checks: dpkg-shlibdeps, lintian, appstreamcli and makensis).
+# Installs the Debian 12 packages that building and running need; with "windows", also what the Windows
+# build needs (mingw-w64, dpkg-source for Debian's source packages, the host's Qt shader tools, NSIS);
+# with "test", that and what the tests need (sanitizers and fuzzing with clang, a secret service, Wine,
+# desktop-file-validate for the autostart entry and the desktop entry, Xvfb for the notification-area icon
+# and the Windows program, and the package checks: dpkg-shlibdeps, lintian, appstreamcli and makensis).
 # Safe to run again: only missing packages are installed.
 set -euo pipefail
 
@@ -19,9 +20,12 @@ packages=(
     # (v4l2src and the V4L2 device provider that lists the cameras, jpegdec for MJPEG cameras, videoflip).
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good
 )
+if [ "${1:-}" = "windows" ] || [ "${1:-}" = "test" ]; then
+    packages+=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 dpkg-dev qt6-shadertools-dev nsis patch)
+fi
 if [ "${1:-}" = "test" ]; then
-    packages+=(clang libclang-rt-14-dev g++-mingw-w64-x86-64-posix wine wine64 desktop-file-utils xvfb xauth
-        dpkg-dev fakeroot lintian appstream nsis binutils fonts-noto-color-emoji)
+    packages+=(clang libclang-rt-14-dev wine wine64 desktop-file-utils xvfb xauth x11-utils
+        fakeroot lintian appstream binutils fonts-noto-color-emoji)
 fi
 
 missing=()

@@ -69,14 +69,21 @@ QStringList commandLine()
 bool reportRunTimeFiles()
 {
     const QFontInfo text(QApplication::font());
-    const bool resources = QFile::exists(QStringLiteral(":/icons/sarvento-access.svg"));
+    const bool resources = QFile::exists(AppIcon::picturePath(QStringLiteral("check")));
     const bool iconFont = IconFont::isAvailable();
+    // Without an SVG reader the kit's pictures were drawn when the program was built.
+#ifdef SARVENTO_RASTER_PICTURES
+    const char* const svgState = "drawn at build time";
+    const bool svg = true;
+#else
     const bool svg = QImageReader::supportedImageFormats().contains("svg");
+    const char* const svgState = svg ? "found" : "missing";
+#endif
     std::printf("platform: %s\n", qUtf8Printable(QGuiApplication::platformName()));
     std::printf("resources: %s\n", resources ? "found" : "missing");
     std::printf("icon font: %s\n", iconFont ? "found" : "missing");
     std::printf("text font: %s\n", qUtf8Printable(text.family()));
-    std::printf("svg images: %s\n", svg ? "found" : "missing");
+    std::printf("svg images: %s\n", svgState);
     std::printf("theme: %s\n", Theme::instance()->scheme() == Palette::Scheme::dark ? "dark" : "light");
     std::fflush(stdout);
     return resources && iconFont && svg;

@@ -1,14 +1,41 @@
 #include "hub_process.h"
 
+#include <QDir>
 #include <QRegularExpression>
 
 namespace {
 
 const QString hubBinary = QStringLiteral(SARVENTO_HUB_BINARY);
 
+#ifdef Q_OS_WIN
+// Under Wine the hub is the build machine's own program: its data folder lies on the drive that maps
+// the build machine's root (Z:), so that both name the same folder.
+QString temporaryTemplate()
+{
+    return QStringLiteral("Z:/tmp/sarvento-hub-XXXXXX");
+}
+
+QString hubPath(const QString& path)
+{
+    return path.startsWith(QLatin1String("Z:"), Qt::CaseInsensitive) ? QDir::fromNativeSeparators(path.mid(2)) : path;
+}
+#else
+QString temporaryTemplate()
+{
+    return QDir::tempPath() + QStringLiteral("/hub_process-XXXXXX");
+}
+
+QString hubPath(const QString& path)
+{
+    return path;
+}
+#endif
+
 } // namespace
 
-HubProcess::HubProcess() = default;
+HubProcess::HubProcess()
+    : m_data(temporaryTemplate())
+{}
 
 HubProcess::~HubProcess()
 {
@@ -29,7 +56,7 @@ void HubProcess::stop()
 QString HubProcess::admin(const QStringList& arguments) const
 {
     QProcess command;
-    command.start(hubBinary, QStringList{QStringLiteral("--data"), m_data.path()} + m_options + arguments);
+    command.start(hubBinary, QStringList{QStringLiteral("--data"), hubPath(m_data.path())} + m_options + arguments);
     if (!command.waitForFinished(30000) || command.exitStatus() != QProcess::NormalExit || command.exitCode() != 0) {
         return {};
     }
@@ -55,9 +82,9 @@ bool HubProcess::start(const QStringList& options)
 bool HubProcess::restart()
 {
     stop();
-    m_process.start(
-        hubBinary, QStringList{QStringLiteral("--data"), m_data.path(), QStringLiteral("--port"), QStringLiteral("0")} +
-                       m_options);
+    m_process.start(hubBinary, QStringList{QStringLiteral("--data"), hubPath(m_data.path()), QStringLiteral("--port"),
+                                           QStringLiteral("0")} +
+                                   m_options);
     if (!m_process.waitForStarted(10000)) {
         return false;
     }

@@ -8,10 +8,15 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#ifdef Q_OS_WIN
+#include <winsock2.h>
+#include <ws2tcpip.h>
+#else
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#endif
 
 TestHttpServer::TestHttpServer(Mode mode, QObject* parent)
     : QObject(parent)
@@ -150,9 +155,26 @@ void TestHttpServer::answer(QTcpSocket* socket, const ScriptedReply& reply)
     }
 }
 
+namespace {
+
+void closeSocket(qintptr socket)
+{
+#ifdef Q_OS_WIN
+    ::closesocket(static_cast<SOCKET>(socket));
+#else
+    ::close(static_cast<int>(socket));
+#endif
+}
+
+} // namespace
+
 StalledListener::StalledListener()
 {
-    m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
+#ifdef Q_OS_WIN
+    WSADATA data;
+    ::WSAStartup(MAKEWORD(2, 2), &data);
+#endif
+    m_listener = static_cast<qintptr>(::socket(AF_INET, SOCK_STREAM, 0));
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -162,14 +184,17 @@ StalledListener::StalledListener()
     ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length);
     m_port = ntohs(address.sin_port);
     // One connection fills a queue of length zero; later SYNs are dropped and the connect hangs.
-    m_filler = ::socket(AF_INET, SOCK_STREAM, 0);
+    m_filler = static_cast<qintptr>(::socket(AF_INET, SOCK_STREAM, 0));
     ::connect(m_filler, reinterpret_cast<sockaddr*>(&address), sizeof(address));
 }
 
 StalledListener::~StalledListener()
 {
-    ::close(m_filler);
-    ::close(m_listener);
+    closeSocket(m_filler);
+    closeSocket(m_listener);
+#ifdef Q_OS_WIN
+    ::WSACleanup();
+#endif
 }
 
 quint16 closedPort()

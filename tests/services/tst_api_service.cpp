@@ -15,7 +15,9 @@
 #include <algorithm>
 #include <atomic>
 #include <memory>
+#ifdef Q_OS_LINUX
 #include <sched.h>
+#endif
 
 using namespace std::chrono_literals;
 
@@ -646,14 +648,18 @@ void TestApiService::workOffThread()
     auto readOn = std::make_shared<std::atomic<QThread*>>(nullptr);
     auto policy = std::make_shared<std::atomic<int>>(-1);
     const int doubled = runSync(OffThread::read(FreedOn(readOn, 21), [policy](const FreedOn& input) {
+#ifdef Q_OS_LINUX
         policy->store(sched_getscheduler(0));
+#endif
         return input.value * 2;
     }));
     QCOMPARE(doubled, 42);
     QVERIFY(readOn->load() != nullptr);
     QVERIFY(readOn->load() != QThread::currentThread());
+#ifdef Q_OS_LINUX
     // A reader the UI thread wakes never takes that thread's processor away from it.
     QCOMPARE(policy->load(), SCHED_BATCH);
+#endif
 
     auto releasedOn = std::make_shared<std::atomic<QThread*>>(nullptr);
     OffThread::release(FreedOn(releasedOn, 0));

@@ -24,7 +24,14 @@
 #include <QTest>
 
 #include <functional>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+// After windows.h.
+#include <psapi.h>
+#else
 #include <unistd.h>
+#endif
 
 using Role = ScreenHarness::Role;
 
@@ -34,11 +41,19 @@ constexpr int cycles = 50;
 
 double residentMegabytes()
 {
+#ifdef Q_OS_WIN
+    PROCESS_MEMORY_COUNTERS counters{};
+    if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof(counters))) {
+        return 0;
+    }
+    return double(counters.WorkingSetSize) / (1024 * 1024);
+#else
     QFile statm(QStringLiteral("/proc/self/statm"));
     if (!statm.open(QIODevice::ReadOnly)) {
         return 0;
     }
     return statm.readAll().split(' ').value(1).toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024 * 1024);
+#endif
 }
 
 // Warnings that say an object was used after it went, or a reply came for a screen no longer there.

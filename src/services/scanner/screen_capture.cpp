@@ -1,10 +1,14 @@
 #include "scanner/screen_capture.h"
 
-#include "scanner/portal_screenshot.h"
 #include "scanner/screen_grab.h"
 
-#include <QDBusConnection>
 #include <QGuiApplication>
+
+#ifndef Q_OS_WIN
+#include "scanner/portal_screenshot.h"
+
+#include <QDBusConnection>
+#endif
 
 bool ScreenCapture::isWaylandSession()
 {
@@ -17,8 +21,10 @@ bool ScreenCapture::isWaylandSession()
 
 std::unique_ptr<ScreenCapture> ScreenCapture::forThisSession()
 {
+#ifndef Q_OS_WIN
     if (isWaylandSession()) {
         return std::make_unique<PortalScreenshot>(QDBusConnection::sessionBus());
     }
+#endif
     return std::make_unique<ScreenGrab>();
 }

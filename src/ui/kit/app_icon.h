@@ -8,5 +8,8 @@ namespace AppIcon {
 QIcon icon();
 // Makes the kit's pictures (the icon, and those the style sheet names) readable; once is enough.
 void registerResources();
+// The resource path of one of the kit's pictures by name ("check", "chevron-down"): drawn from its
+// SVG at run time, or, where the program has no SVG reader (Windows), as pictures drawn when it was built.
+QString picturePath(const QString& name);
 
 } // namespace AppIcon

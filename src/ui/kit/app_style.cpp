@@ -5,8 +5,11 @@
 #include "palette.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
 #include <QFont>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QLocale>
 #include <QPalette>
@@ -136,7 +139,7 @@ QLineEdit[invalid="true"], QPlainTextEdit[invalid="true"], QComboBox[invalid="tr
 /* The list opens as a plain list in the kit's frame, not as a menu in the platform's. */
 QComboBox { padding-right: 36px; combobox-popup: 0; }
 QComboBox::drop-down { border: none; width: 32px; subcontrol-origin: padding; subcontrol-position: center right; }
-QComboBox::down-arrow { image: url(:/icons/chevron-down.svg); width: 20px; height: 20px; }
+QComboBox::down-arrow { image: url(@pictureChevronDown); width: 20px; height: 20px; }
 QComboBox QAbstractItemView { background: @surface; color: @text; border: 1px solid @border; padding: 4px;
     selection-background-color: @blueSoft; selection-color: @text; outline: none; }
 QComboBox QAbstractItemView::item { min-height: 32px; padding: 0 8px; border: none; }
@@ -166,7 +169,7 @@ Chip:focus { border: 2px solid @blue; padding: 5px 13px; }
 Chip:checked:focus { border: 2px solid @text; }
 QCheckBox { color: @text; spacing: 10px; }
 QCheckBox::indicator { width: 18px; height: 18px; border: 1px solid @border; border-radius: 5px; background: @surface; }
-QCheckBox::indicator:checked { background: @blue; border-color: @blue; image: url(:/icons/check.svg); }
+QCheckBox::indicator:checked { background: @blue; border-color: @blue; image: url(@pictureCheck); }
 QCheckBox::indicator:disabled { background: @page; border-color: @disabled; }
 QCheckBox:focus { outline: none; }
 QCheckBox::indicator:focus { border: 2px solid @blue; }
@@ -211,6 +214,8 @@ QCheckBox::indicator:focus { border: 2px solid @blue; }
     for (const auto& [name, value] : colours) {
         sheet.replace(name, value);
     }
+    sheet.replace(QStringLiteral("@pictureChevronDown"), AppIcon::picturePath(QStringLiteral("chevron-down")));
+    sheet.replace(QStringLiteral("@pictureCheck"), AppIcon::picturePath(QStringLiteral("check")));
     return sheet;
 }
 
@@ -265,13 +270,36 @@ void applyColours(QApplication& app)
     app.setStyleSheet(styleSheet());
 }
 
+QString textFamily()
+{
+#ifdef Q_OS_WIN
+    // Arial comes with Windows; where it does not (Wine, a trimmed system image) its metric twin
+    // Liberation Sans, which the program carries in its fonts folder, keeps the look the same.
+    if (!QFontDatabase::hasFamily(QStringLiteral("Arial"))) {
+        const QDir fonts(QCoreApplication::applicationDirPath() + QStringLiteral("/fonts"));
+        QString loaded;
+        for (const QString& file : fonts.entryList({QStringLiteral("LiberationSans-*.ttf")}, QDir::Files)) {
+            const QStringList families =
+                QFontDatabase::applicationFontFamilies(QFontDatabase::addApplicationFont(fonts.filePath(file)));
+            if (!families.isEmpty()) {
+                loaded = families.first();
+            }
+        }
+        if (!loaded.isEmpty()) {
+            return loaded;
+        }
+    }
+#endif
+    // On Linux fontconfig resolves Arial to Liberation Sans.
+    return QStringLiteral("Arial");
+}
+
 void apply(QApplication& app)
 {
     QApplication::setApplicationDisplayName(QStringLiteral("Sarvento Access"));
     // One supported locale, whatever the computer's region: numbers and dates read the same everywhere.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    // Arial on Windows; on Linux fontconfig resolves it to its metric twin Liberation Sans.
-    QFont font(QStringLiteral("Arial"));
+    QFont font(textFamily());
     font.setPointSize(10);
     QApplication::setFont(font);
 

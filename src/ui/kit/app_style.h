@@ -14,6 +14,9 @@ namespace AppStyle {
 // keeps the wheel from changing values it only passes over (see WheelGuard).
 void apply(QApplication& app);
 
+// The text font's family: Arial, or the Liberation Sans the program carries where Windows has no Arial.
+QString textFamily();
+
 // The application's palette and the style sheet, from the palette's variant in use; again after a switch.
 void applyColours(QApplication& app);
 
