@@ -7,7 +7,8 @@
 ; PAYLOAD is the folder that the build's "deploy" step filled: sarvento_access.exe, the Qt libraries and
 ; plugins windeployqt copied next to it, and the other libraries from vcpkg.
 
-Unicode true
+; The program is 64-bit, and so is the installer that sets it up.
+Target amd64-unicode
 ManifestDPIAware true
 RequestExecutionLevel user
 SetCompressor /SOLID lzma

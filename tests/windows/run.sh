@@ -1,0 +1,43 @@
+#!/bin/bash
+# The Windows part of the test command: the Windows build's test programs under Wine through CTest,
+# then the real program and its installer (program-under-wine.sh), in a private prefix on a private
+# X display. First argument: the Windows build folder (build-windows).
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+build=$(cd "$1" && pwd)
+SARVENTO_WINDOWS_SDK=$(sed -n 's/^SARVENTO_WINDOWS_SDK:PATH=//p' "$build/CMakeCache.txt")
+export SARVENTO_WINDOWS_SDK
+export SARVENTO_WINEPREFIX="$build/wineprefix"
+export WINEPREFIX=$SARVENTO_WINEPREFIX WINEDEBUG=-all
+
+bash "$here/prepare-prefix.sh" "$SARVENTO_WINEPREFIX"
+
+# One display for the whole run: the program's windows, its notification-area icon.
+display=""
+for number in $(seq 90 130); do
+    if [ ! -e "/tmp/.X11-unix/X$number" ] && [ ! -e "/tmp/.X$number-lock" ]; then
+        display=:$number
+        break
+    fi
+done
+[ -n "$display" ] || { echo "no free X display" >&2; exit 1; }
+Xvfb "$display" -screen 0 1400x900x24 -nolisten tcp > /dev/null 2>&1 &
+xvfb=$!
+cleanup() {
+    wineserver -k 2> /dev/null || true
+    kill "$xvfb" 2> /dev/null || true
+    pkill -f 'sarvento-hub-' 2> /dev/null || true
+}
+trap cleanup EXIT
+export DISPLAY=$display
+for _ in $(seq 50); do
+    xdpyinfo -display "$display" > /dev/null 2>&1 && break
+    sleep 0.1
+done
+# One Wine server for every program of the run.
+wineserver -p
+
+status=0
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)" || status=1
+bash "$here/program-under-wine.sh" "$build" || status=1
+exit $status
