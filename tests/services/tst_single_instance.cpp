@@ -9,6 +9,7 @@
 #include <QtConcurrent>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QUuid>
 
 #include <cstdio>
@@ -30,9 +31,13 @@ Q_DECLARE_METATYPE(HandOver)
 
 namespace {
 
-// Started with these arguments, the test program is a running instance of the given channel until it is killed.
+// Started with these arguments, the test program is a running instance of the given channel until it is killed,
+// and may first start a program of its own that outlives it a while, as a browser it opened would.
 const char holdArgument[] = "--hold-instance";
+const char childArgument[] = "--start-child";
+const char lingerArgument[] = "--linger";
 const QByteArray holdingLine = "holding";
+constexpr auto childLifetime = 4s;
 
 } // namespace
 
@@ -43,7 +48,7 @@ class TestSingleInstance : public QObject
     Q_OBJECT
 
 public:
-    static int holdInstance(const InstanceChannel& channel);
+    static int holdInstance(const InstanceChannel& channel, bool startChild);
 
 private Q_SLOTS:
     void initTestCase();
@@ -55,13 +60,14 @@ private Q_SLOTS:
     void leftoverSocketIsTakenOver();
     void lockHolderThatNeverAnswersIsGivenUpOn_data();
     void lockHolderThatNeverAnswersIsGivenUpOn();
+    void killedInstanceNeverBlocksTheNextStart_data();
     void killedInstanceNeverBlocksTheNextStart();
     void lockNamingALiveProcessIsNoHolder();
     void earlierVersionSeesTheLock();
 
 private:
     InstanceChannel freshChannel();
-    std::unique_ptr<QProcess> startHolder(const InstanceChannel& channel);
+    std::unique_ptr<QProcess> startHolder(const InstanceChannel& channel, bool startChild = false);
     static QFuture<SingleInstance::Claim> claimElsewhere(const InstanceChannel& channel, const HandOver& handOver,
                                                          std::chrono::milliseconds patience = 3s);
     static QFuture<std::optional<QJsonObject>> requestElsewhere(const QString& serverName, const QJsonObject& message);
@@ -70,11 +76,21 @@ private:
     int m_channels = 0;
 };
 
-int TestSingleInstance::holdInstance(const InstanceChannel& channel)
+int TestSingleInstance::holdInstance(const InstanceChannel& channel, bool startChild)
 {
     SingleInstance running(channel);
     if (running.claim({}, 0ms) != SingleInstance::Claim::Running || !running.isListening()) {
         return 2;
+    }
+    if (startChild) {
+        QProcess child;
+        child.setProgram(QCoreApplication::applicationFilePath());
+        child.setArguments({QString::fromLatin1(lingerArgument)});
+        child.setStandardOutputFile(QProcess::nullDevice());
+        child.setStandardErrorFile(QProcess::nullDevice());
+        if (!child.startDetached()) {
+            return 3;
+        }
     }
     std::printf("%s\n", holdingLine.constData());
     std::fflush(stdout);
@@ -101,12 +117,15 @@ InstanceChannel TestSingleInstance::freshChannel()
 #endif
 }
 
-std::unique_ptr<QProcess> TestSingleInstance::startHolder(const InstanceChannel& channel)
+std::unique_ptr<QProcess> TestSingleInstance::startHolder(const InstanceChannel& channel, bool startChild)
 {
     auto holder = std::make_unique<QProcess>();
     holder->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    holder->start(QCoreApplication::applicationFilePath(),
-                  {QString::fromLatin1(holdArgument), channel.serverName, channel.lockName});
+    QStringList arguments{QString::fromLatin1(holdArgument), channel.serverName, channel.lockName};
+    if (startChild) {
+        arguments.append(QString::fromLatin1(childArgument));
+    }
+    holder->start(QCoreApplication::applicationFilePath(), arguments);
     if (!holder->waitForStarted(10000)) {
         return nullptr;
     }
@@ -352,10 +371,19 @@ void TestSingleInstance::lockHolderThatNeverAnswersIsGivenUpOn()
     QVERIFY(clock.elapsed() >= 400);
 }
 
+void TestSingleInstance::killedInstanceNeverBlocksTheNextStart_data()
+{
+    QTest::addColumn<bool>("startChild");
+    QTest::newRow("alone") << false;
+    // The lock is not handed down to the programs the instance started.
+    QTest::newRow("a program it started still runs") << true;
+}
+
 void TestSingleInstance::killedInstanceNeverBlocksTheNextStart()
 {
+    QFETCH(bool, startChild);
     const InstanceChannel channel = freshChannel();
-    std::unique_ptr<QProcess> holder = startHolder(channel);
+    std::unique_ptr<QProcess> holder = startHolder(channel, startChild);
     QVERIFY(holder);
     QFuture<SingleInstance::Claim> whileRunning = claimElsewhere(channel, {});
     QTRY_VERIFY(whileRunning.isFinished());
@@ -419,8 +447,13 @@ void TestSingleInstance::earlierVersionSeesTheLock()
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    if (argc == 4 && qstrcmp(argv[1], holdArgument) == 0) {
-        return TestSingleInstance::holdInstance({QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3])});
+    if ((argc == 4 || argc == 5) && qstrcmp(argv[1], holdArgument) == 0) {
+        return TestSingleInstance::holdInstance({QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3])},
+                                                argc == 5 && qstrcmp(argv[4], childArgument) == 0);
+    }
+    if (argc == 2 && qstrcmp(argv[1], lingerArgument) == 0) {
+        QThread::sleep(std::chrono::duration_cast<std::chrono::seconds>(childLifetime).count());
+        return 0;
     }
     TestSingleInstance test;
     QTEST_SET_MAIN_SOURCE_PATH
