@@ -34,6 +34,7 @@ InstanceLock::Attempt InstanceLock::tryTake()
     }
     // The mutex lives as long as a handle to it is open: whoever made it holds the lock, and the system closes
     // that handle when its process ends. The handle is not inherited by programs this one starts.
+    SetLastError(ERROR_SUCCESS);
     HANDLE mutex = CreateMutexW(nullptr, FALSE, reinterpret_cast<LPCWSTR>(m_name.utf16()));
     const DWORD error = GetLastError();
     if (!mutex) {
@@ -46,11 +47,6 @@ InstanceLock::Attempt InstanceLock::tryTake()
     }
     m_mutex = mutex;
     return Attempt::Taken;
-}
-
-bool InstanceLock::isTaken() const
-{
-    return m_mutex != nullptr;
 }
 
 #else
@@ -99,11 +95,6 @@ InstanceLock::Attempt InstanceLock::tryTake()
         description.write(holderDescription());
     }
     return Attempt::Taken;
-}
-
-bool InstanceLock::isTaken() const
-{
-    return m_descriptor >= 0;
 }
 
 #endif

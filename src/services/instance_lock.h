@@ -24,8 +24,6 @@ public:
 
     // Takes the lock unless another process, or another InstanceLock of this one, holds it. Does not wait.
     Attempt tryTake();
-    bool isTaken() const;
-    const QString& name() const { return m_name; }
 
 private:
     QString m_name;
