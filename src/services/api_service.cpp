@@ -5,11 +5,13 @@
 #include "json_reader.h"
 #include "keychain_credential_store.h"
 #include "off_thread.h"
+#include "preferences_store.h"
 #include "reply_check.h"
 #include "reply_pieces.h"
 #include "request_body.h"
 #include "request_watchdog.h"
 #include "upload_progress.h"
+#include "windows_notification_service.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroFuture>
@@ -81,7 +83,14 @@ CredentialStore& credentials()
         return *s.environment.credentials;
     }
     if (!s.defaultCredentials) {
-        s.defaultCredentials = std::make_unique<KeychainCredentialStore>(u"Sarvento Access"_s, QStringList{tokenKey});
+        auto store = std::make_unique<KeychainCredentialStore>(u"Sarvento Access"_s, QStringList{tokenKey});
+#ifdef Q_OS_WIN
+        // Earlier versions kept the token under the bare key; the desktop poller's cursor, which is written only
+        // while a session is held, shows that one of them signed in on this account.
+        store->moveFormerEntries(
+            CredentialNameMove(std::make_unique<SettingsPreferencesStore>(), WindowsNotificationService::cursorKey));
+#endif
+        s.defaultCredentials = std::move(store);
     }
     return *s.defaultCredentials;
 }

@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QLocalSocket>
@@ -71,7 +70,8 @@ InstanceChannel InstanceChannel::forCurrentUser()
     const QString name =
         QStringLiteral("sarvento-access-") +
         QString::fromLatin1(QCryptographicHash::hash(user.toUtf8(), QCryptographicHash::Sha256).toHex().left(16));
-    return {name, QDir::tempPath() + u'/' + name + QStringLiteral(".lock")};
+    // The lock is a mutex in the session's own namespace, named after the user like the pipe.
+    return {name, QStringLiteral("Local\\") + name};
 #else
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     const QString name = folder + QStringLiteral("/sarvento-access-") + QString::number(getuid());
@@ -82,10 +82,8 @@ InstanceChannel InstanceChannel::forCurrentUser()
 SingleInstance::SingleInstance(InstanceChannel channel, QObject* parent)
     : QObject(parent)
     , m_channel(std::move(channel))
-    , m_lock(m_channel.lockPath)
+    , m_lock(m_channel.lockName)
 {
-    // The lock is held for as long as the program runs: only a holder that no longer runs makes it stale.
-    m_lock.setStaleLockTime(0);
     m_server.setSocketOptions(QLocalServer::UserAccessOption);
     connect(&m_server, &QLocalServer::newConnection, this, &SingleInstance::accept);
 }
@@ -111,15 +109,17 @@ SingleInstance::Claim SingleInstance::claim(const HandOver& handOver, std::chron
     clock.start();
     const QJsonObject message = handOverMessage(handOver);
     for (;;) {
-        if (m_lock.tryLock(0)) {
+        switch (m_lock.tryTake()) {
+        case InstanceLock::Attempt::Taken:
             listen();
             return Claim::Running;
-        }
-        if (m_lock.error() != QLockFile::LockFailedError) {
+        case InstanceLock::Attempt::Unavailable:
             // Nowhere to keep the lock: the program still runs, on its own.
             qWarning("The single-instance lock %s cannot be made; running without it.",
-                     qUtf8Printable(m_channel.lockPath));
+                     qUtf8Printable(m_channel.lockName));
             return Claim::Running;
+        case InstanceLock::Attempt::HeldElsewhere:
+            break;
         }
         const qint64 remaining = patience.count() - clock.elapsed();
         const auto wait = std::chrono::milliseconds(std::clamp<qint64>(remaining, 1, 2000));

@@ -2,9 +2,10 @@
 // reach; a later start hands its request to it over that channel and ends.
 #pragma once
 
+#include "instance_lock.h"
+
 #include <QJsonObject>
 #include <QLocalServer>
-#include <QLockFile>
 #include <QObject>
 
 #include <chrono>
@@ -15,7 +16,8 @@
 struct InstanceChannel
 {
     QString serverName;
-    QString lockPath;
+    // The InstanceLock's name: on Linux a file beside the socket, on Windows a mutex of the user's session.
+    QString lockName;
 
     // On Linux a socket in the user's runtime folder, on Windows a pipe; both named after the user.
     static InstanceChannel forCurrentUser();
@@ -81,7 +83,7 @@ private:
     QJsonObject answer(const QJsonObject& message);
 
     InstanceChannel m_channel;
-    QLockFile m_lock;
+    InstanceLock m_lock;
     QLocalServer m_server;
     std::function<void(qint64)> m_beforeHandOver;
     std::function<QJsonObject()> m_stateReporter;

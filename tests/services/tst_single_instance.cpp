@@ -2,11 +2,20 @@
 
 #include <QFileInfo>
 #include <QLocalSocket>
+#include <QLockFile>
+#include <QProcess>
 #include <QSignalSpy>
+#include <QSysInfo>
 #include <QtConcurrent>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+#include <QUuid>
 
+#include <cstdio>
+#include <memory>
+
+#ifndef Q_OS_WIN
 #include <cerrno>
 #include <cstring>
 #include <sys/socket.h>
@@ -14,28 +23,51 @@
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 using namespace std::chrono_literals;
 
 Q_DECLARE_METATYPE(HandOver)
 
-// The channel between two starts of the program, both ends in this process (the later one on a worker thread).
+namespace {
+
+// Started with these arguments, the test program is a running instance of the given channel until it is killed,
+// and may first start a program of its own that outlives it a while, as a browser it opened would.
+const char holdArgument[] = "--hold-instance";
+const char childArgument[] = "--start-child";
+const char lingerArgument[] = "--linger";
+const QByteArray holdingLine = "holding";
+constexpr auto childLifetime = 4s;
+
+} // namespace
+
+// The channel between two starts of the program, both ends in this process (the later one on a worker thread),
+// or the running one in a copy of this program that the test kills.
 class TestSingleInstance : public QObject
 {
     Q_OBJECT
 
+public:
+    static int holdInstance(const InstanceChannel& channel, bool startChild);
+
 private Q_SLOTS:
     void initTestCase();
-    void channelIsTheUsersInTheRuntimeFolder();
+    void channelIsTheUsers();
     void laterStartHandsItsRequestOver();
     void stateIsAnswered();
     void malformedAndOverlongRequestsAreRefused();
     void channelIsTheUsersAlone();
     void leftoverSocketIsTakenOver();
+    void lockHolderThatNeverAnswersIsGivenUpOn_data();
     void lockHolderThatNeverAnswersIsGivenUpOn();
+    void killedInstanceNeverBlocksTheNextStart_data();
+    void killedInstanceNeverBlocksTheNextStart();
+    void lockNamingALiveProcessIsNoHolder();
+    void earlierVersionSeesTheLock();
 
 private:
     InstanceChannel freshChannel();
+    std::unique_ptr<QProcess> startHolder(const InstanceChannel& channel, bool startChild = false);
     static QFuture<SingleInstance::Claim> claimElsewhere(const InstanceChannel& channel, const HandOver& handOver,
                                                          std::chrono::milliseconds patience = 3s);
     static QFuture<std::optional<QJsonObject>> requestElsewhere(const QString& serverName, const QJsonObject& message);
@@ -43,6 +75,27 @@ private:
     QTemporaryDir m_runtime;
     int m_channels = 0;
 };
+
+int TestSingleInstance::holdInstance(const InstanceChannel& channel, bool startChild)
+{
+    SingleInstance running(channel);
+    if (running.claim({}, 0ms) != SingleInstance::Claim::Running || !running.isListening()) {
+        return 2;
+    }
+    if (startChild) {
+        QProcess child;
+        child.setProgram(QCoreApplication::applicationFilePath());
+        child.setArguments({QString::fromLatin1(lingerArgument)});
+        child.setStandardOutputFile(QProcess::nullDevice());
+        child.setStandardErrorFile(QProcess::nullDevice());
+        if (!child.startDetached()) {
+            return 3;
+        }
+    }
+    std::printf("%s\n", holdingLine.constData());
+    std::fflush(stdout);
+    return QCoreApplication::exec();
+}
 
 void TestSingleInstance::initTestCase()
 {
@@ -53,8 +106,38 @@ void TestSingleInstance::initTestCase()
 
 InstanceChannel TestSingleInstance::freshChannel()
 {
+#ifdef Q_OS_WIN
+    // Pipes and mutexes are named for the whole session: the run's own id keeps them apart from others'.
+    static const QString run = QUuid::createUuid().toString(QUuid::Id128);
+    const QString name = QStringLiteral("sarvento-test-%1-%2").arg(run).arg(++m_channels);
+    return {name, QStringLiteral("Local\\") + name};
+#else
     const QString name = m_runtime.filePath(QStringLiteral("channel-%1").arg(++m_channels));
     return {name, name + QStringLiteral(".lock")};
+#endif
+}
+
+std::unique_ptr<QProcess> TestSingleInstance::startHolder(const InstanceChannel& channel, bool startChild)
+{
+    auto holder = std::make_unique<QProcess>();
+    holder->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QStringList arguments{QString::fromLatin1(holdArgument), channel.serverName, channel.lockName};
+    if (startChild) {
+        arguments.append(QString::fromLatin1(childArgument));
+    }
+    holder->start(QCoreApplication::applicationFilePath(), arguments);
+    if (!holder->waitForStarted(10000)) {
+        return nullptr;
+    }
+    while (!holder->canReadLine()) {
+        if (!holder->waitForReadyRead(10000)) {
+            return nullptr;
+        }
+    }
+    if (holder->readLine().trimmed() != holdingLine) {
+        return nullptr;
+    }
+    return holder;
 }
 
 QFuture<SingleInstance::Claim> TestSingleInstance::claimElsewhere(const InstanceChannel& channel,
@@ -73,11 +156,17 @@ QFuture<std::optional<QJsonObject>> TestSingleInstance::requestElsewhere(const Q
     return QtConcurrent::run([serverName, message] { return SingleInstance::request(serverName, message, 3s); });
 }
 
-void TestSingleInstance::channelIsTheUsersInTheRuntimeFolder()
+void TestSingleInstance::channelIsTheUsers()
 {
     const InstanceChannel channel = InstanceChannel::forCurrentUser();
+#ifdef Q_OS_WIN
+    QVERIFY(channel.serverName.startsWith(QStringLiteral("sarvento-access-")));
+    QCOMPARE(channel.serverName.size(), QStringLiteral("sarvento-access-").size() + 16);
+    QCOMPARE(channel.lockName, QStringLiteral("Local\\") + channel.serverName);
+#else
     QCOMPARE(channel.serverName, m_runtime.filePath(QStringLiteral("sarvento-access-%1").arg(getuid())));
-    QCOMPARE(channel.lockPath, channel.serverName + QStringLiteral(".lock"));
+    QCOMPARE(channel.lockName, channel.serverName + QStringLiteral(".lock"));
+#endif
 }
 
 void TestSingleInstance::laterStartHandsItsRequestOver()
@@ -167,6 +256,7 @@ void TestSingleInstance::malformedAndOverlongRequestsAreRefused()
     QCOMPARE(handedOver.size(), 1);
 }
 
+#ifndef Q_OS_WIN
 namespace {
 
 // 0 when a process of the user could connect to the socket, EACCES when it was refused.
@@ -191,8 +281,13 @@ int connectAs(uid_t user, const QByteArray& path)
 
 } // namespace
 
+#endif
+
 void TestSingleInstance::channelIsTheUsersAlone()
 {
+#ifdef Q_OS_WIN
+    QSKIP("The pipe's access is the one QLocalServer::UserAccessOption gives; the socket's mode is checked on Linux.");
+#else
     SingleInstance running(freshChannel());
     QCOMPARE(running.claim({}), SingleInstance::Claim::Running);
     struct stat status
@@ -218,10 +313,14 @@ void TestSingleInstance::channelIsTheUsersAlone()
     ::chmod(folder.constData(), 0700);
     QCOMPARE(openResult, 0);
     QCOMPARE(channelResult, EACCES);
+#endif
 }
 
 void TestSingleInstance::leftoverSocketIsTakenOver()
 {
+#ifdef Q_OS_WIN
+    QSKIP("A pipe ends with the process that made it; the killed instance below covers what it leaves.");
+#else
     const InstanceChannel channel = freshChannel();
     {
         // What an instance that was killed leaves: a socket nobody listens on.
@@ -240,13 +339,30 @@ void TestSingleInstance::leftoverSocketIsTakenOver()
     QFuture<SingleInstance::Claim> later = claimElsewhere(channel, {});
     QTRY_VERIFY(later.isFinished());
     QCOMPARE(later.result(), SingleInstance::Claim::HandedOver);
+#endif
+}
+
+void TestSingleInstance::lockHolderThatNeverAnswersIsGivenUpOn_data()
+{
+    QTest::addColumn<bool>("earlierVersion");
+    QTest::newRow("instance lock") << false;
+#ifndef Q_OS_WIN
+    // An instance of a version that held the file with QLockFile counts as running too.
+    QTest::newRow("QLockFile of an earlier version") << true;
+#endif
 }
 
 void TestSingleInstance::lockHolderThatNeverAnswersIsGivenUpOn()
 {
+    QFETCH(bool, earlierVersion);
     const InstanceChannel channel = freshChannel();
-    QLockFile holder(channel.lockPath);
-    QVERIFY(holder.tryLock(0));
+    InstanceLock holder(channel.lockName);
+    QLockFile earlierHolder(channel.lockName);
+    if (earlierVersion) {
+        QVERIFY(earlierHolder.tryLock(0));
+    } else {
+        QCOMPARE(holder.tryTake(), InstanceLock::Attempt::Taken);
+    }
     QElapsedTimer clock;
     clock.start();
     QFuture<SingleInstance::Claim> later = claimElsewhere(channel, {}, 400ms);
@@ -255,5 +371,93 @@ void TestSingleInstance::lockHolderThatNeverAnswersIsGivenUpOn()
     QVERIFY(clock.elapsed() >= 400);
 }
 
-QTEST_GUILESS_MAIN(TestSingleInstance)
+void TestSingleInstance::killedInstanceNeverBlocksTheNextStart_data()
+{
+    QTest::addColumn<bool>("startChild");
+    QTest::newRow("alone") << false;
+    // The lock is not handed down to the programs the instance started.
+    QTest::newRow("a program it started still runs") << true;
+}
+
+void TestSingleInstance::killedInstanceNeverBlocksTheNextStart()
+{
+    QFETCH(bool, startChild);
+    const InstanceChannel channel = freshChannel();
+    std::unique_ptr<QProcess> holder = startHolder(channel, startChild);
+    QVERIFY(holder);
+    QFuture<SingleInstance::Claim> whileRunning = claimElsewhere(channel, {});
+    QTRY_VERIFY(whileRunning.isFinished());
+    QCOMPARE(whileRunning.result(), SingleInstance::Claim::HandedOver);
+
+    // SIGKILL, or TerminateProcess on Windows: the instance gets no chance to let go of anything.
+    holder->kill();
+    QVERIFY(holder->waitForFinished(10000));
+    QCOMPARE(holder->exitStatus(), QProcess::CrashExit);
+
+    QElapsedTimer clock;
+    clock.start();
+    SingleInstance next(channel);
+    QCOMPARE(next.claim({}, 3s), SingleInstance::Claim::Running);
+    QVERIFY(clock.elapsed() < 2000);
+    QVERIFY(next.isListening());
+    QFuture<SingleInstance::Claim> later = claimElsewhere(channel, {});
+    QTRY_VERIFY(later.isFinished());
+    QCOMPARE(later.result(), SingleInstance::Claim::HandedOver);
+}
+
+void TestSingleInstance::lockNamingALiveProcessIsNoHolder()
+{
+#ifdef Q_OS_WIN
+    QSKIP("A mutex names no process.");
+#else
+    // What a killed instance leaves when its process id now belongs to another process of the same name, here this
+    // one (as in a sandbox, where the program is often given the same id at each start).
+    const InstanceChannel channel = freshChannel();
+    QFile left(channel.lockName);
+    QVERIFY(left.open(QIODevice::WriteOnly));
+    left.write(QByteArray::number(QCoreApplication::applicationPid()) + '\n' +
+               QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUtf8() + '\n' +
+               QSysInfo::machineHostName().toUtf8() + '\n' + QSysInfo::machineUniqueId() + '\n' +
+               QSysInfo::bootUniqueId() + '\n');
+    left.close();
+    SingleInstance running(channel);
+    QCOMPARE(running.claim({}, 1s), SingleInstance::Claim::Running);
+    QVERIFY(running.isListening());
+#endif
+}
+
+void TestSingleInstance::earlierVersionSeesTheLock()
+{
+#ifdef Q_OS_WIN
+    QSKIP("Earlier versions kept their lock elsewhere on Windows.");
+#else
+    const InstanceChannel channel = freshChannel();
+    std::unique_ptr<QProcess> holder = startHolder(channel);
+    QVERIFY(holder);
+    QLockFile earlier(channel.lockName);
+    earlier.setStaleLockTime(0);
+    QVERIFY(!earlier.tryLock(0));
+    QCOMPARE(earlier.error(), QLockFile::LockFailedError);
+    holder->kill();
+    QVERIFY(holder->waitForFinished(10000));
+    QVERIFY(earlier.tryLock(0));
+#endif
+}
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    if ((argc == 4 || argc == 5) && qstrcmp(argv[1], holdArgument) == 0) {
+        return TestSingleInstance::holdInstance({QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3])},
+                                                argc == 5 && qstrcmp(argv[4], childArgument) == 0);
+    }
+    if (argc == 2 && qstrcmp(argv[1], lingerArgument) == 0) {
+        QThread::sleep(std::chrono::duration_cast<std::chrono::seconds>(childLifetime).count());
+        return 0;
+    }
+    TestSingleInstance test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_single_instance.moc"
