@@ -148,7 +148,7 @@ void TestRequestRecords::academyActivity_data()
     QTest::newRow("next session")
         << QByteArray(R"({"capabilities":{"has_academy":true},"upcoming_sessions":[1,{"training_title":"Basic Cut",
             "session_date":"2026-12-15","start_time":"08:00:00"},{"training_title":"Later"}]})")
-        << true << QList<qint64>{0, 0, 0} << "Basic Cut|2026-12-15 • 08:00 s/d selesai";
+        << true << QList<qint64>{0, 0, 0} << "Basic Cut|15 Des 2026 • 08:00 s/d selesai";
     QTest::newRow("session without date or title")
         << QByteArray(R"({"capabilities":{"has_academy":true},"upcoming_sessions":[{"start_time":"8:00"}]})") << true
         << QList<qint64>{0, 0, 0} << "Jadwal Academy|- • 8:00 s/d selesai";

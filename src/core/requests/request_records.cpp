@@ -182,7 +182,7 @@ AcademyActivity AcademyActivity::fromAcademy(const QJsonObject& academy)
         activity.hasUpcoming = true;
         activity.upcomingTitle =
             Json::text(first.value(QLatin1String("training_title")), QStringLiteral("Jadwal Academy"));
-        activity.upcomingLine = Json::text(first.value(QLatin1String("session_date"))) + QStringLiteral(" • ") +
+        activity.upcomingLine = AcademyText::date(first.value(QLatin1String("session_date"))) + QStringLiteral(" • ") +
                                 AcademyText::classTimeLabel(first.value(QLatin1String("start_time")));
     }
     return activity;

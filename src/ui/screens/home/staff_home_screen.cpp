@@ -4,6 +4,7 @@
 #include "app/staff_main_shell.h"
 #include "async_task.h"
 #include "home/home_service.h"
+#include "iso_date_time.h"
 #include "kit/loadable_page.h"
 #include "kit/screen_guard.h"
 #include "kit/spacing.h"
@@ -130,7 +131,7 @@ void StaffHomeScreen::redraw()
     view.kind = dashboardKind();
     view.data = &m_data;
     view.loading = m_loading;
-    view.today = QDate::currentDate();
+    view.today = todayInWib();
     m_columns->setSections(DashboardBuilder::sections(view, actions));
     Q_EMIT redrawn();
 }
