@@ -1,5 +1,6 @@
 #include "screens/home/staff_home_screen.h"
 
+#include "app/data_follower.h"
 #include "app/navigation_stack.h"
 #include "app/staff_main_shell.h"
 #include "async_task.h"
@@ -55,6 +56,10 @@ StaffHomeScreen::StaffHomeScreen(AppUser user, QWidget* parent)
             setLoading(false);
         }
     });
+    DataFollower::follow(this,
+                         DataChanges::Family::Requests | DataChanges::Family::Notifications |
+                             DataChanges::Family::Academy | DataChanges::Family::Meetings,
+                         [this] { m_page->reloadQuietly(); });
     redraw();
     loadHome();
 }

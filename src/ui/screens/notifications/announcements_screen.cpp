@@ -1,6 +1,7 @@
 #include "screens/notifications/announcements_screen.h"
 
 #include "api_exception.h"
+#include "app/data_follower.h"
 #include "app/navigation_stack.h"
 #include "app/session.h"
 #include "async_task.h"
@@ -94,6 +95,7 @@ AnnouncementsScreen::AnnouncementsScreen(QWidget* parent)
     });
 
     m_page->setLoader([this] { return fetch(m_filter); }, [this](const Loaded& loaded) { return showLoaded(loaded); });
+    DataFollower::follow(this, DataChanges::Family::Notifications, [this] { m_page->reloadQuietly(); });
     updateHeader();
     loadNotifications();
 }
@@ -250,6 +252,7 @@ void AnnouncementsScreen::lowerBadge(qint64 by)
     if (Session* session = Session::of(this)) {
         session->setUnreadCount(std::max<qint64>(0, session->unreadCount() - by));
     }
+    DataChanges::announce(DataChanges::Family::Notifications, this);
     Q_EMIT unreadChanged();
 }
 
@@ -258,6 +261,7 @@ void AnnouncementsScreen::clearBadge()
     if (Session* session = Session::of(this)) {
         session->setUnreadCount(0);
     }
+    DataChanges::announce(DataChanges::Family::Notifications, this);
     Q_EMIT unreadChanged();
 }
 

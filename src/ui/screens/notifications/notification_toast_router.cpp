@@ -1,5 +1,6 @@
 #include "screens/notifications/notification_toast_router.h"
 
+#include "app/data_changes.h"
 #include "app/navigation_stack.h"
 #include "app/staff_main_shell.h"
 #include "async_task.h"
@@ -81,6 +82,8 @@ void NotificationToastRouter::markedReadFromToast(qint64 id)
     if (AnnouncementsScreen* centre = this->centre()) {
         centre->markReadLocally(id);
     }
+    // The centre too loads again, so that a load begun before the mark cannot bring it back unread.
+    DataChanges::announce(DataChanges::Family::Notifications);
     if (m_shell) {
         AsyncTask::start(m_shell->loadUnreadNotifications());
     }

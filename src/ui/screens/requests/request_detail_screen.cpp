@@ -1,5 +1,7 @@
 #include "screens/requests/request_detail_screen.h"
 
+#include "app/data_changes.h"
+#include "app/data_follower.h"
 #include "async_task.h"
 #include "desktop_services.h"
 #include "kit/app_style.h"
@@ -162,6 +164,12 @@ RequestDetailScreen::RequestDetailScreen(qint64 requestId, std::function<void()>
     m_page->contentLayout()->addStretch();
     m_page->setLoader([id = m_id] { return RequestService::detail(id); },
                       [this](const RequestDetail& detail) { return showDetail(detail); });
+    // A decision made elsewhere shows here too; one on its way from here comes back with the request.
+    DataFollower::follow(this, DataChanges::Family::Requests, [this] {
+        if (!isBusy()) {
+            m_page->reloadQuietly();
+        }
+    });
     loadDetail();
 }
 
@@ -293,6 +301,7 @@ void RequestDetailScreen::takeDecision(const RequestDetail& detail)
 {
     m_detail = detail;
     render();
+    DataChanges::announce(DataChanges::Family::Requests | DataChanges::Family::Notifications, this);
     if (m_changed) {
         m_changed();
     }
