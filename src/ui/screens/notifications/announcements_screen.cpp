@@ -176,7 +176,13 @@ bool AnnouncementsScreen::showLoaded(const Loaded& loaded)
 {
     m_infos = loaded.infos;
     showInfos();
-    m_model->setItems(loaded.list.items);
+    QList<NotificationItem> items = loaded.list.items;
+    for (NotificationItem& item : items) {
+        if (item.id && m_readHere.contains(*item.id) && item.unread) {
+            item.markRead();
+        }
+    }
+    m_model->setItems(items);
     updateHeader();
     updateMatches();
     return !loaded.list.items.isEmpty();
@@ -292,7 +298,7 @@ QCoro::Task<> AnnouncementsScreen::openItem(QPointer<AnnouncementsScreen> self, 
             co_return;
         }
         if (item.id) {
-            guard->m_model->markRead(*item.id);
+            guard->markReadLocally(*item.id);
         } else if (row >= 0 && row < guard->m_model->rowCount() && !guard->m_model->itemAt(row).id) {
             guard->m_model->markReadAt(row);
         }
@@ -335,6 +341,7 @@ QCoro::Task<> AnnouncementsScreen::openWhenLoaded(QPointer<AnnouncementsScreen> 
 
 void AnnouncementsScreen::markReadLocally(qint64 id)
 {
+    m_readHere.insert(id);
     m_model->markRead(id);
 }
 

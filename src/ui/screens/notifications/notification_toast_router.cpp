@@ -79,11 +79,11 @@ QCoro::Task<> NotificationToastRouter::bringForward(QPointer<NotificationToastRo
 
 void NotificationToastRouter::markedReadFromToast(qint64 id)
 {
-    if (AnnouncementsScreen* centre = this->centre()) {
+    AnnouncementsScreen* centre = this->centre();
+    if (centre) {
         centre->markReadLocally(id);
     }
-    // The centre too loads again, so that a load begun before the mark cannot bring it back unread.
-    DataChanges::announce(DataChanges::Family::Notifications);
+    DataChanges::announce(DataChanges::Family::Notifications, centre);
     if (m_shell) {
         AsyncTask::start(m_shell->loadUnreadNotifications());
     }
