@@ -322,7 +322,8 @@ void TestRequestRecords::attachmentsAndHistory()
         {"url":"","is_image":true},
         {"url":"http://hub/b.pdf","is_image":"true","description":"Surat"},
         "not an object"],
-        "logs":[{"action":"Diajukan","actor_name":"Sari"},{"note":"Kurang dokumen"},3]})"));
+        "logs":[{"action":"Diajukan","actor_name":"Sari","created_at":"2027-01-04T17:30:00Z"},
+            {"note":"Kurang dokumen","created_at":" "},3]})"));
     QCOMPARE(detail.attachments.size(), 3);
     QCOMPARE(detail.attachments[0].isImage, true);
     QCOMPARE(detail.attachments[0].title, QStringLiteral("Foto"));
@@ -336,6 +337,9 @@ void TestRequestRecords::attachmentsAndHistory()
     QCOMPARE((QStringList{detail.history[1].action, detail.history[1].actor, detail.history[1].note}),
              (QStringList{"-", "-", "Kurang dokumen"}));
     QCOMPARE(detail.history[0].note, QString());
+    // In WIB, like the request's date; an entry without a time shows none.
+    QCOMPARE(detail.history[0].time, QStringLiteral("05 Jan 2027 00:30"));
+    QCOMPARE(detail.history[1].time, QString());
 }
 
 void TestRequestRecords::buttons_data()

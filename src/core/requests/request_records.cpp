@@ -243,9 +243,11 @@ RequestDetail RequestDetail::fromData(const QJsonObject& data)
         detail.attachments.append(record);
     }
     for (const QJsonObject& log : Json::mapList(member("logs"))) {
+        const QJsonValue at = log.value(QLatin1String("created_at"));
         detail.history.append({Json::text(log.value(QLatin1String("action"))),
                                Json::text(log.value(QLatin1String("actor_name"))),
-                               Json::text(log.value(QLatin1String("note")), QString())});
+                               Json::text(log.value(QLatin1String("note")), QString()),
+                               Json::text(at, QString()).trimmed().isEmpty() ? QString() : formatDateTime(at)});
     }
     detail.canApprove = Json::isTrue(member("can_approve"));
     detail.canReject = Json::isTrue(member("can_reject"));

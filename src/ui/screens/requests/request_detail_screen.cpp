@@ -88,6 +88,11 @@ QWidget* historyTile(const RequestRecords::HistoryEntry& entry)
     layout->setSpacing(Spacing::hair);
     layout->addWidget(new TextLabel(entry.action, AppStyle::Role::heading, card));
     layout->addWidget(new TextLabel(entry.actor, AppStyle::Role::secondary, card));
+    if (!entry.time.isEmpty()) {
+        auto* time = new TextLabel(entry.time, AppStyle::Role::caption, card);
+        time->setObjectName(QStringLiteral("historyTime"));
+        layout->addWidget(time);
+    }
     if (!entry.note.isEmpty()) {
         auto* note = new TextLabel(entry.note, AppStyle::Role::body, card);
         note->setObjectName(QStringLiteral("historyNote"));
