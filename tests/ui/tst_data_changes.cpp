@@ -30,6 +30,7 @@
 #include "screens/notifications/announcements_screen.h"
 #include "screens/notifications/notification_card_model.h"
 #include "screens/requests/approval_dialog.h"
+#include "screens/requests/request_card_model.h"
 #include "screens/requests/request_detail_screen.h"
 #include "screens/requests/requests_screen.h"
 #include "screens/scanner/check_in_result_dialog.h"
@@ -69,6 +70,15 @@ private:
 
     LoadablePage* m_page;
 };
+
+QStringList ticketsOf(const RequestCardModel* model)
+{
+    QStringList tickets;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        tickets.append(model->index(row, 0).data(RequestCardModel::Ticket).toString());
+    }
+    return tickets;
+}
 
 QStringList ticketsOf(const StaffHomeScreen* home)
 {
@@ -197,6 +207,12 @@ void TestDataChanges::homeDropsTheRequestDecidedFromItsList()
     QVERIFY(home);
     const QStringList before = ticketsOf(home);
     QVERIFY(!before.isEmpty());
+    // The activity tab was looked at before, and lies hidden behind the home.
+    m_shell->selectTab(ShellTab::Activity);
+    auto* activity = qobject_cast<RequestsScreen*>(m_shell->page(ShellTab::Activity));
+    QVERIFY(activity && ScreenHarness::waitFor(activity->page(), LoadablePage::State::Ready));
+    QVERIFY(ticketsOf(activity->needActionModel()).contains(before.first()));
+    m_shell->selectTab(ShellTab::Home);
     const auto rows = home->findChildren<TaskListCard*>(QStringLiteral("approvalTaskList"));
     QCOMPARE(rows.size(), 1);
     QTest::keyClick(rows.first()->rows().first(), Qt::Key_Return);
@@ -225,6 +241,13 @@ void TestDataChanges::homeDropsTheRequestDecidedFromItsList()
         }
     }
     QVERIFY2(!listed.contains(ticket), qPrintable(listed.join(u'|')));
+
+    // Nor is it waiting in the activity tab when that shows again.
+    LoadSigns signs(activity->page());
+    m_shell->selectTab(ShellTab::Activity);
+    QTRY_COMPARE_WITH_TIMEOUT(signs.settled, 1, 15000);
+    QVERIFY(!ticketsOf(activity->needActionModel()).contains(ticket));
+    QVERIFY(!signs.seen);
 }
 
 void TestDataChanges::traineeHomeCountsTheQuizHandedIn()
