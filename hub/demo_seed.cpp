@@ -118,15 +118,15 @@ void seedReferenceData(const HubContext& context)
 {
     HubDatabase& db = context.db();
     const QVariantList profiles[] = {
-        {staffId, QStringLiteral("STF-0101"), QStringLiteral("Jakarta Pusat"), QStringLiteral("Kasir"),
+        {staffId, QStringLiteral("SRV0001"), QStringLiteral("Jakarta Pusat"), QStringLiteral("Kasir"),
          QStringLiteral("2021-03-01"), leaderId},
-        {leaderId, QStringLiteral("STF-0042"), QStringLiteral("Jakarta Pusat"), QStringLiteral("Area Manager"),
+        {leaderId, QStringLiteral("SRV0002"), QStringLiteral("Jakarta Pusat"), QStringLiteral("Area Manager"),
          QStringLiteral("2017-08-14"), QVariant()},
-        {hrdId, QStringLiteral("STF-0007"), QStringLiteral("Kantor Pusat"), QStringLiteral("HRD Manager"),
+        {hrdId, QStringLiteral("SRV0003"), QStringLiteral("Kantor Pusat"), QStringLiteral("HRD Manager"),
          QStringLiteral("2015-01-05"), QVariant()},
-        {traineeId, QStringLiteral("STF-0188"), QStringLiteral("Bandung"), QStringLiteral("Stylist"),
+        {traineeId, QStringLiteral("SRV0004"), QStringLiteral("Bandung"), QStringLiteral("Stylist"),
          QStringLiteral("2024-06-10"), leaderId},
-        {trainerId, QStringLiteral("STF-0077"), QStringLiteral("Sarvento Academy"), QStringLiteral("Trainer"),
+        {trainerId, QStringLiteral("SRV0005"), QStringLiteral("Sarvento Academy"), QStringLiteral("Trainer"),
          QStringLiteral("2019-02-18"), QVariant()},
     };
     for (const QVariantList& profile : profiles) {
@@ -177,7 +177,7 @@ void seedReferenceData(const HubContext& context)
         // The home's quick access picks these first.
         {"pit", "Pengajuan PIT", "Pinjaman tunai karyawan dengan cicilan bulanan.", "account_balance_wallet", "#2563EB",
          "Keuangan", "url", R"(["staff", "area_manager_approver", "hrd"])"},
-        {"kasbon-product", "Kasbon Produk", "Cicilan pembelian alat kerja salon.", "shopping_bag", "#F59E0B",
+        {"kasbon-product", "Kasbon Product", "Cicilan pembelian alat kerja salon.", "shopping_bag", "#F59E0B",
          "Keuangan", "url", R"(["staff", "area_manager_approver", "hrd"])"},
         {"tracking-pengajuan", "Tracking Pengajuan", "Pantau status pengajuan Anda.", "timeline", "#0EA5E9", "Layanan",
          "url", R"(["*"])"},
@@ -315,11 +315,13 @@ void seedHelpdesk(const HubContext& context, HelpdeskApi& helpdesk)
                            {{&photo, QStringLiteral("Foto Jaminan")}, {&letter, QStringLiteral("Surat Keterangan")}});
 
     // Approved by the area manager, waiting for the final step at HRD.
+    const MultipartFile vehicle{QStringLiteral("attachments[]"), QStringLiteral("foto-kendaraan.png"), "image/png",
+                                demoPhotoPng(320, 200)};
     const qint64 atHrd = idOf(
         helpdesk.createRequest(staff, QStringLiteral("pit"), QStringLiteral("Jakarta Pusat"),
                                HelpdeskApi::pitDetail(QStringLiteral("BCA"), QStringLiteral("1234567890"), 6000000, 10,
                                                       QStringLiteral("Perbaikan motor untuk kerja."), QString()),
-                               {{&photo, QStringLiteral("Foto Kendaraan")}}));
+                               {{&vehicle, QStringLiteral("Foto Kendaraan")}}));
     helpdesk.approveAs(leader, atHrd,
                        {{QStringLiteral("action"), QStringLiteral("approve_area_manager")},
                         {QStringLiteral("approved_amount"), 5000000},
@@ -582,8 +584,9 @@ qint64 seedMeetings(const HubContext& context, MeetingApi& meetings)
                         {QStringLiteral("Perencanaan Promo Tahun Baru"), day(context, 3), QStringLiteral("14:00"),
                          QStringLiteral("15:00"), floor3, QStringLiteral("Agenda: target promo dan pembagian tugas.")},
                         true);
+    // Called off before it was held: it belongs to the history, so it lies in the past.
     const qint64 cancelled =
-        meetings.create({QStringLiteral("Briefing Stok Gudang"), day(context, 1), QStringLiteral("09:00"),
+        meetings.create({QStringLiteral("Briefing Stok Gudang"), day(context, -1), QStringLiteral("09:00"),
                          QStringLiteral("10:00"), QStringLiteral("Gudang Pusat"), QString()},
                         {staffId, leaderId}, false);
     meetings.cancel(cancelled);

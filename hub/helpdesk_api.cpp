@@ -57,7 +57,7 @@ QString queueLabel(const QString& status)
 
 QString typeLabel(const QString& type)
 {
-    return type == pitType ? QStringLiteral("PIT (Pinjaman Tunai)") : QStringLiteral("Kasbon Produk");
+    return type == pitType ? QStringLiteral("PIT (Pinjaman Tunai)") : QStringLiteral("Kasbon Product");
 }
 
 QString rupiah(qint64 amount)

@@ -56,12 +56,16 @@ QJsonObject MeetingApi::meetingJson(const QVariantMap& row) const
 {
     const qint64 id = row.value(QStringLiteral("id")).toLongLong();
     QString status = row.value(QStringLiteral("status_key")).toString();
-    const QDateTime end = spanOf(row).end;
+    const HubText::Span span = spanOf(row);
+    const QDateTime now = m_context.clock().now();
     if (status != QLatin1String("cancelled")) {
-        status = end.isValid() && end < m_context.clock().now() ? QStringLiteral("done") : QStringLiteral("upcoming");
+        status = span.end.isValid() && span.end < now ? QStringLiteral("done") : QStringLiteral("upcoming");
     }
+    // A meeting under way is still to be attended, so it stays with those to come.
+    const bool running = status == QLatin1String("upcoming") && span.start.isValid() && span.start <= now;
     const QString statusLabel = status == QLatin1String("cancelled") ? QStringLiteral("Dibatalkan")
                                 : status == QLatin1String("done")    ? QStringLiteral("Selesai")
+                                : running                            ? QStringLiteral("Sedang Berlangsung")
                                                                      : QStringLiteral("Akan Datang");
     const bool present = !row.value(QStringLiteral("checked_in_at")).isNull();
     const QString attendance = present                           ? QStringLiteral("Hadir")

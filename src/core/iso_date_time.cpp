@@ -1,19 +1,16 @@
 #include "iso_date_time.h"
 
 #include <QRegularExpression>
-#include <QTimeZone>
 
-QDateTime IsoDateTime::toLocal() const
+QDateTime IsoDateTime::inWib() const
 {
-    if (!offsetSeconds) {
-        return QDateTime(date, time, Qt::LocalTime);
-    }
-    return QDateTime(date, time, Qt::OffsetFromUTC, *offsetSeconds).toLocalTime();
+    return QDateTime(date, time, Qt::OffsetFromUTC, offsetSeconds.value_or(wibOffsetSeconds))
+        .toOffsetFromUtc(wibOffsetSeconds);
 }
 
-QDateTime IsoDateTime::toUtc() const
+QDate todayInWib()
 {
-    return offsetSeconds ? QDateTime(date, time, Qt::OffsetFromUTC, *offsetSeconds).toUTC() : toLocal().toUTC();
+    return QDateTime::currentDateTimeUtc().toOffsetFromUtc(wibOffsetSeconds).date();
 }
 
 std::optional<IsoDateTime> parseIsoDateTime(QStringView text)

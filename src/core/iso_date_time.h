@@ -14,10 +14,16 @@ struct IsoDateTime
     // Seconds east of UTC when the text named a zone (Z or an offset).
     std::optional<int> offsetSeconds;
 
-    // The moment in the computer's local time; a text without a zone already is local time.
-    QDateTime toLocal() const;
-    QDateTime toUtc() const;
+    // The moment in Western Indonesian Time (UTC+7), the organisation's clock, whatever the computer's
+    // zone; a text without a zone already is WIB, as the hub writes its calendar.
+    QDateTime inWib() const;
 };
+
+// Seconds east of UTC of Western Indonesian Time.
+inline constexpr int wibOffsetSeconds = 7 * 3600;
+
+// Today's date in WIB.
+QDate todayInWib();
 
 // A calendar date, optionally followed by T or a blank and hh:mm[:ss[.fraction]], optionally
 // followed by Z or an offset (+07:00, +0700, +07). Surrounding white space is not allowed.

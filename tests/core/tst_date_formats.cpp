@@ -1,11 +1,19 @@
 #include "academy/academy_text.h"
 #include "home/dashboard_rules.h"
 #include "iso_date_time.h"
+#include "notifications/notification_readers.h"
 #include "requests/request_text.h"
 
+#include <QJsonObject>
 #include <QTest>
 
-// Runs with the computer at UTC+7 (Asia/Jakarta) unless a test says otherwise.
+#include <functional>
+
+using DateReader = std::function<QString(const QJsonValue&)>;
+Q_DECLARE_METATYPE(DateReader)
+
+// Runs with the computer at UTC+7 (Asia/Jakarta) unless a test says otherwise; CTest runs it again
+// with the computer at UTC and at UTC+8 (Asia/Makassar), where every text must read the same.
 class TestDateFormats : public QObject
 {
     Q_OBJECT
@@ -18,6 +26,8 @@ private Q_SLOTS:
     void academy_data();
     void academy();
     void attendanceDoesNotDependOnZone();
+    void sameMomentOnEveryComputer_data();
+    void sameMomentOnEveryComputer();
     void scores_data();
     void scores();
     void homeLabels_data();
@@ -27,15 +37,15 @@ private Q_SLOTS:
 void TestDateFormats::isoParser_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("local"); // empty: does not parse
+    QTest::addColumn<QString>("wib"); // empty: does not parse
     QTest::newRow("date") << "2025-03-05"
                           << "2025-03-05 00:00:00.000";
     QTest::newRow("T and minutes") << "2025-03-05T14:07"
                                    << "2025-03-05 14:07:00.000";
     QTest::newRow("blank, seconds, fraction") << "2025-03-05 14:07:09.123456"
                                               << "2025-03-05 14:07:09.123";
-    QTest::newRow("zulu to local") << "2025-03-05T07:00:00Z"
-                                   << "2025-03-05 14:00:00.000";
+    QTest::newRow("zulu to WIB") << "2025-03-05T07:00:00Z"
+                                 << "2025-03-05 14:00:00.000";
     QTest::newRow("offset") << "2025-03-05T23:30:00+09:00"
                             << "2025-03-05 21:30:00.000";
     QTest::newRow("compact offset") << "2025-03-05T10:00-0100"
@@ -63,11 +73,11 @@ void TestDateFormats::isoParser_data()
 void TestDateFormats::isoParser()
 {
     QFETCH(QString, text);
-    QFETCH(QString, local);
+    QFETCH(QString, wib);
     const auto parsed = parseIsoDateTime(text);
-    QCOMPARE(parsed.has_value(), !local.isEmpty());
+    QCOMPARE(parsed.has_value(), !wib.isEmpty());
     if (parsed) {
-        QCOMPARE(parsed->toLocal().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")), local);
+        QCOMPARE(parsed->inWib().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")), wib);
     }
 }
 
@@ -119,9 +129,9 @@ void TestDateFormats::academy_data()
     QTest::newRow("date") << QJsonValue("2025-05-05") << "05 Mei 2025"
                           << "05 Mei 2025" + dot + "00:00"
                           << "05/05/2025 00:00";
-    QTest::newRow("zulu: date as written, time local") << QJsonValue("2025-05-04T20:30:00Z") << "04 Mei 2025"
-                                                       << "05 Mei 2025" + dot + "03:30"
-                                                       << "05/05/2025 03:30";
+    QTest::newRow("zulu: date as written, time in WIB") << QJsonValue("2025-05-04T20:30:00Z") << "04 Mei 2025"
+                                                        << "05 Mei 2025" + dot + "03:30"
+                                                        << "05/05/2025 03:30";
     QTest::newRow("not a date") << QJsonValue("Minggu depan") << "Minggu depan"
                                 << "Minggu depan"
                                 << "Minggu depan";
@@ -160,6 +170,49 @@ void TestDateFormats::attendanceDoesNotDependOnZone()
     QCOMPARE(AcademyText::attendanceTime(QJsonValue("2025-05-05T17:00:00Z")), QStringLiteral("00:00 WIB"));
     QCOMPARE(AcademyText::attendanceTime(QJsonValue("")), QStringLiteral("-"));
     QCOMPARE(AcademyText::attendanceDateTime(QJsonValue("nanti")), QStringLiteral("nanti"));
+}
+
+void TestDateFormats::sameMomentOnEveryComputer_data()
+{
+    using Reader = DateReader;
+    QTest::addColumn<Reader>("reader");
+    QTest::addColumn<QJsonValue>("value");
+    QTest::addColumn<QString>("text");
+    const QString dot = QStringLiteral(" \u2022 ");
+    const auto meeting = [](QString (*part)(const QJsonObject&)) {
+        return Reader([part](const QJsonValue& start) {
+            QJsonObject payload{{"starts_at", start}, {"ends_at", "2027-01-05T08:30:00+07:00"}};
+            return part(QJsonObject{{"payload", payload}});
+        });
+    };
+    // The hub writes moments with their offset; a meeting at 06:30 WIB is 23:30 UTC the day before.
+    QTest::newRow("meeting sheet date") << meeting(NotificationReaders::meetingDateFromNotification)
+                                        << QJsonValue("2027-01-04T23:30:00Z") << "05 Jan 2027";
+    QTest::newRow("meeting sheet time") << meeting(NotificationReaders::meetingTimeFromNotification)
+                                        << QJsonValue("2027-01-04T23:30:00Z") << "06:30 - 08:30";
+    QTest::newRow("training time labelled WIB") << meeting(NotificationReaders::trainingTimeFromNotification)
+                                                << QJsonValue("2027-01-05T06:30:00+07:00") << "06:30 WIB s/d selesai";
+    QTest::newRow("attendance open until")
+        << Reader(AcademyText::dateTime) << QJsonValue("2027-01-05T09:30:00+07:00") << "05 Jan 2027" + dot + "09:30";
+    QTest::newRow("meeting check-in") << Reader(MeetingText::formatMeetingCheckIn) << QJsonValue("2027-01-05T00:00:00Z")
+                                      << "05/01/2027 07:00";
+    QTest::newRow("request submitted") << Reader(RequestText::formatDateTime) << QJsonValue("2027-01-04T17:30:00Z")
+                                       << "05 Jan 2027 00:30";
+    QTest::newRow("management period") << Reader(NotificationReaders::formatDateTime)
+                                       << QJsonValue("2027-01-05T15:00:00+08:00") << "05 Jan 2027, 14:00";
+    QTest::newRow("home date") << Reader(HomeText::dateLabel) << QJsonValue("2027-01-04T18:00:00Z") << "05 Jan 2027";
+    QTest::newRow("written without a zone is WIB")
+        << Reader(AcademyText::dateTime) << QJsonValue("2027-01-05T06:30:00") << "05 Jan 2027" + dot + "06:30";
+    QTest::newRow("attendance") << Reader(AcademyText::attendanceDateTime) << QJsonValue("2027-01-05T00:15:00Z")
+                                << "05 Jan 2027" + dot + "07:15 WIB";
+}
+
+void TestDateFormats::sameMomentOnEveryComputer()
+{
+    using Reader = DateReader;
+    QFETCH(Reader, reader);
+    QFETCH(QJsonValue, value);
+    QTEST(reader(value), "text");
 }
 
 void TestDateFormats::scores_data()

@@ -148,7 +148,7 @@ void TestRequestRecords::academyActivity_data()
     QTest::newRow("next session")
         << QByteArray(R"({"capabilities":{"has_academy":true},"upcoming_sessions":[1,{"training_title":"Basic Cut",
             "session_date":"2026-12-15","start_time":"08:00:00"},{"training_title":"Later"}]})")
-        << true << QList<qint64>{0, 0, 0} << "Basic Cut|2026-12-15 • 08:00 s/d selesai";
+        << true << QList<qint64>{0, 0, 0} << "Basic Cut|15 Des 2026 • 08:00 s/d selesai";
     QTest::newRow("session without date or title")
         << QByteArray(R"({"capabilities":{"has_academy":true},"upcoming_sessions":[{"start_time":"8:00"}]})") << true
         << QList<qint64>{0, 0, 0} << "Jadwal Academy|- • 8:00 s/d selesai";
@@ -322,7 +322,8 @@ void TestRequestRecords::attachmentsAndHistory()
         {"url":"","is_image":true},
         {"url":"http://hub/b.pdf","is_image":"true","description":"Surat"},
         "not an object"],
-        "logs":[{"action":"Diajukan","actor_name":"Sari"},{"note":"Kurang dokumen"},3]})"));
+        "logs":[{"action":"Diajukan","actor_name":"Sari","created_at":"2027-01-04T17:30:00Z"},
+            {"note":"Kurang dokumen","created_at":" "},3]})"));
     QCOMPARE(detail.attachments.size(), 3);
     QCOMPARE(detail.attachments[0].isImage, true);
     QCOMPARE(detail.attachments[0].title, QStringLiteral("Foto"));
@@ -336,6 +337,9 @@ void TestRequestRecords::attachmentsAndHistory()
     QCOMPARE((QStringList{detail.history[1].action, detail.history[1].actor, detail.history[1].note}),
              (QStringList{"-", "-", "Kurang dokumen"}));
     QCOMPARE(detail.history[0].note, QString());
+    // In WIB, like the request's date; an entry without a time shows none.
+    QCOMPARE(detail.history[0].time, QStringLiteral("05 Jan 2027 00:30"));
+    QCOMPARE(detail.history[1].time, QString());
 }
 
 void TestRequestRecords::buttons_data()

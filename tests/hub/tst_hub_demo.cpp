@@ -166,6 +166,7 @@ private Q_SLOTS:
     void notificationsOfEveryKind();
     void managementInformationHasEveryPeriod();
     void classmatesCannotSignIn();
+    void requestsTellOneStory();
 
 private:
     void traineeSessions(DemoHub& hub);
@@ -355,6 +356,18 @@ void TestHubDemo::meetingsToComeAndPast(DemoHub& hub)
         QVERIFY2(seen.contains(QStringLiteral("past with minutes")), qPrintable(email));
         // The meetings to come lead the list, the next first.
         QCOMPARE(text(meetings.value(0), "status_key"), QStringLiteral("upcoming"));
+        for (const QJsonObject& meeting : meetings) {
+            const QDateTime start =
+                HubClock::at(QDate::fromString(text(meeting, "date"), Qt::ISODate),
+                             QTime::fromString(text(meeting, "start_time"), QStringLiteral("HH:mm")));
+            const QString label = text(meeting, "status_label");
+            // The history holds what began before now; one under way says so.
+            if (text(meeting, "status_key") != QLatin1String("upcoming")) {
+                QVERIFY2(start < now, qPrintable(text(meeting, "title")));
+            } else {
+                QCOMPARE(label, start <= now ? QStringLiteral("Sedang Berlangsung") : QStringLiteral("Akan Datang"));
+            }
+        }
     }
     const QList<QJsonObject> own =
         objects(hub.data(staff, QStringLiteral("/academy/trainings")).value(QStringLiteral("meetings")));
@@ -521,6 +534,37 @@ void TestHubDemo::classmatesCannotSignIn()
                      {{QStringLiteral("login"), QStringLiteral("SRV0101")}, {QStringLiteral("password"), password}});
         QCOMPARE(status, 422);
     }
+}
+
+void TestHubDemo::requestsTellOneStory()
+{
+    DemoHub hub;
+    QVERIFY(hub.start(HubClock::at(QDate(2027, 1, 5), QTime(7, 0))));
+    const QString nik = text(hub.data(staff, QStringLiteral("/helpdesk/staff-profile")), "nik");
+    QCOMPARE(nik, QStringLiteral("SRV0001"));
+    QCOMPARE(text(hub.data(staff, QStringLiteral("/helpdesk/staff-profile")), "staff_no_induk"), nik);
+    const QList<QJsonObject> own =
+        objects(hub.call(staff, "GET", QStringLiteral("/helpdesk/my-requests")).value(QStringLiteral("data")));
+    QVERIFY(own.size() >= 4);
+    int logs = 0;
+    for (const QJsonObject& request : own) {
+        const QJsonObject detail = hub.data(
+            staff, QStringLiteral("/helpdesk/requests/%1").arg(request.value(QStringLiteral("id")).toInteger()));
+        const QString ticket = text(detail, "ticket_no");
+        QCOMPARE(text(detail.value(QStringLiteral("employee_detail")).toObject(), "staff_no_induk"), nik);
+        // A photo of a guarantee goes with a guarantee.
+        const QJsonObject pit = detail.value(QStringLiteral("pit_detail")).toObject();
+        for (const QJsonObject& attachment : objects(detail.value(QStringLiteral("attachments")))) {
+            if (text(attachment, "file_name").contains(QLatin1String("jaminan"))) {
+                QVERIFY2(!text(pit, "guarantee").isEmpty(), qPrintable(ticket));
+            }
+        }
+        for (const QJsonObject& log : objects(detail.value(QStringLiteral("logs")))) {
+            QVERIFY2(wibStamp(log.value(QStringLiteral("created_at"))).isValid(), qPrintable(ticket));
+            ++logs;
+        }
+    }
+    QVERIFY(logs > 0);
 }
 
 QTEST_GUILESS_MAIN(TestHubDemo)

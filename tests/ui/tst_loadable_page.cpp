@@ -80,6 +80,8 @@ private Q_SLOTS:
     void firstLoad();
     void reload_data();
     void reload();
+    void quietReload_data();
+    void quietReload();
     void lateResultAfterTheScreenClosed();
     void lateResultAfterANewerLoad();
     void refreshKeysReload();
@@ -221,6 +223,36 @@ void TestLoadablePage::reload()
         QVERIFY(screen->page->errorBox()->isHidden());
         QCOMPARE(screen->page->stateCard()->objectName(), QStringLiteral("errorCard"));
     }
+}
+
+void TestLoadablePage::quietReload_data()
+{
+    QTest::addColumn<bool>("fails");
+    QTest::newRow("ok") << false;
+    QTest::newRow("failed") << true;
+}
+
+void TestLoadablePage::quietReload()
+{
+    QFETCH(bool, fails);
+    // Even a page whose failures replace its content keeps it when the load was not the user's.
+    TitlesScreen* screen = openScreen(LoadablePage::FailedReload::ReplaceContent);
+    m_server->enqueue(ScriptedReply::json(200, titlesReply("Rapat")));
+    screen->page->reload();
+    QVERIFY(ScreenHarness::waitFor(screen->page, LoadablePage::State::Ready));
+
+    m_server->enqueue(fails ? ScriptedReply{500, R"({"message":"Gagal memuat."})", "application/json", 150}
+                            : ScriptedReply{200, titlesReply("Rapat,Cuti"), "application/json", 150});
+    screen->page->reloadQuietly();
+    QCOMPARE(screen->page->state(), LoadablePage::State::Loading);
+    QVERIFY(!screen->page->isRefreshing());
+    QVERIFY(screen->titles->isVisible());
+    QVERIFY(!screen->page->stateCard());
+    QVERIFY(ScreenHarness::waitFor(screen->page, fails ? LoadablePage::State::Failed : LoadablePage::State::Ready));
+    QVERIFY(screen->titles->isVisible());
+    QVERIFY(!screen->page->stateCard());
+    QCOMPARE(screen->titles->text(), fails ? QStringLiteral("Rapat") : QStringLiteral("Rapat,Cuti"));
+    QCOMPARE(screen->page->errorBox()->isVisible(), fails);
 }
 
 void TestLoadablePage::lateResultAfterTheScreenClosed()

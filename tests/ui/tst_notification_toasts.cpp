@@ -151,7 +151,10 @@ void TestNotificationToasts::markReadFromTheToast()
     Q_EMIT m_server.ActionInvoked(toast, ToastActions::markReadKey);
     QTRY_VERIFY(hubSaysRead(m_lastId));
     QTRY_COMPARE(m_shell->unreadCount(), hubCount - 1);
-    QTRY_VERIFY(!centre->model()->itemAt(row).unread);
+    // The card shows it read; a load of the unread list the new count started may have taken it out.
+    QTRY_VERIFY(centre->model()->rowOf(m_lastId) < 0 ||
+                !centre->model()->itemAt(centre->model()->rowOf(m_lastId)).unread);
+    QTRY_COMPARE(centre->model()->unreadCount(), runSync(ApiService::unreadNotificationCount()));
     // Nothing opened: the user stays where they were.
     QVERIFY(!centre->openSheet());
 }

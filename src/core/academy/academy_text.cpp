@@ -36,12 +36,6 @@ double decimalNumber(const QString& text)
     return ok ? number : 0;
 }
 
-QDateTime westernIndonesiaTime(const IsoDateTime& moment)
-{
-    const QDateTime utc = moment.toUtc();
-    return QDateTime(utc.date(), utc.time(), Qt::UTC).addSecs(7 * 3600);
-}
-
 } // namespace
 
 namespace AcademyText {
@@ -77,8 +71,8 @@ QString dateTime(const QJsonValue& value)
     if (!parsed) {
         return text.isEmpty() ? QStringLiteral("-") : text;
     }
-    const QDateTime local = parsed->toLocal();
-    return dayMonthYear(local.date()) + dot + clockTime(local.time());
+    const QDateTime wib = parsed->inWib();
+    return dayMonthYear(wib.date()) + dot + clockTime(wib.time());
 }
 
 QString classTimeLabel(const QJsonValue& value)
@@ -124,7 +118,7 @@ QString attendanceDateTime(const QJsonValue& value)
     if (!parsed) {
         return text.isEmpty() ? QStringLiteral("-") : text;
     }
-    const QDateTime wib = westernIndonesiaTime(*parsed);
+    const QDateTime wib = parsed->inWib();
     return dayMonthYear(wib.date()) + dot + clockTime(wib.time()) + QStringLiteral(" WIB");
 }
 
@@ -135,7 +129,7 @@ QString attendanceTime(const QJsonValue& value)
     if (!parsed) {
         return text.isEmpty() ? QStringLiteral("-") : text;
     }
-    return clockTime(westernIndonesiaTime(*parsed).time()) + QStringLiteral(" WIB");
+    return clockTime(parsed->inWib().time()) + QStringLiteral(" WIB");
 }
 
 QString resultScoreText(const QJsonValue& value)
@@ -198,9 +192,9 @@ QString formatMeetingCheckIn(const QJsonValue& value)
     if (!parsed) {
         return text;
     }
-    const QDateTime local = parsed->toLocal();
-    return twoDigits(local.date().day()) + u'/' + twoDigits(local.date().month()) + u'/' +
-           QString::number(local.date().year()) + u' ' + clockTime(local.time());
+    const QDateTime wib = parsed->inWib();
+    return twoDigits(wib.date().day()) + u'/' + twoDigits(wib.date().month()) + u'/' +
+           QString::number(wib.date().year()) + u' ' + clockTime(wib.time());
 }
 
 } // namespace MeetingText

@@ -95,8 +95,8 @@ std::optional<MeetingSection> meetingSection(const QList<QJsonObject>& meetings)
     }
     MeetingSection section;
     section.title = text(*featured, "title", QStringLiteral("Meeting"));
-    section.dateLine = text(*featured, "date") + QStringLiteral(" \u2022 ") + text(*featured, "start_time") +
-                       QStringLiteral(" - ") + text(*featured, "end_time");
+    section.dateLine = HomeText::dateLabel(member(*featured, "date")) + QStringLiteral(" \u2022 ") +
+                       text(*featured, "start_time") + QStringLiteral(" - ") + text(*featured, "end_time");
     section.room = text(*featured, "room");
     section.upcomingCount = upcoming;
     section.statusLine = upcoming == 0 ? QStringLiteral("History meeting")

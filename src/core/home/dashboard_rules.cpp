@@ -92,7 +92,7 @@ QString dateLabel(const QJsonValue& value)
     if (!parsed) {
         return text.isEmpty() ? QStringLiteral("-") : text;
     }
-    return shortDate(parsed->toLocal().date());
+    return shortDate(parsed->inWib().date());
 }
 
 QString relativeLabel(const QJsonValue& value, const QDate& today)
@@ -101,7 +101,7 @@ QString relativeLabel(const QJsonValue& value, const QDate& today)
     if (!parsed) {
         return QStringLiteral("Terjadwal");
     }
-    const qint64 days = today.daysTo(parsed->toLocal().date());
+    const qint64 days = today.daysTo(parsed->inWib().date());
     if (days < 1) {
         return QStringLiteral("Hari ini");
     }

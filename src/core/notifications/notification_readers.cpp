@@ -143,7 +143,7 @@ std::optional<QDateTime> meetingDateValue(const QJsonValue& value)
     if (!parsed) {
         return std::nullopt;
     }
-    return parsed->toLocal();
+    return parsed->inWib();
 }
 
 QString meetingTitleFromNotification(const QJsonObject& notification)
@@ -299,8 +299,8 @@ QString formatDateTime(const QJsonValue& value)
     if (!parsed) {
         return *text;
     }
-    const QDateTime local = parsed->toLocal();
-    return shortDate(local.date()) + QStringLiteral(", ") + clockTime(local.time());
+    const QDateTime wib = parsed->inWib();
+    return shortDate(wib.date()) + QStringLiteral(", ") + clockTime(wib.time());
 }
 
 QString formatManagementPeriod(const QJsonValue& start, const QJsonValue& end)

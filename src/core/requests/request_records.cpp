@@ -182,7 +182,7 @@ AcademyActivity AcademyActivity::fromAcademy(const QJsonObject& academy)
         activity.hasUpcoming = true;
         activity.upcomingTitle =
             Json::text(first.value(QLatin1String("training_title")), QStringLiteral("Jadwal Academy"));
-        activity.upcomingLine = Json::text(first.value(QLatin1String("session_date"))) + QStringLiteral(" • ") +
+        activity.upcomingLine = AcademyText::date(first.value(QLatin1String("session_date"))) + QStringLiteral(" • ") +
                                 AcademyText::classTimeLabel(first.value(QLatin1String("start_time")));
     }
     return activity;
@@ -243,9 +243,11 @@ RequestDetail RequestDetail::fromData(const QJsonObject& data)
         detail.attachments.append(record);
     }
     for (const QJsonObject& log : Json::mapList(member("logs"))) {
+        const QJsonValue at = log.value(QLatin1String("created_at"));
         detail.history.append({Json::text(log.value(QLatin1String("action"))),
                                Json::text(log.value(QLatin1String("actor_name"))),
-                               Json::text(log.value(QLatin1String("note")), QString())});
+                               Json::text(log.value(QLatin1String("note")), QString()),
+                               Json::text(at, QString()).trimmed().isEmpty() ? QString() : formatDateTime(at)});
     }
     detail.canApprove = Json::isTrue(member("can_approve"));
     detail.canReject = Json::isTrue(member("can_reject"));

@@ -90,6 +90,8 @@ struct HistoryEntry
     QString action;
     QString actor;
     QString note;
+    // When it happened, as the request's other times; empty when the hub does not say.
+    QString time;
 };
 
 // The whole detail page of one request.

@@ -18,8 +18,8 @@ QString formatDateTime(const QJsonValue& value)
     if (!parsed) {
         return cleanText(value);
     }
-    const QDateTime local = parsed->toLocal();
-    return shortDate(local.date()) + u' ' + clockTime(local.time());
+    const QDateTime wib = parsed->inWib();
+    return shortDate(wib.date()) + u' ' + clockTime(wib.time());
 }
 
 QString formatMonths(const QJsonValue& value)

@@ -1,6 +1,7 @@
 #include "app/staff_main_shell.h"
 
 #include "api_service.h"
+#include "app/data_follower.h"
 #include "app/session.h"
 #include "app/tab_navigation.h"
 #include "async_task.h"
@@ -92,6 +93,8 @@ StaffMainShell::StaffMainShell(AppUser user, Session* session, std::unique_ptr<S
         }
     });
 
+    DataFollower::follow(this, DataChanges::Family::Notifications,
+                         [this] { AsyncTask::start(loadUnreadNotifications()); });
     setPage(ShellTab::Home, m_pages->create(ShellTab::Home, m_user, *this));
     m_stack->setCurrentIndex(0);
     updateNavigation();
@@ -174,7 +177,14 @@ QCoro::Task<> StaffMainShell::fetchUnreadCount(QPointer<StaffMainShell> self)
     try {
         const qint64 count = co_await ApiService::unreadNotificationCount();
         if (guard && guard->m_session) {
+            // A count that moved on the hub's side means notifications came or went: the pages
+            // showing them follow.
+            const bool moved = guard->m_countKnown && count != guard->m_session->unreadCount();
+            guard->m_countKnown = true;
             guard->m_session->setUnreadCount(count);
+            if (moved) {
+                DataChanges::announce(DataChanges::Family::Notifications, guard.get());
+            }
         }
     } catch (const std::exception&) {
         // The badge keeps its last value.

@@ -66,6 +66,8 @@ private:
     AppUser m_user;
     std::unique_ptr<ShellPages> m_pages;
     ShellTab m_currentTab = ShellTab::Home;
+    // The unread count was read from the hub at least once.
+    bool m_countKnown = false;
     QList<QPointer<QWidget>> m_tabPages;
     QList<QWidget*> m_placeholders;
     QStackedWidget* m_stack;

@@ -47,9 +47,14 @@ void LoadablePage::reload()
     AsyncTask::start(load());
 }
 
+void LoadablePage::reloadQuietly()
+{
+    AsyncTask::start(run(QPointer<LoadablePage>(this), ++m_generation, true));
+}
+
 QCoro::Task<> LoadablePage::load()
 {
-    return run(QPointer<LoadablePage>(this), ++m_generation);
+    return run(QPointer<LoadablePage>(this), ++m_generation, false);
 }
 
 bool LoadablePage::isWanted(quint64 generation) const
@@ -57,12 +62,13 @@ bool LoadablePage::isWanted(quint64 generation) const
     return generation == m_generation && Screen::isOpenAt(this);
 }
 
-QCoro::Task<> LoadablePage::run(QPointer<LoadablePage> self, quint64 generation)
+QCoro::Task<> LoadablePage::run(QPointer<LoadablePage> self, quint64 generation, bool quiet)
 {
     if (!self->m_loader || !self->isWanted(generation)) {
         co_return;
     }
-    self->begin();
+    quiet = quiet && self->contentOnShow();
+    self->begin(quiet);
     std::function<bool()> show;
     std::optional<QString> failure;
     try {
@@ -82,17 +88,17 @@ QCoro::Task<> LoadablePage::run(QPointer<LoadablePage> self, quint64 generation)
         }
     }
     if (failure) {
-        self->fail(*failure);
+        self->fail(*failure, quiet);
     }
     Q_EMIT self->settled();
 }
 
-void LoadablePage::begin()
+void LoadablePage::begin(bool quiet)
 {
     m_errorText.clear();
     if (contentOnShow()) {
         // Content on show stays while it loads again; the indicator at the top says so.
-        setRefreshing(true);
+        setRefreshing(!quiet);
     } else {
         setRefreshing(false);
         m_errorBox->hide();
@@ -104,11 +110,11 @@ void LoadablePage::begin()
     setState(State::Loading);
 }
 
-void LoadablePage::fail(const QString& text)
+void LoadablePage::fail(const QString& text, bool quiet)
 {
     setRefreshing(false);
     m_errorText = text;
-    if (m_failedReload == FailedReload::KeepContent && contentOnShow()) {
+    if ((quiet || m_failedReload == FailedReload::KeepContent) && contentOnShow()) {
         m_errorBoxText->setText(text);
         m_errorBoxRetry->setText(m_retryText);
         m_errorBoxRetry->setAccessibleName(m_retryText);

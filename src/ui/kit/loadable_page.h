@@ -61,6 +61,9 @@ public:
 
     // Starts a load; when several overlap, the newest one wins.
     void reload();
+    // The same without a sign while content is on show: no indicator, and a failure keeps the content
+    // under the error box. For a load the user did not ask for; without content it is a plain reload.
+    void reloadQuietly();
     // Starts a load and waits until it settled.
     QCoro::Task<> load();
 
@@ -86,10 +89,10 @@ private:
         co_return std::function<bool()>([show = std::move(show), held = std::move(held)]() { return show(*held); });
     }
 
-    static QCoro::Task<> run(QPointer<LoadablePage> self, quint64 generation);
+    static QCoro::Task<> run(QPointer<LoadablePage> self, quint64 generation, bool quiet);
     bool isWanted(quint64 generation) const;
-    void begin();
-    void fail(const QString& text);
+    void begin(bool quiet);
+    void fail(const QString& text, bool quiet);
     void finish(bool hasContent);
     bool contentOnShow() const;
     void setState(State state);

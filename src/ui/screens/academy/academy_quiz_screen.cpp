@@ -1,6 +1,7 @@
 #include "screens/academy/academy_quiz_screen.h"
 
 #include "academy/academy_service.h"
+#include "app/data_changes.h"
 #include "app/navigation_stack.h"
 #include "async_task.h"
 #include "kit/app_style.h"
@@ -351,6 +352,7 @@ QCoro::Task<> AcademyQuizScreen::handIn(QPointer<AcademyQuizScreen> self)
         co_return;
     }
     self->m_armed = false;
+    DataChanges::announce(DataChanges::Family::Academy, self.data());
     self->replaceQuiz((*handedIn)->quiz);
     self->updateWatching();
     self->updateBottomBar();

@@ -1,6 +1,7 @@
 #include "screens/academy/academy_screen.h"
 
 #include "academy/academy_service.h"
+#include "app/data_follower.h"
 #include "app/navigation_stack.h"
 #include "async_task.h"
 #include "kit/app_style.h"
@@ -81,6 +82,7 @@ AcademyScreen::AcademyScreen(QWidget* parent)
     m_page->contentLayout()->addStretch();
     m_page->setLoader([] { return AcademyService::overview(); },
                       [this](const AcademyOverview& overview) { return show(overview); });
+    DataFollower::follow(this, DataChanges::Family::Academy, [this] { m_page->reloadQuietly(); });
     loadData();
 }
 

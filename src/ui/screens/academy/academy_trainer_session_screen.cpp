@@ -4,6 +4,7 @@
 #include "api_exception.h"
 #include "async_task.h"
 #include "clock.h"
+#include "iso_date_time.h"
 #include "kit/app_style.h"
 #include "kit/button.h"
 #include "kit/card.h"
@@ -308,7 +309,7 @@ void AcademyTrainerSessionScreen::updateStaleNote()
         if (m_codeReceivedAt.secsTo(now) > codeRefusedAfter.count()) {
             note = QStringLiteral("QR belum bisa diperbarui sejak %1. Periksa koneksi; peserta mungkin tidak dapat "
                                   "memakai QR ini.")
-                       .arg(m_codeReceivedAt.toString(QStringLiteral("HH:mm")));
+                       .arg(clockTime(m_codeReceivedAt.toOffsetFromUtc(wibOffsetSeconds).time()));
         }
     }
     if (m_stale) {

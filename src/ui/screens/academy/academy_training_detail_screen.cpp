@@ -1,6 +1,7 @@
 #include "screens/academy/academy_training_detail_screen.h"
 
 #include "academy/academy_service.h"
+#include "app/data_follower.h"
 #include "app/navigation_stack.h"
 #include "async_task.h"
 #include "kit/app_style.h"
@@ -102,6 +103,7 @@ AcademyTrainingDetailScreen::AcademyTrainingDetailScreen(qint64 batchId, QWidget
     m_page->contentLayout()->addStretch();
     m_page->setLoader([id = m_batchId] { return AcademyService::trainingDetail(id); },
                       [this](const TrainingDetail& detail) { return show(detail); });
+    DataFollower::follow(this, DataChanges::Family::Academy, [this] { m_page->reloadQuietly(); });
     loadDetail();
 }
 

@@ -1,5 +1,6 @@
 #include "screens/forms/request_form_screen.h"
 
+#include "app/data_changes.h"
 #include "async_task.h"
 #include "kit/app_style.h"
 #include "kit/button.h"
@@ -99,6 +100,7 @@ QCoro::Task<> RequestFormScreen::submitWith(QPointer<RequestFormScreen> self)
     const bool sent = co_await std::move(sending);
     if (sent && ScreenGuard<RequestFormScreen>(self.data())) {
         self->m_sent = true;
+        DataChanges::announce(DataChanges::Family::Requests | DataChanges::Family::Notifications, self.data());
         self->finish(true);
     }
 }

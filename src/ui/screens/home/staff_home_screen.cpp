@@ -1,9 +1,11 @@
 #include "screens/home/staff_home_screen.h"
 
+#include "app/data_follower.h"
 #include "app/navigation_stack.h"
 #include "app/staff_main_shell.h"
 #include "async_task.h"
 #include "home/home_service.h"
+#include "iso_date_time.h"
 #include "kit/loadable_page.h"
 #include "kit/screen_guard.h"
 #include "kit/spacing.h"
@@ -54,6 +56,10 @@ StaffHomeScreen::StaffHomeScreen(AppUser user, QWidget* parent)
             setLoading(false);
         }
     });
+    DataFollower::follow(this,
+                         DataChanges::Family::Requests | DataChanges::Family::Notifications |
+                             DataChanges::Family::Academy | DataChanges::Family::Meetings,
+                         [this] { m_page->reloadQuietly(); });
     redraw();
     loadHome();
 }
@@ -130,7 +136,7 @@ void StaffHomeScreen::redraw()
     view.kind = dashboardKind();
     view.data = &m_data;
     view.loading = m_loading;
-    view.today = QDate::currentDate();
+    view.today = todayInWib();
     m_columns->setSections(DashboardBuilder::sections(view, actions));
     Q_EMIT redrawn();
 }

@@ -79,6 +79,12 @@ MeetingDetailScreen::MeetingDetailScreen(Meeting meeting, Refresh refresh, QWidg
     render();
 }
 
+void MeetingDetailScreen::setMeeting(const Meeting& meeting)
+{
+    m_meeting = meeting;
+    render();
+}
+
 void MeetingDetailScreen::render()
 {
     while (QLayoutItem* item = m_body->takeAt(0)) {

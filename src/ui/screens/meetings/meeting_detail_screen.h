@@ -27,6 +27,8 @@ public:
     const MeetingRecords::Meeting& meeting() const { return m_meeting; }
     Button* minutesButton() const { return m_minutes; }
     bool isOpening() const { return m_opening; }
+    // The meeting as the hub has it now.
+    void setMeeting(const MeetingRecords::Meeting& meeting);
 
     // Fetches the meeting again, then opens its minutes, or says that there are none.
     void openMom();

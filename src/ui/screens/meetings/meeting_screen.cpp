@@ -1,5 +1,6 @@
 #include "screens/meetings/meeting_screen.h"
 
+#include "app/data_follower.h"
 #include "app/navigation_stack.h"
 #include "async_task.h"
 #include "kit/button.h"
@@ -54,6 +55,7 @@ MeetingScreen::MeetingScreen(QWidget* parent)
     m_page->setContent(content);
     m_page->contentLayout()->addStretch();
     m_page->setLoader([] { return MeetingService::list(); }, [this](const MeetingList& list) { return show(list); });
+    DataFollower::follow(this, DataChanges::Family::Meetings, [this] { m_page->reloadQuietly(); });
     loadData();
 }
 
@@ -105,6 +107,14 @@ bool MeetingScreen::show(const MeetingList& list)
     m_list = list;
     fill(m_upcoming, list.upcoming, QStringLiteral("Belum ada meeting yang akan datang."));
     fill(m_history, list.history, QStringLiteral("Belum ada history meeting."));
+    // The meeting on show takes its fresh copy, as its card just did.
+    if (auto* detail = qobject_cast<MeetingDetailScreen*>(m_split->detail())) {
+        for (const Meeting& meeting : list.all) {
+            if (meeting.id.value_or(meeting.title) == m_split->detailKey().toString()) {
+                detail->setMeeting(meeting);
+            }
+        }
+    }
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "screens/notifications/announcements_screen.h"
 
 #include "api_exception.h"
+#include "app/data_follower.h"
 #include "app/navigation_stack.h"
 #include "app/session.h"
 #include "async_task.h"
@@ -94,6 +95,7 @@ AnnouncementsScreen::AnnouncementsScreen(QWidget* parent)
     });
 
     m_page->setLoader([this] { return fetch(m_filter); }, [this](const Loaded& loaded) { return showLoaded(loaded); });
+    DataFollower::follow(this, DataChanges::Family::Notifications, [this] { m_page->reloadQuietly(); });
     updateHeader();
     loadNotifications();
 }
@@ -174,7 +176,13 @@ bool AnnouncementsScreen::showLoaded(const Loaded& loaded)
 {
     m_infos = loaded.infos;
     showInfos();
-    m_model->setItems(loaded.list.items);
+    QList<NotificationItem> items = loaded.list.items;
+    for (NotificationItem& item : items) {
+        if (item.id && m_readHere.contains(*item.id) && item.unread) {
+            item.markRead();
+        }
+    }
+    m_model->setItems(items);
     updateHeader();
     updateMatches();
     return !loaded.list.items.isEmpty();
@@ -250,6 +258,7 @@ void AnnouncementsScreen::lowerBadge(qint64 by)
     if (Session* session = Session::of(this)) {
         session->setUnreadCount(std::max<qint64>(0, session->unreadCount() - by));
     }
+    DataChanges::announce(DataChanges::Family::Notifications, this);
     Q_EMIT unreadChanged();
 }
 
@@ -258,6 +267,7 @@ void AnnouncementsScreen::clearBadge()
     if (Session* session = Session::of(this)) {
         session->setUnreadCount(0);
     }
+    DataChanges::announce(DataChanges::Family::Notifications, this);
     Q_EMIT unreadChanged();
 }
 
@@ -288,7 +298,7 @@ QCoro::Task<> AnnouncementsScreen::openItem(QPointer<AnnouncementsScreen> self, 
             co_return;
         }
         if (item.id) {
-            guard->m_model->markRead(*item.id);
+            guard->markReadLocally(*item.id);
         } else if (row >= 0 && row < guard->m_model->rowCount() && !guard->m_model->itemAt(row).id) {
             guard->m_model->markReadAt(row);
         }
@@ -331,6 +341,7 @@ QCoro::Task<> AnnouncementsScreen::openWhenLoaded(QPointer<AnnouncementsScreen> 
 
 void AnnouncementsScreen::markReadLocally(qint64 id)
 {
+    m_readHere.insert(id);
     m_model->markRead(id);
 }
 

@@ -11,6 +11,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
+#include <QSet>
 
 class Button;
 class Chip;
@@ -58,7 +59,8 @@ public:
     QCoro::Task<> open(NotificationRecords::NotificationItem item, int row = -1);
     // A toast's body was clicked: the notification opens as if clicked here, once the list is loaded.
     QCoro::Task<> openFromToast(NotificationRecords::NotificationItem item);
-    // The notification was marked read elsewhere (from its toast): the card follows.
+    // The notification was marked read (here or from its toast): the card follows, also in a load that
+    // left before the hub heard of it.
     void markReadLocally(qint64 id);
 
     void showManagementInfo(const NotificationRecords::ManagementInfoItem& info);
@@ -115,5 +117,7 @@ private:
 
     NotificationRecords::StatusFilter m_filter = NotificationRecords::StatusFilter::unread;
     QList<NotificationRecords::ManagementInfoItem> m_infos;
+    // Read here or from a toast: a load that left before the hub heard of it still shows them read.
+    QSet<qint64> m_readHere;
     bool m_marking = false;
 };

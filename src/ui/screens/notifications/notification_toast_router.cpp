@@ -1,5 +1,6 @@
 #include "screens/notifications/notification_toast_router.h"
 
+#include "app/data_changes.h"
 #include "app/navigation_stack.h"
 #include "app/staff_main_shell.h"
 #include "async_task.h"
@@ -78,9 +79,11 @@ QCoro::Task<> NotificationToastRouter::bringForward(QPointer<NotificationToastRo
 
 void NotificationToastRouter::markedReadFromToast(qint64 id)
 {
-    if (AnnouncementsScreen* centre = this->centre()) {
+    AnnouncementsScreen* centre = this->centre();
+    if (centre) {
         centre->markReadLocally(id);
     }
+    DataChanges::announce(DataChanges::Family::Notifications, centre);
     if (m_shell) {
         AsyncTask::start(m_shell->loadUnreadNotifications());
     }

@@ -50,13 +50,14 @@ HelpPage::HelpPage(QWidget* parent)
         {Icon::login, QStringLiteral("Login Staff"),
          ProfileRecords::signInHelp(DeploymentSettings::initialStaffPassword())},
         {Icon::wallet, QStringLiteral("Pengajuan PIT"),
-         QStringLiteral("Buka menu Pengajuan, pilih Buat PIT, lengkapi data rekening dan upload file jaminan jika "
-                        "diwajibkan.")},
+         QStringLiteral("Buka tab Aktivitas, pilih PIT pada Buat Pengajuan, lengkapi data rekening dan upload file "
+                        "jaminan jika diwajibkan.")},
         {Icon::shoppingBag, QStringLiteral("Kasbon Product"),
-         QStringLiteral("Buka menu Pengajuan, pilih Kasbon Product, pilih produk, qty, tenor, lalu kirim pengajuan.")},
+         QStringLiteral("Buka tab Aktivitas, pilih Kasbon Product pada Buat Pengajuan, pilih produk, qty, tenor, lalu "
+                        "kirim pengajuan.")},
         {Icon::timeline, QStringLiteral("Tracking Status"),
-         QStringLiteral("Status pengajuan dapat dipantau pada Pengajuan Saya. Notifikasi perubahan status tampil pada "
-                        "menu Info.")},
+         QStringLiteral("Status pengajuan dapat dipantau pada Pengajuan Saya di tab Aktivitas. Notifikasi perubahan "
+                        "status tampil pada tab Info.")},
         {Icon::supportAgent, QStringLiteral("Butuh Bantuan Admin"),
          QStringLiteral("Hubungi admin apabila akun belum terhubung dengan master karyawan, aplikasi belum muncul, "
                         "atau login tidak berhasil.")},

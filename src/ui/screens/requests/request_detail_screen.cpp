@@ -1,5 +1,7 @@
 #include "screens/requests/request_detail_screen.h"
 
+#include "app/data_changes.h"
+#include "app/data_follower.h"
 #include "async_task.h"
 #include "desktop_services.h"
 #include "kit/app_style.h"
@@ -86,6 +88,11 @@ QWidget* historyTile(const RequestRecords::HistoryEntry& entry)
     layout->setSpacing(Spacing::hair);
     layout->addWidget(new TextLabel(entry.action, AppStyle::Role::heading, card));
     layout->addWidget(new TextLabel(entry.actor, AppStyle::Role::secondary, card));
+    if (!entry.time.isEmpty()) {
+        auto* time = new TextLabel(entry.time, AppStyle::Role::caption, card);
+        time->setObjectName(QStringLiteral("historyTime"));
+        layout->addWidget(time);
+    }
     if (!entry.note.isEmpty()) {
         auto* note = new TextLabel(entry.note, AppStyle::Role::body, card);
         note->setObjectName(QStringLiteral("historyNote"));
@@ -162,6 +169,12 @@ RequestDetailScreen::RequestDetailScreen(qint64 requestId, std::function<void()>
     m_page->contentLayout()->addStretch();
     m_page->setLoader([id = m_id] { return RequestService::detail(id); },
                       [this](const RequestDetail& detail) { return showDetail(detail); });
+    // A decision made elsewhere shows here too; one on its way from here comes back with the request.
+    DataFollower::follow(this, DataChanges::Family::Requests, [this] {
+        if (!isBusy()) {
+            m_page->reloadQuietly();
+        }
+    });
     loadDetail();
 }
 
@@ -293,6 +306,7 @@ void RequestDetailScreen::takeDecision(const RequestDetail& detail)
 {
     m_detail = detail;
     render();
+    DataChanges::announce(DataChanges::Family::Requests | DataChanges::Family::Notifications, this);
     if (m_changed) {
         m_changed();
     }

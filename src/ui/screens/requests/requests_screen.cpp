@@ -1,5 +1,6 @@
 #include "screens/requests/requests_screen.h"
 
+#include "app/data_follower.h"
 #include "app/navigation_stack.h"
 #include "async_task.h"
 #include "kit/app_style.h"
@@ -106,6 +107,8 @@ RequestsScreen::RequestsScreen(QWidget* parent)
 
     m_page->setLoader([this] { return RequestService::activity(m_status); },
                       [this](const RequestRecords::Activity& activity) { return showLoaded(activity); });
+    DataFollower::follow(this, DataChanges::Family::Requests | DataChanges::Family::Academy,
+                         [this] { m_page->reloadQuietly(); });
     loadRequests();
 }
 

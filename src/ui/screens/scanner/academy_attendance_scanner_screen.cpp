@@ -6,7 +6,7 @@ AcademyAttendanceScannerScreen::AcademyAttendanceScannerScreen(const TrainingDet
                                                                QWidget* parent)
     : AttendanceScannerScreen({QStringLiteral("Scan QR Absensi"), session.title,
                                QStringLiteral("Arahkan kamera ke QR absensi yang ditampilkan trainer.")},
-                              &AcademyService::checkIn, Retry::clearsError, parent)
+                              &AcademyService::checkIn, Retry::clearsError, DataChanges::Family::Academy, parent)
 {
     setObjectName(QStringLiteral("academyAttendanceScannerScreen"));
 }

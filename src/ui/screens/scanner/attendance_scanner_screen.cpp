@@ -65,10 +65,12 @@ QString firstPictureFile(const QMimeData* data)
 
 } // namespace
 
-AttendanceScannerScreen::AttendanceScannerScreen(const Texts& texts, CheckIn checkIn, Retry retry, QWidget* parent)
+AttendanceScannerScreen::AttendanceScannerScreen(const Texts& texts, CheckIn checkIn, Retry retry,
+                                                 DataChanges::Families changes, QWidget* parent)
     : Screen(texts.title, parent)
     , m_checkIn(std::move(checkIn))
     , m_retry(retry)
+    , m_changes(changes)
     , m_view(new CameraView(this))
     , m_camera(new CameraFeed(m_view->videoSink(), this))
     , m_reader(new QrFrameReader(this))
@@ -254,6 +256,7 @@ QCoro::Task<> AttendanceScannerScreen::checkIn(QString value)
         resumeScanning();
         co_return;
     }
+    DataChanges::announce(m_changes | DataChanges::Family::Notifications, this);
     co_await (new CheckInResultDialog(this, *result))->exec();
     if (guard) {
         finish(QVariant::fromValue(*result));

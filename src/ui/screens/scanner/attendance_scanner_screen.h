@@ -2,6 +2,7 @@
 // screens, a picture file or the clipboard, sends its text to the hub and closes with the check-in result.
 #pragma once
 
+#include "app/data_changes.h"
 #include "check_in_result.h"
 #include "kit/screen.h"
 
@@ -42,7 +43,9 @@ public:
     };
     using CheckIn = std::function<QCoro::Task<CheckInResult>(QString)>;
 
-    AttendanceScannerScreen(const Texts& texts, CheckIn checkIn, Retry retry, QWidget* parent = nullptr);
+    // A check-in changes the given families of the hub's data, besides the notifications it makes.
+    AttendanceScannerScreen(const Texts& texts, CheckIn checkIn, Retry retry, DataChanges::Families changes = {},
+                            QWidget* parent = nullptr);
     ~AttendanceScannerScreen() override;
 
     // The result a scanner hands its opener: the check-in, or nothing when the user went back.
@@ -94,6 +97,7 @@ private:
 
     CheckIn m_checkIn;
     Retry m_retry;
+    DataChanges::Families m_changes;
     CameraView* m_view;
     CameraFeed* m_camera;
     QrFrameReader* m_reader;

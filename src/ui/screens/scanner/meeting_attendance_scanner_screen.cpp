@@ -5,7 +5,7 @@
 MeetingAttendanceScannerScreen::MeetingAttendanceScannerScreen(QWidget* parent)
     : AttendanceScannerScreen({QStringLiteral("Scan QR Meeting"), QStringLiteral("Absensi Meeting"),
                                QStringLiteral("Arahkan kamera ke QR absensi meeting yang ditampilkan admin.")},
-                              &MeetingService::checkIn, Retry::restartsCamera, parent)
+                              &MeetingService::checkIn, Retry::restartsCamera, DataChanges::Family::Meetings, parent)
 {
     setObjectName(QStringLiteral("meetingAttendanceScannerScreen"));
 }
