@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: the normal build and its packages, then the core and service tests
+# Builds everything and runs every test: the normal build, the Windows build under Wine and the packages, then the core and service tests
 # again under AddressSanitizer and UndefinedBehaviorSanitizer, then each fuzz target for a
 # bounded time, then the benchmarks.
 # Exits non-zero on any failure.
@@ -14,6 +14,11 @@ export CCACHE_DIR="${CCACHE_DIR:-$PWD/.cache/ccache}"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSARVENTO_WERROR=ON
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
+
+# The Windows program: the SDK from Debian's sources (built once per machine, then cached), the
+# program, its installer and the test programs, run under Wine against this build's hub.
+SARVENTO_HUB_PROGRAM="$PWD/build/hub/sarvento_hub" bash scripts/build-windows.sh --tests
+bash tests/windows/run.sh build-windows
 # The Debian packages built from it, checked and started from an unpacked root; the Windows installer definition.
 bash scripts/check-packages.sh build
 
@@ -49,3 +54,5 @@ for bench in build/bench/bench_*; do
         dbus-run-session -- "$bench"
     fi
 done
+# The Windows build's start-up under Wine against a bare window of the same SDK, and its memory.
+bash bench/windows-startup.sh build-windows build
