@@ -48,6 +48,7 @@ verified+='|dashboard_records|academy_records|quiz_records|meeting_records|deskt
 verified+='|api_service|api_operations|token_store|platform_services|launch_page_server|single_instance'
 verified+='|quiz_integrity_monitor|keychain_credential_store|diagonal_gradient|list_detail_layout|message_bar'
 verified+='|main_window|gallery)(_.*)?$'
-ctest --test-dir "$build" --output-on-failure -j 6 -R "$verified" || status=1
+# Under load Wine now and then never lets a finished test program end: such a run is tried again.
+ctest --test-dir "$build" --output-on-failure -j 6 --timeout 150 --repeat after-timeout:2 -R "$verified" || status=1
 bash "$here/program-under-wine.sh" "$build" || status=1
 exit $status
