@@ -79,6 +79,30 @@ QPushButton* buttonOf(const QWidget* parent, const QString& text)
     return nullptr;
 }
 
+// Counts how often a window was hidden.
+class HideCounter : public QObject
+{
+public:
+    explicit HideCounter(QWidget* window)
+        : m_window(window)
+    {
+        window->installEventFilter(this);
+    }
+    int hides = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_window && event->type() == QEvent::Hide) {
+            ++hides;
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+};
+
 bool waitUntilSettled(AttendanceScannerScreen* scanner)
 {
     return QTest::qWaitFor([&] { return !scanner->isProcessing() && !scanner->errorText().isEmpty(); }, 10000);
@@ -113,6 +137,7 @@ private Q_SLOTS:
     void portalScreenshotIsRead();
     void portalCancelOrAbsenceSendsNothing();
     void grabbedScreenIsRead();
+    void grabSeesUnderTheProgramsWindow();
 
 private:
     MeetingAttendanceScannerScreen* openMeetingScanner();
@@ -429,10 +454,13 @@ void TestAttendanceScanner::portalScreenshotIsRead()
     MeetingAttendanceScannerScreen* scanner = openMeetingScanner();
     scanner->setScreenCapture(std::make_unique<PortalScreenshot>(QDBusConnection::sessionBus()));
     QSignalSpy sent(scanner, &AttendanceScannerScreen::checkInSent);
+    HideCounter hidden(scanner->window());
     QTest::mouseClick(scanner->findChild<QPushButton*>(QStringLiteral("readScreensButton")), Qt::LeftButton);
     QString title;
     QVERIFY(finishDialog(scanner, &title));
     QCOMPARE(title, QStringLiteral("Sudah Absen"));
+    // The portal asks the compositor; the window stays where it is.
+    QCOMPARE(hidden.hides, 0);
     QCOMPARE(portal.requests(), 1);
     QVERIFY(!portal.lastOptions().value(u"handle_token"_qs).toString().isEmpty());
     QCOMPARE(sent.first().first().toString(), m_meetingCode);
@@ -485,6 +513,41 @@ void TestAttendanceScanner::grabbedScreenIsRead()
     QVERIFY(finishDialog(scanner, &title));
     QCOMPARE(title, QStringLiteral("Sudah Absen"));
     QCOMPARE(sent.first().first().toString(), m_meetingCode);
+}
+
+void TestAttendanceScanner::grabSeesUnderTheProgramsWindow()
+{
+    MeetingAttendanceScannerScreen* scanner = openMeetingScanner();
+    scanner->setScreenCapture(std::make_unique<ScreenGrab>());
+    QSignalSpy sent(scanner, &AttendanceScannerScreen::checkInSent);
+    // A video call's window that shows the code, and the program's window over all of it.
+    QLabel call;
+    call.setPixmap(QPixmap::fromImage(QrPictures::code(m_meetingCode)));
+    call.move(0, 0);
+    call.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&call));
+    QWidget* window = m_harness->window();
+    window->setGeometry(QRect(QPoint(0, 0), call.size().expandedTo(QSize(900, 700))));
+    window->raise();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QVERIFY(window->geometry().contains(call.geometry()));
+    HideCounter hidden(window);
+    auto* button = scanner->findChild<QPushButton*>(QStringLiteral("readScreensButton"));
+    button->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(button, Qt::Key_Space);
+    QVERIFY(QTest::qWaitFor([&] { return !sent.isEmpty() || !scanner->errorText().isEmpty(); }, 10000));
+    QCOMPARE(scanner->errorText(), QString());
+    QCOMPARE(sent.first().first().toString(), m_meetingCode);
+    QCOMPARE(hidden.hides, 1);
+    // Back as it was, in front and active.
+    QVERIFY(window->isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    CheckInResultDialog* dialog = waitForDialog(window);
+    QVERIFY(dialog);
+    // The answer is in: nothing spins behind the dialog.
+    QVERIFY(!scanner->findChild<QWidget*>(QStringLiteral("scannerProcessingPill"))->isVisible());
+    QTest::mouseClick(buttonOf(dialog, QStringLiteral("Selesai")), Qt::LeftButton);
 }
 
 QTEST_MAIN(TestAttendanceScanner)

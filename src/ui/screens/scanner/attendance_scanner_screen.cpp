@@ -17,6 +17,7 @@
 #include "screens/scanner/camera_view.h"
 #include "screens/scanner/check_in_result_dialog.h"
 #include "screens/scanner/scanner_panel.h"
+#include "screens/scanner/window_aside.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -254,6 +255,8 @@ QCoro::Task<> AttendanceScannerScreen::checkIn(QString value)
         resumeScanning();
         co_return;
     }
+    // The answer is in: nothing spins behind the dialog that tells it.
+    m_processingPill->hide();
     co_await (new CheckInResultDialog(this, *result))->exec();
     if (guard) {
         finish(QVariant::fromValue(*result));
@@ -334,7 +337,18 @@ QCoro::Task<> AttendanceScannerScreen::captureScreens()
     ScreenGuard guard(this);
     m_readingPicture = true;
     updateSources();
-    ScreenCapture::Shot shot = co_await m_screenCapture->capture();
+    // A grab of the screens would see this window over the code: it steps aside while they are taken.
+    WindowAside aside(this);
+    if (m_screenCapture->seesOwnWindows()) {
+        auto leaving = aside.leave();
+        co_await std::move(leaving);
+    }
+    ScreenCapture::Shot shot;
+    if (guard) {
+        auto capturing = m_screenCapture->capture();
+        shot = co_await std::move(capturing);
+    }
+    aside.comeBack();
     if (!guard) {
         co_return;
     }
