@@ -136,6 +136,7 @@ private Q_SLOTS:
     void pullByKeyboard_data();
     void pullByKeyboard();
     void wheelScrollsLongContentFirst();
+    void wheelPullShortOfTheThresholdGoesWhenTheWheelRests();
     void pullByDragging();
     void errorCardAsksToRetry();
     void iconsComeFromTheIconFont();
@@ -227,6 +228,39 @@ void TestDesignKit::wheelScrollsLongContentFirst()
     turnWheel(page.viewport(), 240);
     QCOMPARE(refresh.count(), 0);
     QVERIFY(page.verticalScrollBar()->value() < page.verticalScrollBar()->maximum());
+}
+
+void TestDesignKit::wheelPullShortOfTheThresholdGoesWhenTheWheelRests()
+{
+    PullToRefreshPage page;
+    page.resize(400, 300);
+    for (int i = 0; i < 40; ++i) {
+        page.contentLayout()->addWidget(new QLabel(QStringLiteral("Baris %1").arg(i)));
+    }
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QSignalSpy refresh(&page, &PullToRefreshPage::refreshRequested);
+    auto* indicator = page.findChild<QLabel*>(QStringLiteral("refreshIndicator"));
+    // Scrolling up to the top and on in the same turn of the wheel pulls nothing.
+    page.verticalScrollBar()->setValue(page.verticalScrollBar()->maximum());
+    while (page.verticalScrollBar()->value() > page.verticalScrollBar()->minimum()) {
+        turnWheel(page.viewport(), 120);
+    }
+    for (int i = 0; i < 4; ++i) {
+        turnWheel(page.viewport(), 120);
+    }
+    QVERIFY(!indicator->isVisible());
+    QCOMPARE(refresh.count(), 0);
+    // A new turn at the top pulls; let go short of the threshold, the words go once the wheel rests.
+    QTest::qWait(PullToRefreshPage::wheelRestMs + 100);
+    turnWheel(page.viewport(), 120);
+    QVERIFY(indicator->isVisible());
+    QCOMPARE(indicator->text(), QStringLiteral("Tarik untuk memuat ulang"));
+    QTRY_VERIFY(!indicator->isVisible());
+    turnWheel(page.viewport(), 120);
+    QCOMPARE(refresh.count(), 0);
+    turnWheel(page.viewport(), 120);
+    QCOMPARE(refresh.count(), 1);
 }
 
 void TestDesignKit::pullByDragging()
