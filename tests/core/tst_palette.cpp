@@ -12,6 +12,8 @@ private Q_SLOTS:
     void contrastIsTheWcagRatio();
     void textIsReadableOnItsBackground_data();
     void textIsReadableOnItsBackground();
+    void controlsStandOutFromTheirBackground_data();
+    void controlsStandOutFromTheirBackground();
     void currentFollowsTheChosenScheme();
 };
 
@@ -53,6 +55,26 @@ void TestPalette::textIsReadableOnItsBackground()
     QFETCH(quint32, background);
     const double ratio = Palette::contrast(text, background);
     QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("%1 : 1").arg(ratio, 0, 'f', 2)));
+}
+
+void TestPalette::controlsStandOutFromTheirBackground_data()
+{
+    QTest::addColumn<quint32>("mark");
+    QTest::addColumn<quint32>("background");
+    for (const auto& [scheme, name] :
+         {std::pair{Palette::Scheme::light, "light"}, std::pair{Palette::Scheme::dark, "dark"}}) {
+        for (const Palette::ControlPair& pair : Palette::controlPairs(Palette::roles(scheme))) {
+            QTest::addRow("%s: %s", name, qPrintable(pair.name)) << pair.mark << pair.background;
+        }
+    }
+}
+
+void TestPalette::controlsStandOutFromTheirBackground()
+{
+    QFETCH(quint32, mark);
+    QFETCH(quint32, background);
+    const double ratio = Palette::contrast(mark, background);
+    QVERIFY2(ratio >= 3.0, qPrintable(QStringLiteral("%1 : 1").arg(ratio, 0, 'f', 2)));
 }
 
 void TestPalette::currentFollowsTheChosenScheme()
