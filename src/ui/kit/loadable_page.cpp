@@ -65,11 +65,13 @@ QCoro::Task<> LoadablePage::run(QPointer<LoadablePage> self, quint64 generation)
     self->begin();
     std::function<bool()> show;
     std::optional<QString> failure;
+    bool retryable = true;
     try {
         auto fetching = self->m_loader();
         show = co_await std::move(fetching);
     } catch (const std::exception& error) {
         failure = displayText(error);
+        retryable = mayChangeOnRetry(error);
     }
     if (!self || !self->isWanted(generation)) {
         co_return;
@@ -82,7 +84,7 @@ QCoro::Task<> LoadablePage::run(QPointer<LoadablePage> self, quint64 generation)
         }
     }
     if (failure) {
-        self->fail(*failure);
+        self->fail(*failure, retryable);
     }
     Q_EMIT self->settled();
 }
@@ -104,7 +106,7 @@ void LoadablePage::begin()
     setState(State::Loading);
 }
 
-void LoadablePage::fail(const QString& text)
+void LoadablePage::fail(const QString& text, bool retryable)
 {
     setRefreshing(false);
     m_errorText = text;
@@ -112,13 +114,15 @@ void LoadablePage::fail(const QString& text)
         m_errorBoxText->setText(text);
         m_errorBoxRetry->setText(m_retryText);
         m_errorBoxRetry->setAccessibleName(m_retryText);
+        m_errorBoxRetry->setVisible(retryable);
         m_errorBox->show();
     } else {
         m_errorBox->hide();
         if (m_content) {
             m_content->hide();
         }
-        StateCard* card = StateCard::error(text, m_retryText);
+        // Where asking again cannot change the answer, nothing offers to.
+        StateCard* card = StateCard::error(text, retryable ? m_retryText : QString());
         connect(card, &StateCard::retryRequested, this, &LoadablePage::reload);
         showStateCard(card);
     }

@@ -89,7 +89,7 @@ private:
     static QCoro::Task<> run(QPointer<LoadablePage> self, quint64 generation);
     bool isWanted(quint64 generation) const;
     void begin();
-    void fail(const QString& text);
+    void fail(const QString& text, bool retryable);
     void finish(bool hasContent);
     bool contentOnShow() const;
     void setState(State state);
