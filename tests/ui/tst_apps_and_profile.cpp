@@ -402,6 +402,13 @@ void TestAppsAndProfile::launchOpensTheHubAddress()
     WebViewScreen* page = top<WebViewScreen>();
     QCOMPARE(page->title(), QStringLiteral("E-Docs"));
     QCOMPARE(page->url().value_or(QString()), hubAddress);
+    // The card names the browser of the platform the program runs on.
+    const auto* explanation = page->findChild<QLabel*>(QStringLiteral("browserExplanation"));
+    QCOMPARE(explanation->text(), WebViewScreen::explanationText());
+#if defined(Q_OS_LINUX)
+    QVERIFY(explanation->text().startsWith(QStringLiteral("Versi Linux akan membuka")));
+    QVERIFY(!explanation->text().contains(QStringLiteral("Windows")));
+#endif
     QTest::mouseClick(page->openButton(), Qt::LeftButton);
     QCOMPARE(m_opener.opened, QList<QUrl>{QUrl(hubAddress)});
 }
@@ -457,6 +464,27 @@ void TestAppsAndProfile::pageTheSystemCannotOpenSaysSo()
         QTRY_VERIFY(!top<WebViewScreen>());
     }
     m_opener.succeeds = true;
+    // A browser that could not be started is told only afterwards; the screen says so then.
+    m_opener.failsLater = true;
+    {
+        WebViewScreen* page = openApplication(catalogue, QStringLiteral("E-Docs"));
+        QVERIFY(page);
+        MessageBar* bar = MessageBar::of(page);
+        bar->showMessage(QStringLiteral("penanda"));
+        QTest::mouseClick(page->openButton(), Qt::LeftButton);
+        QCOMPARE(m_opener.later.size(), 1);
+        QCOMPARE(bar->text(), QStringLiteral("penanda"));
+        m_opener.later.takeFirst()();
+        QCOMPARE(bar->text(), QStringLiteral("Link tidak dapat dibuka."));
+        // Told after the screen closed: nothing shows.
+        QTest::mouseClick(page->openButton(), Qt::LeftButton);
+        m_harness->window()->navigation()->back();
+        QTRY_VERIFY(!top<WebViewScreen>());
+        bar->showMessage(QStringLiteral("penanda"));
+        m_opener.later.takeFirst()();
+        QCOMPARE(bar->text(), QStringLiteral("penanda"));
+    }
+    m_opener.failsLater = false;
     // The hub failing the new launch says why, in red.
     WebViewScreen* page = openApplication(catalogue, QStringLiteral("Perpustakaan Digital"));
     QVERIFY(ScreenHarness::injectFault(QStringLiteral("503"), QStringLiteral("apps/perpustakaan/launch")));
