@@ -1,4 +1,5 @@
 #include "api_test_support.h"
+#include "kit/badge.h"
 #include "kit/button.h"
 #include "kit/card.h"
 #include "kit/card_list_view.h"
@@ -21,6 +22,7 @@
 #include <QCoro/QCoroSignal>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMimeData>
 #include <QNetworkAccessManager>
@@ -138,6 +140,7 @@ private Q_SLOTS:
     void wheelScrollsLongContentFirst();
     void wheelPullShortOfTheThresholdGoesWhenTheWheelRests();
     void pullByDragging();
+    void badgeElidesWithItsWholeText();
     void errorCardAsksToRetry();
     void iconsComeFromTheIconFont();
     void editFilterKeepsMoneyFormatted();
@@ -261,6 +264,36 @@ void TestDesignKit::wheelPullShortOfTheThresholdGoesWhenTheWheelRests()
     QCOMPARE(refresh.count(), 0);
     turnWheel(page.viewport(), 120);
     QCOMPARE(refresh.count(), 1);
+}
+
+void TestDesignKit::badgeElidesWithItsWholeText()
+{
+    QWidget window;
+    auto* layout = new QHBoxLayout(&window);
+    const QString status = QStringLiteral("Menunggu Approval Area Manager");
+    auto* badge = new Badge(status, Tone::warning);
+    layout->addWidget(badge);
+    layout->addStretch();
+    window.resize(600, 80);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // Room enough: the whole text, and no tool tip to repeat it.
+    QCOMPARE(badge->text(), status);
+    QVERIFY(badge->toolTip().isEmpty());
+    QCOMPARE(badge->accessibleName(), status);
+    const int oneLine = badge->height();
+    // Narrow: one line still, cut with an ellipsis, the whole text as tool tip and accessible name.
+    QVERIFY(badge->minimumSizeHint().width() < badge->sizeHint().width() / 2);
+    window.resize(badge->minimumSizeHint().width() + 40, 80);
+    QTRY_VERIFY(badge->isElided());
+    QVERIFY(badge->text().endsWith(QChar(0x2026)));
+    QVERIFY(badge->fontMetrics().horizontalAdvance(badge->text()) <= badge->contentsRect().width());
+    QCOMPARE(badge->height(), oneLine);
+    QCOMPARE(badge->toolTip(), status);
+    QCOMPARE(badge->accessibleName(), status);
+    window.resize(600, 80);
+    QTRY_COMPARE(badge->text(), status);
+    QVERIFY(badge->toolTip().isEmpty());
 }
 
 void TestDesignKit::pullByDragging()
