@@ -305,7 +305,7 @@ void TestAppsAndProfile::gridFillsTheWidth_data()
     QTest::addColumn<int>("windowWidth");
     QTest::addColumn<int>("fewestColumns");
     QTest::addColumn<int>("mostColumns");
-    // Narrow: the two columns of cards 1.05 times as wide as high. Wide: more columns of shorter cards.
+    // Narrow: two columns; wide: more. The cards are as high as what they show at every width.
     QTest::newRow("800") << 800 << 2 << 2;
     QTest::newRow("1100") << 1100 << 3 << 3;
     QTest::newRow("1400") << 1400 << 4 << 4;
@@ -334,15 +334,15 @@ void TestAppsAndProfile::gridFillsTheWidth()
         QVERIFY(std::abs(rect(column).width() - rect(0).width()) <= 1);
         QCOMPARE(rect(column).left() - rect(column - 1).right() - 1, AppCardDelegate::gap);
     }
+    // As high as what a card shows: the icon, the category, the name and two lines of description.
     const QRect card = rect(0);
-    if (columns == 2) {
-        QVERIFY2(std::abs(double(card.width()) / card.height() - 1.05) < 0.02,
-                 qPrintable(QString::number(card.height())));
-    } else {
-        // As high as what a card shows: the icon, the category, the name and two lines of description.
-        QCOMPARE(card.height(), AppCardDelegate::contentHeight(grid->font()));
-        QVERIFY(card.width() / 1.05 > card.height());
-    }
+    QCOMPARE(card.height(), AppCardDelegate::contentHeight(grid->font()));
+    QVERIFY(card.width() / 1.05 > card.height());
+    // A search that leaves one card leaves it as high.
+    QTest::keyClicks(catalogue->searchField(), QStringLiteral("Perpustakaan Digital"));
+    QTRY_COMPARE(catalogue->model()->rowCount(), 1);
+    QCOMPARE(rect(0).height(), AppCardDelegate::contentHeight(grid->font()));
+    QTRY_VERIFY(grid->height() <= AppCardDelegate::contentHeight(grid->font()) + 2 * grid->frameWidth());
 }
 
 void TestAppsAndProfile::everyApplicationIsReachable()

@@ -16,6 +16,7 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QScrollBar>
 #include <QTest>
 
@@ -64,8 +65,15 @@ std::optional<std::pair<QString, int>> oneLineText(const QWidget* widget)
 }
 
 // What is wrong with the widths of what the window shows: a scroll bar sideways, content wider than the
-// pane that holds it, or a text cut without its whole text as tool tip.
+// pane that holds it, a text cut without its whole text as tool tip, a status that wraps, or a card
+// higher than what it shows.
 int labelsSeen = 0;
+
+int contentHeight(const QWidget* card)
+{
+    const QLayout* layout = card->layout();
+    return layout->hasHeightForWidth() ? layout->totalHeightForWidth(card->width()) : layout->totalSizeHint().height();
+}
 
 QStringList problems(QWidget* window)
 {
@@ -105,6 +113,22 @@ QStringList problems(QWidget* window)
                                  .arg(pathOf(widget))
                                  .arg(right)
                                  .arg(window->width()));
+            }
+        }
+        if (widget->inherits("Card") && widget->layout()) {
+            // A card in a row of a grid is as high as the highest of the row.
+            int content = 0;
+            for (QObject* sibling : widget->parentWidget()->children()) {
+                auto* mate = qobject_cast<QWidget*>(sibling);
+                if (mate && mate->isVisible() && mate->inherits("Card") && mate->layout() && mate->y() == widget->y()) {
+                    content = std::max(content, contentHeight(mate));
+                }
+            }
+            if (widget->height() > content + 8) {
+                found.append(QStringLiteral("%1 is %2 px high for %3 px of content")
+                                 .arg(pathOf(widget))
+                                 .arg(widget->height())
+                                 .arg(content));
             }
         }
         if (widget->inherits("Badge") && static_cast<QLabel*>(widget)->wordWrap()) {
@@ -248,7 +272,11 @@ void TestPageWidths::nothingScrollsSideways()
     }
     QVERIFY2(labelsSeen > 200, qPrintable(QString::number(labelsSeen)));
     found.removeDuplicates();
-    QVERIFY2(found.isEmpty(), qPrintable(found.join(u'\n')));
+    // Each on a line of its own: the test's own message is cut short.
+    for (const QString& problem : std::as_const(found)) {
+        qWarning("%s", qPrintable(problem));
+    }
+    QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("%1 problems").arg(found.size())));
 }
 
 QStringList TestPageWidths::check(Screen* screen, const QString& name)
