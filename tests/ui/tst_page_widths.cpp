@@ -1,3 +1,5 @@
+#include "academy/academy_service.h"
+#include "api_test_support.h"
 #include "app/main_window.h"
 #include "app/navigation_stack.h"
 #include "app/staff_main_shell.h"
@@ -5,6 +7,8 @@
 #include "kit/card_list_view.h"
 #include "kit/list_detail_layout.h"
 #include "kit/loadable_page.h"
+#include "kit/theme.h"
+#include "palette.h"
 #include "screen_harness.h"
 #include "screens/academy/academy_screens.h"
 #include "screens/forms/kasbon_product_request_form_screen.h"
@@ -15,6 +19,7 @@
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QFrame>
 #include <QLabel>
 #include <QLayout>
 #include <QScrollBar>
@@ -183,6 +188,8 @@ private Q_SLOTS:
     void cleanup();
     void nothingScrollsSideways_data();
     void nothingScrollsSideways();
+    void rulesInCardsTakeTheDividerColour_data();
+    void rulesInCardsTakeTheDividerColour();
 
 private:
     // The screen over the shell at each width; what is wrong, each problem said once.
@@ -277,6 +284,42 @@ void TestPageWidths::nothingScrollsSideways()
         qWarning("%s", qPrintable(problem));
     }
     QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("%1 problems").arg(found.size())));
+}
+
+void TestPageWidths::rulesInCardsTakeTheDividerColour_data()
+{
+    QTest::addColumn<Role>("role");
+    QTest::addColumn<int>("choice");
+    QTest::newRow("trainee, light") << Role::Trainee << int(Theme::Choice::light);
+    QTest::newRow("trainee, dark") << Role::Trainee << int(Theme::Choice::dark);
+    QTest::newRow("trainer, dark") << Role::Trainer << int(Theme::Choice::dark);
+}
+
+void TestPageWidths::rulesInCardsTakeTheDividerColour()
+{
+    QFETCH(Role, role);
+    QFETCH(int, choice);
+    // The trainee's training, which the trainer teaches.
+    m_harness = std::make_unique<ScreenHarness>();
+    QVERIFY(m_harness->signIn(Role::Trainee));
+    const QList<AcademyRecords::TrainingCard> trainings = runSync(AcademyService::overview()).trainings;
+    QVERIFY(!trainings.isEmpty());
+    m_harness.reset();
+    m_harness = std::make_unique<ScreenHarness>();
+    QVERIFY(m_harness->signIn(role));
+    Theme::instance()->setChoice(Theme::Choice(choice));
+    Screen* detail = m_harness->push(AcademyScreens::trainingDetail(trainings.first().link.id));
+    QVERIFY(settle(detail));
+    int rules = 0;
+    // A thin rule inside a card is in the divider colour, never in the text's.
+    for (const QFrame* frame : detail->findChildren<QFrame*>()) {
+        if (frame->isVisible() && (frame->frameShape() == QFrame::HLine || frame->frameShape() == QFrame::VLine)) {
+            ++rules;
+            QCOMPARE(frame->palette().color(QPalette::WindowText), QColor::fromRgba(Palette::current().divider));
+        }
+    }
+    Theme::instance()->setChoice(Theme::Choice::light);
+    QVERIFY(rules > 0);
 }
 
 QStringList TestPageWidths::check(Screen* screen, const QString& name)
