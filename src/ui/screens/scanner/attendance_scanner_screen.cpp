@@ -335,10 +335,11 @@ QCoro::Task<> AttendanceScannerScreen::captureScreens()
         co_return;
     }
     ScreenGuard guard(this);
+    // A grab of the screens would see this window over the code: it steps aside while they are taken,
+    // and comes back with the keyboard where it is now.
+    WindowAside aside(this);
     m_readingPicture = true;
     updateSources();
-    // A grab of the screens would see this window over the code: it steps aside while they are taken.
-    WindowAside aside(this);
     if (m_screenCapture->seesOwnWindows()) {
         auto leaving = aside.leave();
         co_await std::move(leaving);
@@ -348,12 +349,12 @@ QCoro::Task<> AttendanceScannerScreen::captureScreens()
         auto capturing = m_screenCapture->capture();
         shot = co_await std::move(capturing);
     }
-    aside.comeBack();
     if (!guard) {
         co_return;
     }
     m_readingPicture = false;
     updateSources();
+    aside.comeBack();
     if (!shot.failure.isEmpty()) {
         setError(shot.failure);
         co_return;

@@ -13,6 +13,7 @@ constexpr std::chrono::milliseconds settleTime{300};
 
 WindowAside::WindowAside(QWidget* widget)
     : m_window(widget ? widget->window() : nullptr)
+    , m_focus(m_window ? m_window->focusWidget() : nullptr)
 {}
 
 WindowAside::~WindowAside()
@@ -25,7 +26,6 @@ QCoro::Task<> WindowAside::leave()
     if (m_away || !m_window || !m_window->isVisible() || m_window->isMinimized()) {
         co_return;
     }
-    m_focus = m_window->focusWidget();
     m_away = true;
     m_window->hide();
     co_await QCoro::sleepFor(settleTime);

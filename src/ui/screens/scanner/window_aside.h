@@ -9,7 +9,8 @@
 class WindowAside
 {
 public:
-    // The window that holds the widget; one that is minimised or hidden already stays as it is.
+    // The window that holds the widget, and where its keyboard is now; one that is minimised or hidden
+    // already stays as it is.
     explicit WindowAside(QWidget* widget);
     ~WindowAside();
     WindowAside(const WindowAside&) = delete;
