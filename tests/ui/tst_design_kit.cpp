@@ -127,6 +127,16 @@ void turnWheel(QWidget* target, int delta)
     QCoreApplication::sendEvent(target, &event);
 }
 
+// Forty lines in a page a few lines high, shown.
+void fillLong(PullToRefreshPage& page)
+{
+    page.resize(400, 300);
+    for (int i = 0; i < 40; ++i) {
+        page.contentLayout()->addWidget(new QLabel(QStringLiteral("Baris %1").arg(i)));
+    }
+    page.show();
+}
+
 } // namespace
 
 class TestDesignKit : public QObject
@@ -220,11 +230,7 @@ void TestDesignKit::pullByKeyboard()
 void TestDesignKit::wheelScrollsLongContentFirst()
 {
     PullToRefreshPage page;
-    page.resize(400, 300);
-    for (int i = 0; i < 40; ++i) {
-        page.contentLayout()->addWidget(new QLabel(QStringLiteral("Baris %1").arg(i)));
-    }
-    page.show();
+    fillLong(page);
     QVERIFY(QTest::qWaitForWindowExposed(&page));
     QSignalSpy refresh(&page, &PullToRefreshPage::refreshRequested);
     page.verticalScrollBar()->setValue(page.verticalScrollBar()->maximum());
@@ -236,11 +242,7 @@ void TestDesignKit::wheelScrollsLongContentFirst()
 void TestDesignKit::wheelPullShortOfTheThresholdGoesWhenTheWheelRests()
 {
     PullToRefreshPage page;
-    page.resize(400, 300);
-    for (int i = 0; i < 40; ++i) {
-        page.contentLayout()->addWidget(new QLabel(QStringLiteral("Baris %1").arg(i)));
-    }
-    page.show();
+    fillLong(page);
     QVERIFY(QTest::qWaitForWindowExposed(&page));
     QSignalSpy refresh(&page, &PullToRefreshPage::refreshRequested);
     auto* indicator = page.findChild<QLabel*>(QStringLiteral("refreshIndicator"));
