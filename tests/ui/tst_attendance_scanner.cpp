@@ -1,6 +1,7 @@
 #include "academy/academy_service.h"
 #include "api_service.h"
 #include "api_test_support.h"
+#include "async_task.h"
 #include "kit/key_value_line.h"
 #include "qr_pictures.h"
 #include "scanner/camera_feed.h"
@@ -12,6 +13,7 @@
 #include "screens/scanner/camera_view.h"
 #include "screens/scanner/check_in_result_dialog.h"
 #include "screens/scanner/meeting_attendance_scanner_screen.h"
+#include "screens/scanner/window_aside.h"
 #include "screenshot_portal_stand_in.h"
 
 #include <QApplication>
@@ -24,6 +26,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVBoxLayout>
 #include <QVideoSink>
 
 using Role = ScreenHarness::Role;
@@ -103,6 +106,13 @@ private:
     QWidget* m_window;
 };
 
+QCoro::Task<> leaveThenTell(WindowAside* aside, bool* left)
+{
+    auto leaving = aside->leave();
+    co_await std::move(leaving);
+    *left = true;
+}
+
 bool waitUntilSettled(AttendanceScannerScreen* scanner)
 {
     return QTest::qWaitFor([&] { return !scanner->isProcessing() && !scanner->errorText().isEmpty(); }, 10000);
@@ -138,6 +148,7 @@ private Q_SLOTS:
     void portalCancelOrAbsenceSendsNothing();
     void grabbedScreenIsRead();
     void grabSeesUnderTheProgramsWindow();
+    void windowComesBackAsItWas();
 
 private:
     MeetingAttendanceScannerScreen* openMeetingScanner();
@@ -548,6 +559,46 @@ void TestAttendanceScanner::grabSeesUnderTheProgramsWindow()
     // The answer is in: nothing spins behind the dialog.
     QVERIFY(!scanner->findChild<QWidget*>(QStringLiteral("scannerProcessingPill"))->isVisible());
     QTest::mouseClick(buttonOf(dialog, QStringLiteral("Selesai")), Qt::LeftButton);
+}
+
+void TestAttendanceScanner::windowComesBackAsItWas()
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* first = new QPushButton(QStringLiteral("Kamera"));
+    auto* grab = new QPushButton(QStringLiteral("Ambil dari Layar"));
+    layout->addWidget(first);
+    layout->addWidget(grab);
+    window.showMaximized();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    grab->setFocus(Qt::TabFocusReason);
+    {
+        WindowAside aside(grab);
+        // Pressed, the button is off while the screens are grabbed; the keyboard moves on meanwhile.
+        grab->setEnabled(false);
+        bool left = false;
+        AsyncTask::start(leaveThenTell(&aside, &left));
+        QVERIFY(aside.isAway());
+        QVERIFY(window.isHidden());
+        QTRY_VERIFY(left);
+        grab->setEnabled(true);
+        aside.comeBack();
+    }
+    QVERIFY(window.isVisible());
+    QVERIFY(window.isMaximized());
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    // The window's keyboard is where it was, for the window manager to give back with the window.
+    QTRY_COMPARE(window.focusWidget(), grab);
+    // Offscreen, hiding a window leaves the program without an active one; on a display it is back.
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+        QTRY_COMPARE(QApplication::focusWidget(), grab);
+    }
+    // A minimised window is out of the way already: nothing is done to it.
+    window.showMinimized();
+    WindowAside aside(grab);
+    AsyncTask::start(aside.leave());
+    QVERIFY(!aside.isAway());
 }
 
 QTEST_MAIN(TestAttendanceScanner)
