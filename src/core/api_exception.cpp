@@ -19,3 +19,13 @@ QString displayText(const std::exception& error)
     }
     return text;
 }
+
+bool mayChangeOnRetry(const std::exception& error)
+{
+    const auto* api = dynamic_cast<const ApiException*>(&error);
+    if (!api || !api->statusCode()) {
+        return true;
+    }
+    const int status = *api->statusCode();
+    return status < 400 || status >= 500 || status == 408 || status == 425 || status == 429;
+}

@@ -28,3 +28,6 @@ private:
 
 // The text a screen shows for any caught error: its text form without the first "Exception: ".
 QString displayText(const std::exception& error);
+// Whether asking the same again may bring another answer: not when the hub refused the request itself
+// (a 4xx status other than a timeout or too many requests).
+bool mayChangeOnRetry(const std::exception& error);

@@ -59,6 +59,9 @@ AppUser AppUser::fromApi(const QJsonObject& user)
     }
 
     result.m_userType = detectUserType(result.m_roles, result.m_capabilities);
+    if (const QJsonValue connected = user.value(QLatin1String("staff_profile_connected")); connected.isBool()) {
+        result.m_staffProfileConnected = connected.toBool();
+    }
     return result;
 }
 

@@ -30,6 +30,9 @@ public:
     const QStringList& roles() const { return m_roles; }
     const QJsonObject& capabilities() const { return m_capabilities; }
     UserType userType() const { return m_userType; }
+    // Whether the hub links the account to an employee record, which PIT and product kasbon need; unknown
+    // when the hub does not say.
+    std::optional<bool> staffProfileConnected() const { return m_staffProfileConnected; }
 
     bool leaderByRole() const;
     bool hasSameAccessContext(const AppUser& other) const;
@@ -56,4 +59,5 @@ private:
     QStringList m_roles;
     QJsonObject m_capabilities;
     UserType m_userType = UserType::staff;
+    std::optional<bool> m_staffProfileConnected;
 };

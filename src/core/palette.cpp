@@ -79,4 +79,45 @@ QList<TextPair> textPairs(const PaletteRoles& p)
     };
 }
 
+quint32 ringOnBlue(const PaletteRoles& p)
+{
+    // Text stands out from the fill and from the page around it where it can; else what shows the ring is
+    // that it differs from the fill it replaces.
+    if (contrast(p.text, p.blue) >= 3.0 && contrast(p.text, p.pageBackground) >= 3.0) {
+        return p.text;
+    }
+    return contrast(p.text, p.blue) >= contrast(p.onBlue, p.blue) ? p.text : p.onBlue;
+}
+
+QList<ControlPair> controlPairs(const PaletteRoles& p)
+{
+    return {
+        {QStringLiteral("an input's outline on a surface"), p.control, p.surface},
+        {QStringLiteral("an input's outline on the page"), p.control, p.pageBackground},
+        {QStringLiteral("an input's focus outline"), p.blue, p.surface},
+        {QStringLiteral("an input's error outline"), p.red, p.surface},
+        {QStringLiteral("a check box unchecked"), p.control, p.surface},
+        {QStringLiteral("a check box checked"), p.blue, p.surface},
+        {QStringLiteral("a check box's mark"), p.onBlue, p.blue},
+        {QStringLiteral("a check box's focus ring"), p.blue, p.surface},
+        {QStringLiteral("a button's focus ring on a surface"), p.blue, p.surface},
+        {QStringLiteral("a button's focus ring on the page"), p.blue, p.pageBackground},
+        {QStringLiteral("a primary button's focus ring"), ringOnBlue(p), p.blue},
+        {QStringLiteral("a primary button on a surface"), p.blue, p.surface},
+        {QStringLiteral("a destructive button's focus ring"), p.text, p.redStrong},
+        {QStringLiteral("a chosen chip"), p.blue, p.surface},
+        {QStringLiteral("a chosen chip's focus ring"), ringOnBlue(p), p.blue},
+        {QStringLiteral("a chip's focus ring"), p.blue, p.surface},
+        {QStringLiteral("a focused card's ring"), p.blue, p.surface},
+        {QStringLiteral("a tab's focus frame"), p.text, p.surface},
+        {QStringLiteral("a chosen tab's focus frame"), p.text, p.blueSoft},
+        {QStringLiteral("a chosen tab's mark"), p.blue, p.surface},
+        {QStringLiteral("a scroll bar handle on the page"), p.control, p.pageBackground},
+        {QStringLiteral("a scroll bar handle on a surface"), p.control, p.surface},
+        {QStringLiteral("a scroll bar handle hovered"), p.grey, p.pageBackground},
+        {QStringLiteral("a progress bar's part done"), p.blue, p.surface},
+        {QStringLiteral("a tool button's focus ring"), p.blue, p.surface},
+    };
+}
+
 } // namespace Palette

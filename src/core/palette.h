@@ -29,7 +29,8 @@ struct PaletteRoles
     quint32 surface;    // cards, inputs, panels
     quint32 border;     // card and input outlines
     quint32 divider;    // rules between areas
-    quint32 disabled;   // disabled outlines, scroll bar handles
+    quint32 disabled;   // disabled outlines
+    quint32 control;    // what alone shows a control: an input's or a check box's outline, a scroll bar handle
     quint32 messageBar; // a plain message bar
     quint32 redSoft;    // the background of an error box
     quint32 amberSoft;  // an advice box: background, border and text
@@ -71,6 +72,7 @@ inline constexpr PaletteRoles light{
     .border = 0xFFE2E8F0,
     .divider = 0xFFE5E7EB,
     .disabled = 0xFFCBD5E1,
+    .control = 0xFF7C8799,
     .messageBar = 0xFF1E293B,
     .redSoft = 0xFFFEF2F2,
     .amberSoft = 0xFFFFFBEB,
@@ -105,6 +107,7 @@ inline constexpr PaletteRoles dark{
     .border = 0xFF334155,
     .divider = 0xFF334155,
     .disabled = 0xFF475569,
+    .control = 0xFF8491A3,
     .messageBar = 0xFF334155,
     .redSoft = 0xFF3B1219,
     .amberSoft = 0xFF33240A,
@@ -133,5 +136,18 @@ struct TextPair
     quint32 background;
 };
 QList<TextPair> textPairs(const PaletteRoles& roles);
+
+// The focus ring drawn on a blue fill (a primary button, a chosen chip): text where it stands out from the blue
+// and from the page, else text or text on blue, whichever stands out more from the blue.
+quint32 ringOnBlue(const PaletteRoles& roles);
+
+// What shows a control or its state (an outline, a fill, a mark, a focus ring) and what lies beside it.
+struct ControlPair
+{
+    QString name;
+    quint32 mark;
+    quint32 background;
+};
+QList<ControlPair> controlPairs(const PaletteRoles& roles);
 
 } // namespace Palette

@@ -20,6 +20,8 @@ class TestAppUser : public QObject
 private Q_SLOTS:
     void fromApi_data();
     void fromApi();
+    void staffProfileConnected_data();
+    void staffProfileConnected();
     void sameAccessContext_data();
     void sameAccessContext();
     void formatRole_data();
@@ -144,6 +146,24 @@ void TestAppUser::fromApi()
     QTEST(user.roles(), "roles");
     QFETCH(bool, leader);
     QCOMPARE(user.userType() == UserType::leader, leader);
+}
+
+void TestAppUser::staffProfileConnected_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<int>("connected"); // -1 unknown
+    QTest::newRow("linked") << QByteArray(R"({"staff_profile_connected": true})") << 1;
+    QTest::newRow("not linked") << QByteArray(R"({"staff_profile_connected": false})") << 0;
+    QTest::newRow("not said") << QByteArray("{}") << -1;
+    QTest::newRow("not a boolean") << QByteArray(R"({"staff_profile_connected": "false"})") << -1;
+}
+
+void TestAppUser::staffProfileConnected()
+{
+    QFETCH(QByteArray, json);
+    QFETCH(int, connected);
+    const std::optional<bool> read = AppUser::fromApi(parse(json.constData())).staffProfileConnected();
+    QCOMPARE(read ? int(*read) : -1, connected);
 }
 
 void TestAppUser::sameAccessContext_data()

@@ -12,6 +12,8 @@ private Q_SLOTS:
     void contrastIsTheWcagRatio();
     void textIsReadableOnItsBackground_data();
     void textIsReadableOnItsBackground();
+    void controlsStandOutFromTheirBackground_data();
+    void controlsStandOutFromTheirBackground();
     void currentFollowsTheChosenScheme();
 };
 
@@ -35,16 +37,30 @@ void TestPalette::contrastIsTheWcagRatio()
              qPrintable(QString::number(Palette::contrast(first, second))));
 }
 
+namespace {
+
+// One row for each pair of each variant, named after both; the pair's two colours come from read.
+template<typename Pair, typename Read>
+void addRowsOfBothVariants(QList<Pair> (*pairs)(const PaletteRoles&), Read read)
+{
+    for (const auto& [scheme, name] :
+         {std::pair{Palette::Scheme::light, "light"}, std::pair{Palette::Scheme::dark, "dark"}}) {
+        for (const Pair& pair : pairs(Palette::roles(scheme))) {
+            const auto [first, second] = read(pair);
+            QTest::addRow("%s: %s", name, qPrintable(pair.name)) << first << second;
+        }
+    }
+}
+
+} // namespace
+
 void TestPalette::textIsReadableOnItsBackground_data()
 {
     QTest::addColumn<quint32>("text");
     QTest::addColumn<quint32>("background");
-    for (const auto& [scheme, name] :
-         {std::pair{Palette::Scheme::light, "light"}, std::pair{Palette::Scheme::dark, "dark"}}) {
-        for (const Palette::TextPair& pair : Palette::textPairs(Palette::roles(scheme))) {
-            QTest::addRow("%s: %s", name, qPrintable(pair.name)) << pair.text << pair.background;
-        }
-    }
+    addRowsOfBothVariants(&Palette::textPairs, [](const Palette::TextPair& pair) {
+        return std::pair{pair.text, pair.background};
+    });
 }
 
 void TestPalette::textIsReadableOnItsBackground()
@@ -53,6 +69,23 @@ void TestPalette::textIsReadableOnItsBackground()
     QFETCH(quint32, background);
     const double ratio = Palette::contrast(text, background);
     QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("%1 : 1").arg(ratio, 0, 'f', 2)));
+}
+
+void TestPalette::controlsStandOutFromTheirBackground_data()
+{
+    QTest::addColumn<quint32>("mark");
+    QTest::addColumn<quint32>("background");
+    addRowsOfBothVariants(&Palette::controlPairs, [](const Palette::ControlPair& pair) {
+        return std::pair{pair.mark, pair.background};
+    });
+}
+
+void TestPalette::controlsStandOutFromTheirBackground()
+{
+    QFETCH(quint32, mark);
+    QFETCH(quint32, background);
+    const double ratio = Palette::contrast(mark, background);
+    QVERIFY2(ratio >= 3.0, qPrintable(QStringLiteral("%1 : 1").arg(ratio, 0, 'f', 2)));
 }
 
 void TestPalette::currentFollowsTheChosenScheme()

@@ -16,6 +16,8 @@ class TestReplyCheck : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void retryOnlyWhereTheAnswerMayChange_data();
+    void retryOnlyWhereTheAnswerMayChange();
     void decodeBody_data();
     void decodeBody();
     void failingReplyMessage_data();
@@ -256,6 +258,30 @@ void TestReplyCheck::displayText()
     QCOMPARE(::displayText(ApiException(QStringLiteral("Exception: tetap"))), QStringLiteral("Exception: tetap"));
     QCOMPARE(::displayText(std::runtime_error("Exception: Gagal. Exception: lagi")),
              QStringLiteral("Gagal. Exception: lagi"));
+}
+
+void TestReplyCheck::retryOnlyWhereTheAnswerMayChange_data()
+{
+    QTest::addColumn<std::optional<int>>("status");
+    QTest::addColumn<bool>("network");
+    QTest::addColumn<bool>("mayChange");
+    QTest::newRow("no connection") << std::optional<int>() << true << true;
+    QTest::newRow("400 refused") << std::optional<int>(400) << false << false;
+    QTest::newRow("403 not linked") << std::optional<int>(403) << false << false;
+    QTest::newRow("404 gone") << std::optional<int>(404) << false << false;
+    QTest::newRow("408 timed out") << std::optional<int>(408) << false << true;
+    QTest::newRow("429 too many") << std::optional<int>(429) << false << true;
+    QTest::newRow("500 hub failed") << std::optional<int>(500) << false << true;
+    QTest::newRow("503 down for a moment") << std::optional<int>(503) << false << true;
+}
+
+void TestReplyCheck::retryOnlyWhereTheAnswerMayChange()
+{
+    QFETCH(std::optional<int>, status);
+    QFETCH(bool, network);
+    QFETCH(bool, mayChange);
+    QCOMPARE(mayChangeOnRetry(ApiException(QStringLiteral("x"), status, network)), mayChange);
+    QVERIFY(mayChangeOnRetry(std::runtime_error("Exception: lain")));
 }
 
 QTEST_GUILESS_MAIN(TestReplyCheck)

@@ -6,6 +6,7 @@
 #include "kit/button.h"
 #include "kit/message_bar.h"
 #include "kit/spinner.h"
+#include "kit/text_label.h"
 #include "screen_harness.h"
 #include "screens/default_shell_pages.h"
 #include "screens/session/login_screen.h"
@@ -151,11 +152,20 @@ void TestSessionFlow::wrongPasswordKeepsTheInputs()
     QTest::keyClicks(password, QStringLiteral(" salah "));
     auto* submit = m_window->findChild<QPushButton*>(QStringLiteral("loginSubmit"));
     submit->setFocus(Qt::MouseFocusReason);
-    QTest::mouseClick(submit, Qt::LeftButton);
     MessageBar* bar = MessageBar::of(m_stack);
+    bar->setDuration(std::chrono::milliseconds(300));
+    QTest::mouseClick(submit, Qt::LeftButton);
     QTRY_VERIFY(bar->isVisible());
     QCOMPARE(bar->text(), QStringLiteral("Email / NIK / No HP atau password salah."));
     QTRY_VERIFY(!top<LoginScreen>()->isLoading());
+    // The bar goes; the reason stays under the fields until the user changes one.
+    TextLabel* error = top<LoginScreen>()->errorLabel();
+    QTRY_VERIFY(!bar->isVisible());
+    QVERIFY(error->isVisible());
+    QCOMPARE(error->text(), QStringLiteral("Email / NIK / No HP atau password salah."));
+    QCOMPARE(error->accessibleName(), error->text());
+    QVERIFY(error->mapTo(m_window, QPoint()).y() > password->mapTo(m_window, QPoint()).y());
+    QVERIFY(error->mapTo(m_window, QPoint()).y() < submit->mapTo(m_window, QPoint()).y());
     QCOMPARE(identifier->text(), QStringLiteral("hrd@sarvento.co.id"));
     QCOMPARE(password->text(), QStringLiteral(" salah "));
     QVERIFY(identifier->isEnabled());
@@ -163,6 +173,7 @@ void TestSessionFlow::wrongPasswordKeepsTheInputs()
     QCOMPARE(QApplication::focusWidget(), password);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
     QCOMPARE(password->text(), QStringLiteral(" salah"));
+    QVERIFY(!error->isVisible());
 }
 
 void TestSessionFlow::emptyInputsSendNothing()
@@ -174,6 +185,8 @@ void TestSessionFlow::emptyInputsSendNothing()
     QTest::keyClicks(m_window->findChild<QLineEdit*>(QStringLiteral("loginPassword")), QStringLiteral("rahasia"));
     QTest::mouseClick(m_window->findChild<QPushButton*>(QStringLiteral("loginSubmit")), Qt::LeftButton);
     QCOMPARE(MessageBar::of(m_stack)->text(), QStringLiteral("Email / NIK / No HP dan password wajib diisi."));
+    QCOMPARE(top<LoginScreen>()->errorLabel()->text(), QStringLiteral("Email / NIK / No HP dan password wajib diisi."));
+    QVERIFY(top<LoginScreen>()->errorLabel()->isVisible());
     QTest::qWait(100);
     QVERIFY(server.requests().isEmpty());
 }

@@ -6,6 +6,7 @@
 #include "web_address.h"
 
 #include <QDesktopServices>
+#include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -30,6 +31,8 @@ private Q_SLOTS:
     void webAddresses_data();
     void webAddresses();
     void openerHandsOnlyWebAddressesToTheSystem();
+    void openerTellsWhenNoBrowserCame_data();
+    void openerTellsWhenNoBrowserCame();
     void preferencesKeepIntegers();
     void screenSecurityWithoutAndWithHandler();
     void pushCoreTakesItsDeploymentSettings();
@@ -93,6 +96,48 @@ void TestPlatformServices::openerHandsOnlyWebAddressesToTheSystem()
     for (const QString& scheme : schemes) {
         QDesktopServices::unsetUrlHandler(scheme);
     }
+}
+
+void TestPlatformServices::openerTellsWhenNoBrowserCame_data()
+{
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<bool>("failed");
+    QTest::newRow("browser started") << 0 << false;
+    QTest::newRow("no browser set") << 3 << true;
+    QTest::newRow("browser failed") << 4 << true;
+}
+
+void TestPlatformServices::openerTellsWhenNoBrowserCame()
+{
+#if !defined(Q_OS_LINUX)
+    QSKIP("xdg-open is Linux's");
+#else
+    QFETCH(int, exitCode);
+    QFETCH(bool, failed);
+    // An xdg-open of our own first on the path: it notes the address and ends as told.
+    QTemporaryDir bin;
+    QVERIFY(bin.isValid());
+    const QString log = bin.filePath(QStringLiteral("opened"));
+    QFile script(bin.filePath(QStringLiteral("xdg-open")));
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$1\" >> '%1'\nexit %2\n").arg(log).arg(exitCode).toUtf8());
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", bin.path().toLocal8Bit() + ':' + path);
+
+    SystemUrlOpener opener;
+    int told = 0;
+    QVERIFY(!opener.openWatched(QUrl(QStringLiteral("file:///etc/passwd")), [&] { ++told; }));
+    QVERIFY(opener.openWatched(QUrl(QStringLiteral("https://hub.sarvento.co.id/a?b=c d")), [&] { ++told; }));
+    QTRY_VERIFY(QFile::exists(log));
+    QTest::qWait(300);
+    qputenv("PATH", path);
+    QCOMPARE(told, failed ? 1 : 0);
+    QFile opened(log);
+    QVERIFY(opened.open(QIODevice::ReadOnly));
+    QCOMPARE(opened.readAll(), QByteArray("https://hub.sarvento.co.id/a?b=c%20d\n"));
+#endif
 }
 
 void TestPlatformServices::preferencesKeepIntegers()

@@ -305,7 +305,7 @@ void TestAppsAndProfile::gridFillsTheWidth_data()
     QTest::addColumn<int>("windowWidth");
     QTest::addColumn<int>("fewestColumns");
     QTest::addColumn<int>("mostColumns");
-    // Narrow: the two columns of cards 1.05 times as wide as high. Wide: more columns of shorter cards.
+    // Narrow: two columns; wide: more. The cards are as high as what they show at every width.
     QTest::newRow("800") << 800 << 2 << 2;
     QTest::newRow("1100") << 1100 << 3 << 3;
     QTest::newRow("1400") << 1400 << 4 << 4;
@@ -334,15 +334,15 @@ void TestAppsAndProfile::gridFillsTheWidth()
         QVERIFY(std::abs(rect(column).width() - rect(0).width()) <= 1);
         QCOMPARE(rect(column).left() - rect(column - 1).right() - 1, AppCardDelegate::gap);
     }
+    // As high as what a card shows: the icon, the category, the name and two lines of description.
     const QRect card = rect(0);
-    if (columns == 2) {
-        QVERIFY2(std::abs(double(card.width()) / card.height() - 1.05) < 0.02,
-                 qPrintable(QString::number(card.height())));
-    } else {
-        // As high as what a card shows: the icon, the category, the name and two lines of description.
-        QCOMPARE(card.height(), AppCardDelegate::contentHeight(grid->font()));
-        QVERIFY(card.width() / 1.05 > card.height());
-    }
+    QCOMPARE(card.height(), AppCardDelegate::contentHeight(grid->font()));
+    QVERIFY(card.width() / 1.05 > card.height());
+    // A search that leaves one card leaves it as high.
+    QTest::keyClicks(catalogue->searchField(), QStringLiteral("Perpustakaan Digital"));
+    QTRY_COMPARE(catalogue->model()->rowCount(), 1);
+    QCOMPARE(rect(0).height(), AppCardDelegate::contentHeight(grid->font()));
+    QTRY_VERIFY(grid->height() <= AppCardDelegate::contentHeight(grid->font()) + 2 * grid->frameWidth());
 }
 
 void TestAppsAndProfile::everyApplicationIsReachable()
@@ -402,6 +402,13 @@ void TestAppsAndProfile::launchOpensTheHubAddress()
     WebViewScreen* page = top<WebViewScreen>();
     QCOMPARE(page->title(), QStringLiteral("E-Docs"));
     QCOMPARE(page->url().value_or(QString()), hubAddress);
+    // The card names the browser of the platform the program runs on.
+    const auto* explanation = page->findChild<QLabel*>(QStringLiteral("browserExplanation"));
+    QCOMPARE(explanation->text(), WebViewScreen::explanationText());
+#if defined(Q_OS_LINUX)
+    QVERIFY(explanation->text().startsWith(QStringLiteral("Versi Linux akan membuka")));
+    QVERIFY(!explanation->text().contains(QStringLiteral("Windows")));
+#endif
     QTest::mouseClick(page->openButton(), Qt::LeftButton);
     QCOMPARE(m_opener.opened, QList<QUrl>{QUrl(hubAddress)});
 }
@@ -457,6 +464,27 @@ void TestAppsAndProfile::pageTheSystemCannotOpenSaysSo()
         QTRY_VERIFY(!top<WebViewScreen>());
     }
     m_opener.succeeds = true;
+    // A browser that could not be started is told only afterwards; the screen says so then.
+    m_opener.failsLater = true;
+    {
+        WebViewScreen* page = openApplication(catalogue, QStringLiteral("E-Docs"));
+        QVERIFY(page);
+        MessageBar* bar = MessageBar::of(page);
+        bar->showMessage(QStringLiteral("penanda"));
+        QTest::mouseClick(page->openButton(), Qt::LeftButton);
+        QCOMPARE(m_opener.later.size(), 1);
+        QCOMPARE(bar->text(), QStringLiteral("penanda"));
+        m_opener.later.takeFirst()();
+        QCOMPARE(bar->text(), QStringLiteral("Link tidak dapat dibuka."));
+        // Told after the screen closed: nothing shows.
+        QTest::mouseClick(page->openButton(), Qt::LeftButton);
+        m_harness->window()->navigation()->back();
+        QTRY_VERIFY(!top<WebViewScreen>());
+        bar->showMessage(QStringLiteral("penanda"));
+        m_opener.later.takeFirst()();
+        QCOMPARE(bar->text(), QStringLiteral("penanda"));
+    }
+    m_opener.failsLater = false;
     // The hub failing the new launch says why, in red.
     WebViewScreen* page = openApplication(catalogue, QStringLiteral("Perpustakaan Digital"));
     QVERIFY(ScreenHarness::injectFault(QStringLiteral("503"), QStringLiteral("apps/perpustakaan/launch")));

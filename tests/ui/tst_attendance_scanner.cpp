@@ -1,6 +1,7 @@
 #include "academy/academy_service.h"
 #include "api_service.h"
 #include "api_test_support.h"
+#include "async_task.h"
 #include "kit/key_value_line.h"
 #include "qr_pictures.h"
 #include "scanner/camera_feed.h"
@@ -12,6 +13,7 @@
 #include "screens/scanner/camera_view.h"
 #include "screens/scanner/check_in_result_dialog.h"
 #include "screens/scanner/meeting_attendance_scanner_screen.h"
+#include "screens/scanner/window_aside.h"
 #include "screenshot_portal_stand_in.h"
 
 #include <QApplication>
@@ -24,6 +26,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVBoxLayout>
 #include <QVideoSink>
 
 using Role = ScreenHarness::Role;
@@ -79,6 +82,37 @@ QPushButton* buttonOf(const QWidget* parent, const QString& text)
     return nullptr;
 }
 
+// Counts how often a window was hidden.
+class HideCounter : public QObject
+{
+public:
+    explicit HideCounter(QWidget* window)
+        : m_window(window)
+    {
+        window->installEventFilter(this);
+    }
+    int hides = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_window && event->type() == QEvent::Hide) {
+            ++hides;
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+};
+
+QCoro::Task<> leaveThenTell(WindowAside* aside, bool* left)
+{
+    auto leaving = aside->leave();
+    co_await std::move(leaving);
+    *left = true;
+}
+
 bool waitUntilSettled(AttendanceScannerScreen* scanner)
 {
     return QTest::qWaitFor([&] { return !scanner->isProcessing() && !scanner->errorText().isEmpty(); }, 10000);
@@ -113,6 +147,8 @@ private Q_SLOTS:
     void portalScreenshotIsRead();
     void portalCancelOrAbsenceSendsNothing();
     void grabbedScreenIsRead();
+    void grabSeesUnderTheProgramsWindow();
+    void windowComesBackAsItWas();
 
 private:
     MeetingAttendanceScannerScreen* openMeetingScanner();
@@ -429,10 +465,13 @@ void TestAttendanceScanner::portalScreenshotIsRead()
     MeetingAttendanceScannerScreen* scanner = openMeetingScanner();
     scanner->setScreenCapture(std::make_unique<PortalScreenshot>(QDBusConnection::sessionBus()));
     QSignalSpy sent(scanner, &AttendanceScannerScreen::checkInSent);
+    HideCounter hidden(scanner->window());
     QTest::mouseClick(scanner->findChild<QPushButton*>(QStringLiteral("readScreensButton")), Qt::LeftButton);
     QString title;
     QVERIFY(finishDialog(scanner, &title));
     QCOMPARE(title, QStringLiteral("Sudah Absen"));
+    // The portal asks the compositor; the window stays where it is.
+    QCOMPARE(hidden.hides, 0);
     QCOMPARE(portal.requests(), 1);
     QVERIFY(!portal.lastOptions().value(u"handle_token"_qs).toString().isEmpty());
     QCOMPARE(sent.first().first().toString(), m_meetingCode);
@@ -485,6 +524,81 @@ void TestAttendanceScanner::grabbedScreenIsRead()
     QVERIFY(finishDialog(scanner, &title));
     QCOMPARE(title, QStringLiteral("Sudah Absen"));
     QCOMPARE(sent.first().first().toString(), m_meetingCode);
+}
+
+void TestAttendanceScanner::grabSeesUnderTheProgramsWindow()
+{
+    MeetingAttendanceScannerScreen* scanner = openMeetingScanner();
+    scanner->setScreenCapture(std::make_unique<ScreenGrab>());
+    QSignalSpy sent(scanner, &AttendanceScannerScreen::checkInSent);
+    // A video call's window that shows the code, and the program's window over all of it.
+    QLabel call;
+    call.setPixmap(QPixmap::fromImage(QrPictures::code(m_meetingCode)));
+    call.move(0, 0);
+    call.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&call));
+    QWidget* window = m_harness->window();
+    window->setGeometry(QRect(QPoint(0, 0), call.size().expandedTo(QSize(900, 700))));
+    window->raise();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QVERIFY(window->geometry().contains(call.geometry()));
+    HideCounter hidden(window);
+    auto* button = scanner->findChild<QPushButton*>(QStringLiteral("readScreensButton"));
+    button->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(button, Qt::Key_Space);
+    QVERIFY(QTest::qWaitFor([&] { return !sent.isEmpty() || !scanner->errorText().isEmpty(); }, 10000));
+    QCOMPARE(scanner->errorText(), QString());
+    QCOMPARE(sent.first().first().toString(), m_meetingCode);
+    QCOMPARE(hidden.hides, 1);
+    // Back as it was, in front and active.
+    QVERIFY(window->isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    CheckInResultDialog* dialog = waitForDialog(window);
+    QVERIFY(dialog);
+    // The answer is in: nothing spins behind the dialog.
+    QVERIFY(!scanner->findChild<QWidget*>(QStringLiteral("scannerProcessingPill"))->isVisible());
+    QTest::mouseClick(buttonOf(dialog, QStringLiteral("Selesai")), Qt::LeftButton);
+}
+
+void TestAttendanceScanner::windowComesBackAsItWas()
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* first = new QPushButton(QStringLiteral("Kamera"));
+    auto* grab = new QPushButton(QStringLiteral("Ambil dari Layar"));
+    layout->addWidget(first);
+    layout->addWidget(grab);
+    window.showMaximized();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    grab->setFocus(Qt::TabFocusReason);
+    {
+        WindowAside aside(grab);
+        // Pressed, the button is off while the screens are grabbed; the keyboard moves on meanwhile.
+        grab->setEnabled(false);
+        bool left = false;
+        AsyncTask::start(leaveThenTell(&aside, &left));
+        QVERIFY(aside.isAway());
+        QVERIFY(window.isHidden());
+        QTRY_VERIFY(left);
+        grab->setEnabled(true);
+        aside.comeBack();
+    }
+    QVERIFY(window.isVisible());
+    QVERIFY(window.isMaximized());
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    // The window's keyboard is where it was, for the window manager to give back with the window.
+    QTRY_COMPARE(window.focusWidget(), grab);
+    // Offscreen, hiding a window leaves the program without an active one; on a display it is back.
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+        QTRY_COMPARE(QApplication::focusWidget(), grab);
+    }
+    // A minimised window is out of the way already: nothing is done to it.
+    window.showMinimized();
+    WindowAside aside(grab);
+    AsyncTask::start(aside.leave());
+    QVERIFY(!aside.isAway());
 }
 
 QTEST_MAIN(TestAttendanceScanner)

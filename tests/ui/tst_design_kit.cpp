@@ -1,4 +1,5 @@
 #include "api_test_support.h"
+#include "kit/badge.h"
 #include "kit/button.h"
 #include "kit/card.h"
 #include "kit/card_list_view.h"
@@ -21,6 +22,7 @@
 #include <QCoro/QCoroSignal>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMimeData>
 #include <QNetworkAccessManager>
@@ -125,6 +127,16 @@ void turnWheel(QWidget* target, int delta)
     QCoreApplication::sendEvent(target, &event);
 }
 
+// Forty lines in a page a few lines high, shown.
+void fillLong(PullToRefreshPage& page)
+{
+    page.resize(400, 300);
+    for (int i = 0; i < 40; ++i) {
+        page.contentLayout()->addWidget(new QLabel(QStringLiteral("Baris %1").arg(i)));
+    }
+    page.show();
+}
+
 } // namespace
 
 class TestDesignKit : public QObject
@@ -136,7 +148,9 @@ private Q_SLOTS:
     void pullByKeyboard_data();
     void pullByKeyboard();
     void wheelScrollsLongContentFirst();
+    void wheelPullShortOfTheThresholdGoesWhenTheWheelRests();
     void pullByDragging();
+    void badgeElidesWithItsWholeText();
     void errorCardAsksToRetry();
     void iconsComeFromTheIconFont();
     void editFilterKeepsMoneyFormatted();
@@ -216,17 +230,72 @@ void TestDesignKit::pullByKeyboard()
 void TestDesignKit::wheelScrollsLongContentFirst()
 {
     PullToRefreshPage page;
-    page.resize(400, 300);
-    for (int i = 0; i < 40; ++i) {
-        page.contentLayout()->addWidget(new QLabel(QStringLiteral("Baris %1").arg(i)));
-    }
-    page.show();
+    fillLong(page);
     QVERIFY(QTest::qWaitForWindowExposed(&page));
     QSignalSpy refresh(&page, &PullToRefreshPage::refreshRequested);
     page.verticalScrollBar()->setValue(page.verticalScrollBar()->maximum());
     turnWheel(page.viewport(), 240);
     QCOMPARE(refresh.count(), 0);
     QVERIFY(page.verticalScrollBar()->value() < page.verticalScrollBar()->maximum());
+}
+
+void TestDesignKit::wheelPullShortOfTheThresholdGoesWhenTheWheelRests()
+{
+    PullToRefreshPage page;
+    fillLong(page);
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QSignalSpy refresh(&page, &PullToRefreshPage::refreshRequested);
+    auto* indicator = page.findChild<QLabel*>(QStringLiteral("refreshIndicator"));
+    // Scrolling up to the top and on in the same turn of the wheel pulls nothing.
+    page.verticalScrollBar()->setValue(page.verticalScrollBar()->maximum());
+    while (page.verticalScrollBar()->value() > page.verticalScrollBar()->minimum()) {
+        turnWheel(page.viewport(), 120);
+    }
+    for (int i = 0; i < 4; ++i) {
+        turnWheel(page.viewport(), 120);
+    }
+    QVERIFY(!indicator->isVisible());
+    QCOMPARE(refresh.count(), 0);
+    // A new turn at the top pulls; let go short of the threshold, the words go once the wheel rests.
+    QTest::qWait(PullToRefreshPage::wheelRestMs + 100);
+    turnWheel(page.viewport(), 120);
+    QVERIFY(indicator->isVisible());
+    QCOMPARE(indicator->text(), QStringLiteral("Tarik untuk memuat ulang"));
+    QTRY_VERIFY(!indicator->isVisible());
+    turnWheel(page.viewport(), 120);
+    QCOMPARE(refresh.count(), 0);
+    turnWheel(page.viewport(), 120);
+    QCOMPARE(refresh.count(), 1);
+}
+
+void TestDesignKit::badgeElidesWithItsWholeText()
+{
+    QWidget window;
+    auto* layout = new QHBoxLayout(&window);
+    const QString status = QStringLiteral("Menunggu Approval Area Manager");
+    auto* badge = new Badge(status, Tone::warning);
+    layout->addWidget(badge);
+    layout->addStretch();
+    window.resize(600, 80);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // Room enough: the whole text, and no tool tip to repeat it.
+    QCOMPARE(badge->text(), status);
+    QVERIFY(badge->toolTip().isEmpty());
+    QCOMPARE(badge->accessibleName(), status);
+    const int oneLine = badge->height();
+    // Narrow: one line still, cut with an ellipsis, the whole text as tool tip and accessible name.
+    QVERIFY(badge->minimumSizeHint().width() < badge->sizeHint().width() / 2);
+    window.resize(badge->minimumSizeHint().width() + 40, 80);
+    QTRY_VERIFY(badge->isElided());
+    QVERIFY(badge->text().endsWith(QChar(0x2026)));
+    QVERIFY(badge->fontMetrics().horizontalAdvance(badge->text()) <= badge->contentsRect().width());
+    QCOMPARE(badge->height(), oneLine);
+    QCOMPARE(badge->toolTip(), status);
+    QCOMPARE(badge->accessibleName(), status);
+    window.resize(600, 80);
+    QTRY_COMPARE(badge->text(), status);
+    QVERIFY(badge->toolTip().isEmpty());
 }
 
 void TestDesignKit::pullByDragging()

@@ -10,6 +10,7 @@
 #include "kit/dialog.h"
 #include "kit/loadable_page.h"
 #include "kit/message_bar.h"
+#include "kit/notice_box.h"
 #include "kit/screen.h"
 #include "kit/text_label.h"
 #include "manual_clock.h"
@@ -208,6 +209,13 @@ void TestQuizScreens::wholeAttemptThroughTheWidgets()
     const int total = int(quiz->quiz().questions.size());
     QVERIFY(total >= 2);
     QCOMPARE(quiz->handInButton()->text(), QStringLiteral("Kumpulkan Jawaban (0/%1)").arg(total));
+    // Before the first question the participant reads what leaving the window does.
+    auto* notice = quiz->findChild<NoticeBox*>(QStringLiteral("quizLeaveNotice"));
+    QVERIFY(notice && notice->isVisibleTo(quiz));
+    QCOMPARE(notice->text(), AcademyQuizScreen::leaveNotice());
+    QVERIFY(notice->text().contains(QStringLiteral("2 detik")));
+    QVERIFY(notice->mapTo(quiz, QPoint()).y() + notice->height() <=
+            quiz->questionCards().first()->mapTo(quiz, QPoint()).y());
 
     answerAll(quiz);
     QCOMPARE(quiz->answers().answeredCount(), total);
@@ -227,6 +235,7 @@ void TestQuizScreens::wholeAttemptThroughTheWidgets()
     QTest::mouseClick(confirm->findChild<QPushButton*>(QStringLiteral("confirmHandInButton")), Qt::LeftButton);
     QTRY_VERIFY(quiz->resultCard());
     QVERIFY(quiz->isCompleted());
+    QVERIFY(!quiz->findChild<NoticeBox*>(QStringLiteral("quizLeaveNotice")));
     QVERIFY(!quiz->bottomBar()->isVisibleTo(quiz));
     QVERIFY(!quiz->shouldMonitorIntegrity());
     QTRY_COMPARE(MessageBar::of(quiz)->text(), QStringLiteral("Quiz berhasil dikumpulkan."));

@@ -546,9 +546,21 @@ void TestRequestForms::accountWithoutStaffProfile()
     QVERIFY(m_harness->signIn(Role::Evaluator));
     auto* form = m_harness->push(new PitRequestFormScreen);
     QVERIFY(ScreenHarness::waitFor(form->page(), LoadablePage::State::Failed));
-    QVERIFY(form->page()->stateCard()->retryButton());
+    // Asking again cannot link the account: the hub's words, and no "Coba Lagi".
+    QCOMPARE(form->page()->errorText(), QStringLiteral("Profil staff belum terhubung. Hubungi HRD."));
+    QVERIFY(!form->page()->stateCard()->retryButton());
     QVERIFY(!form->page()->content()->isVisibleTo(form));
-    QVERIFY(!form->page()->errorText().isEmpty());
+    auto* kasbon = m_harness->push(new KasbonProductRequestFormScreen);
+    QVERIFY(ScreenHarness::waitFor(kasbon->page(), LoadablePage::State::Failed));
+    QCOMPARE(kasbon->page()->errorText(), QStringLiteral("Profil staff belum terhubung. Hubungi HRD."));
+    QVERIFY(!kasbon->page()->stateCard()->retryButton());
+    // A hub that is down for a moment may answer the next time: that failure offers it.
+    QVERIFY(ScreenHarness::injectFault(QStringLiteral("503"), QStringLiteral("helpdesk/staff-profile"), 2));
+    auto* later = m_harness->push(new PitRequestFormScreen);
+    QVERIFY(ScreenHarness::waitFor(later->page(), LoadablePage::State::Failed));
+    QVERIFY(later->page()->errorText() != QStringLiteral("Profil staff belum terhubung. Hubungi HRD."));
+    QVERIFY(later->page()->stateCard()->retryButton());
+    QVERIFY(ScreenHarness::clearFaults());
 }
 
 QTEST_MAIN(TestRequestForms)

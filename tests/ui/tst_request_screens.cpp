@@ -14,6 +14,7 @@
 #include "kit/loadable_page.h"
 #include "kit/message_bar.h"
 #include "kit/network_image.h"
+#include "kit/notice_box.h"
 #include "kit/state_card.h"
 #include "kit/tone_colors.h"
 #include "recording_url_opener.h"
@@ -207,17 +208,25 @@ void TestRequestScreens::activityTabPerRole_data()
 {
     QTest::addColumn<Role>("role");
     QTest::addColumn<bool>("waits");
-    QTest::newRow("staff") << Role::Staff << false;
-    QTest::newRow("area manager") << Role::Leader << true;
-    QTest::newRow("hrd") << Role::Hrd << true;
+    QTest::addColumn<bool>("files");
+    QTest::newRow("staff") << Role::Staff << false << true;
+    QTest::newRow("area manager") << Role::Leader << true << true;
+    QTest::newRow("hrd") << Role::Hrd << true << true;
+    // No employee record: no tiles that could only end in the hub's refusal, and the reason instead.
+    QTest::newRow("without staff profile") << Role::Evaluator << false << false;
 }
 
 void TestRequestScreens::activityTabPerRole()
 {
     QFETCH(Role, role);
     QFETCH(bool, waits);
+    QFETCH(bool, files);
     RequestsScreen* activity = openActivity(role);
     QVERIFY(activity);
+    QCOMPARE(activity->createTiles()->isVisibleTo(activity), files);
+    QCOMPARE(activity->noStaffProfileNotice()->isVisibleTo(activity), !files);
+    QVERIFY(activity->noStaffProfileNotice()->text().contains(
+        QStringLiteral("Profil staff belum terhubung. Hubungi HRD.")));
 
     const QJsonObject dashboard = runSync(ApiService::dashboard()).value(QStringLiteral("data")).toObject();
     const QList<QJsonObject> waiting = ApiService::mapList(dashboard.value(QStringLiteral("need_action_requests")));

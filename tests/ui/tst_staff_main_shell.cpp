@@ -7,6 +7,7 @@
 #include "kit/app_icon.h"
 #include "kit/nav_icon_with_badge.h"
 #include "kit/tone_colors.h"
+#include "palette.h"
 #include "screen_harness.h"
 #include "screens/default_shell_pages.h"
 #include "session/shell_rules.h"
@@ -58,6 +59,7 @@ private Q_SLOTS:
     void returningToTheForegroundReReadsTheUser();
     void navigationFollowsTheWidth();
     void railAndBarShowOneTabAndOneBadgeAcrossAResize();
+    void keyboardFocusIsNoSecondChosenTab();
 
 private:
     // The signed-in user as the hub sends it, with some members replaced.
@@ -336,6 +338,34 @@ void TestStaffMainShell::railAndBarShowOneTabAndOneBadgeAcrossAResize()
             QCOMPARE(tab->text(QAccessible::Name), ShellRules::tabs().at(index).label);
         }
     }
+}
+
+void TestStaffMainShell::keyboardFocusIsNoSecondChosenTab()
+{
+    StaffMainShell* shell = openShell(AppUser::fromApi(m_user));
+    QVERIFY(QTest::qWaitForWindowExposed(shell->window()));
+    auto* rail = shell->findChild<TabNavigation*>(QStringLiteral("shellSideRail"));
+    NavItem* chosen = rail->item(0);
+    NavItem* focused = rail->item(2);
+    QVERIFY(chosen->isChecked() && !focused->isChecked());
+    focused->setFocus(Qt::TabFocusReason);
+    QVERIFY(focused->hasFocus());
+    const auto colours = [](QWidget* widget) {
+        QSet<QRgb> found;
+        const QImage image = widget->grab().toImage();
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                found.insert(image.pixel(x, y) | 0xFF000000);
+            }
+        }
+        return found;
+    };
+    // The focused tab carries neither the chosen tab's fill nor its blue: its frame is in the text's colour.
+    const QSet<QRgb> seen = colours(focused);
+    QVERIFY(colours(chosen).contains(Palette::current().blueSoft));
+    QVERIFY(!seen.contains(Palette::current().blueSoft));
+    QVERIFY(!seen.contains(Palette::current().blue));
+    QVERIFY(seen.contains(Palette::current().text));
 }
 
 QTEST_MAIN(TestStaffMainShell)

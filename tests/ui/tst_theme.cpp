@@ -10,13 +10,16 @@
 #include "settings_portal_stand_in.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -29,6 +32,24 @@ QColor pixelAt(QWidget* widget, QPoint at)
 QColor role(quint32 PaletteRoles::*member)
 {
     return QColor::fromRgba(Palette::current().*member);
+}
+
+// The strongest contrast of any pixel of the area against the colour.
+double strongestContrast(const QImage& image, const QRect& area, const QColor& against)
+{
+    double strongest = 1;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            strongest = std::max(strongest, Palette::contrast(image.pixelColor(x, y).rgba(), against.rgba()));
+        }
+    }
+    return strongest;
+}
+
+// The box of a check box, as it is drawn at its start.
+QRect boxOf(const QCheckBox* box)
+{
+    return QRect(0, 0, std::min(box->height(), 24), box->height());
 }
 
 } // namespace
@@ -49,6 +70,8 @@ private Q_SLOTS:
     void piecesTakeTheOtherVariantLive();
     void choiceNamesAreRead_data();
     void choiceNamesAreRead();
+    void controlStatesStandOut_data();
+    void controlStatesStandOut();
 };
 
 void TestTheme::initTestCase()
@@ -191,6 +214,54 @@ void TestTheme::choiceNamesAreRead()
     QFETCH(QString, name);
     QFETCH(std::optional<Theme::Choice>, choice);
     QCOMPARE(Theme::choiceFromName(name), choice);
+}
+
+void TestTheme::controlStatesStandOut_data()
+{
+    QTest::addColumn<int>("choice");
+    QTest::newRow("light") << int(Theme::Choice::light);
+    QTest::newRow("dark") << int(Theme::Choice::dark);
+}
+
+void TestTheme::controlStatesStandOut()
+{
+    QFETCH(int, choice);
+    Theme::instance()->setChoice(Theme::Choice(choice));
+    Card card;
+    QVBoxLayout* column = card.column();
+    auto* input = new QLineEdit;
+    column->addWidget(input);
+    auto* focused = new QLineEdit;
+    column->addWidget(focused);
+    auto* unchecked = new QCheckBox(QStringLiteral("Jalankan saat masuk ke komputer"));
+    auto* checked = new QCheckBox(QStringLiteral("Tetap berjalan saat jendela ditutup"));
+    checked->setChecked(true);
+    auto* disabled = new QCheckBox(QStringLiteral("Tetap berjalan saat jendela ditutup"));
+    disabled->setEnabled(false);
+    for (QCheckBox* box : {unchecked, checked, disabled}) {
+        column->addWidget(box);
+    }
+    card.show();
+    QVERIFY(QTest::qWaitForWindowActive(&card));
+    focused->setFocus();
+    const QColor surface = role(&PaletteRoles::surface);
+    const QColor blue = role(&PaletteRoles::blue);
+    const auto grab = [](QWidget* widget) { return widget->grab().toImage(); };
+    // Each state of a control shows in a colour at least 3 : 1 from what lies beside it (WCAG 1.4.11).
+    QVERIFY2(strongestContrast(grab(input), input->rect(), surface) >= 3.0, "an input's outline");
+    QVERIFY2(strongestContrast(grab(focused), focused->rect(), surface) >= 3.0, "a focused input's outline");
+    QVERIFY2(strongestContrast(grab(unchecked), boxOf(unchecked), surface) >= 3.0, "a check box unchecked");
+    const QImage box = grab(checked);
+    QVERIFY2(strongestContrast(box, boxOf(checked), surface) >= 3.0, "a check box checked");
+    QVERIFY2(strongestContrast(box, boxOf(checked), blue) >= 3.0, "a check box's mark");
+    unchecked->setFocus(Qt::TabFocusReason);
+    QVERIFY2(strongestContrast(grab(unchecked), boxOf(unchecked), surface) >= 3.0, "a check box focused");
+    // A disabled option is dimmed: its words stand out clearly less than an enabled one's.
+    const QRect words = unchecked->rect().adjusted(28, 0, 0, 0);
+    const double enabledWords = strongestContrast(grab(unchecked), words, surface);
+    const double disabledWords = strongestContrast(grab(disabled), words, surface);
+    QVERIFY2(disabledWords < enabledWords * 0.6,
+             qPrintable(QStringLiteral("%1 against %2").arg(disabledWords).arg(enabledWords)));
 }
 
 QTEST_MAIN(TestTheme)

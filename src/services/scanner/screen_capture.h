@@ -19,6 +19,8 @@ public:
 
     virtual ~ScreenCapture() = default;
     virtual QCoro::Task<Shot> capture() = 0;
+    // Whether the picture shows the program's own windows as they lie on the screens.
+    virtual bool seesOwnWindows() const { return false; }
 
     // The desktop portal on a Wayland session, where nobody may grab the screens unasked; the screens
     // themselves elsewhere (X11, Windows).

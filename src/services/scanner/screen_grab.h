@@ -7,4 +7,5 @@ class ScreenGrab : public ScreenCapture
 {
 public:
     QCoro::Task<Shot> capture() override;
+    bool seesOwnWindows() const override { return true; }
 };

@@ -112,9 +112,12 @@ void NavItem::paintEvent(QPaintEvent*)
         painter.drawRoundedRect(rect().adjusted(0, 2, 0, -2), 12, 12);
     }
     if (hasFocus()) {
-        painter.setPen(QPen(ToneColors::color(Tone::info), 1.5));
+        // The keyboard's place, in the text's colour and dashed: never the blue of the chosen tab.
+        QPen ring(QColor::fromRgba(Palette::current().text), 1.5, Qt::DashLine);
+        ring.setDashPattern({3, 2});
+        painter.setPen(ring);
         painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 10, 10);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(1.5, 3.5, -1.5, -3.5), 10, 10);
     }
 }
 

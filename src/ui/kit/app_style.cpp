@@ -112,7 +112,7 @@ QPushButton:focus { border: 2px solid @blue; padding: 9px 19px; }
 QPushButton:disabled { color: @grey; background: @page; }
 QPushButton[variant="primary"] { background: @blue; color: @onBlue; border-color: @blue; }
 QPushButton[variant="primary"]:hover { background: @blueStrong; border-color: @blueStrong; }
-QPushButton[variant="primary"]:focus { border-color: @text; }
+QPushButton[variant="primary"]:focus { border-color: @ringOnBlue; }
 QPushButton[variant="primary"]:disabled { background: @blueFaded; border-color: @blueFaded; color: @onBlue; }
 QPushButton[variant="text"] { background: transparent; border-color: transparent; padding: 6px 10px; }
 QPushButton[variant="text"]:hover { background: @blueSoft; }
@@ -130,11 +130,11 @@ QPushButton[variant="onBrandText"] { background: transparent; color: white; bord
 QPushButton[variant="onBrandText"]:focus { border: 1px solid white; padding: 10px 20px; }
 
 QLineEdit, QPlainTextEdit, QTextEdit, QSpinBox, QComboBox {
-    background: @surface; color: @text; border: 1px solid @border; border-radius: 14px; padding: 10px 12px;
+    background: @surface; color: @text; border: 1px solid @control; border-radius: 14px; padding: 10px 12px;
     selection-background-color: @blue; selection-color: @onBlue; }
 QLineEdit:focus, QPlainTextEdit:focus, QTextEdit:focus, QSpinBox:focus, QComboBox:focus { border: 1px solid @blue; }
 QLineEdit:disabled, QPlainTextEdit:disabled, QTextEdit:disabled, QSpinBox:disabled, QComboBox:disabled {
-    background: @page; color: @grey; }
+    background: @page; color: @grey; border-color: @disabled; }
 QLineEdit[invalid="true"], QPlainTextEdit[invalid="true"], QComboBox[invalid="true"] { border: 1px solid @red; }
 /* The list opens as a plain list in the kit's frame, not as a menu in the platform's. */
 QComboBox { padding-right: 36px; combobox-popup: 0; }
@@ -148,8 +148,8 @@ QComboBox QAbstractItemView::item:selected, QComboBox QAbstractItemView::item:ho
 QScrollArea { background: transparent; border: none; }
 QScrollBar:vertical { background: transparent; width: 10px; margin: 2px; }
 QScrollBar:horizontal { background: transparent; height: 10px; margin: 2px; }
-QScrollBar::handle:vertical { background: @disabled; border-radius: 3px; min-height: 32px; }
-QScrollBar::handle:horizontal { background: @disabled; border-radius: 3px; min-width: 32px; }
+QScrollBar::handle:vertical { background: @control; border-radius: 3px; min-height: 32px; }
+QScrollBar::handle:horizontal { background: @control; border-radius: 3px; min-width: 32px; }
 QScrollBar::handle:hover { background: @grey; }
 QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }
 QScrollBar::add-page, QScrollBar::sub-page { background: none; }
@@ -166,11 +166,13 @@ Chip { border: 1px solid @border; border-radius: 16px; padding: 6px 14px; backgr
 Chip:checked { background: @blue; border-color: @blue; color: @onBlue; font-weight: 600; }
 /* A thicker ring in a colour that stands out from the chip's fill, chosen or not; the padding gives way to it. */
 Chip:focus { border: 2px solid @blue; padding: 5px 13px; }
-Chip:checked:focus { border: 2px solid @text; }
+Chip:checked:focus { border: 2px solid @ringOnBlue; }
 QCheckBox { color: @text; spacing: 10px; }
-QCheckBox::indicator { width: 18px; height: 18px; border: 1px solid @border; border-radius: 5px; background: @surface; }
-QCheckBox::indicator:checked { background: @blue; border-color: @blue; image: url(@pictureCheck); }
+QCheckBox:disabled { color: @textFaded; }
+QCheckBox::indicator { width: 18px; height: 18px; border: 1px solid @control; border-radius: 5px; background: @surface; }
+QCheckBox::indicator:checked { background: @blue; border-color: @blue; image: url(@checkMark); }
 QCheckBox::indicator:disabled { background: @page; border-color: @disabled; }
+QCheckBox::indicator:checked:disabled { background: @blueFaded; border-color: transparent; }
 QCheckBox:focus { outline: none; }
 QCheckBox::indicator:focus { border: 2px solid @blue; }
 )");
@@ -178,6 +180,12 @@ QCheckBox::indicator:focus { border: 2px solid @blue; }
     // Longer names first: "@blue" must not eat the start of "@blueSoft".
     QList<std::pair<QString, QString>> colours{
         {QStringLiteral("@blueFaded"), rgba(p.blue, 140)},
+        {QStringLiteral("@textFaded"), rgba(p.text, 110)},
+        {QStringLiteral("@ringOnBlue"), hex(Palette::ringOnBlue(p))},
+        // The mark in the colour of text on blue.
+        {QStringLiteral("@checkMark"),
+         AppIcon::picturePath(QColor::fromRgba(p.onBlue).lightness() > 127 ? QStringLiteral("check")
+                                                                           : QStringLiteral("check-dark"))},
         {QStringLiteral("@redFaded"), rgba(p.redStrong, 110)},
         {QStringLiteral("@redDark"), QColor::fromRgba(p.redStrong).darker(120).name()},
         {QStringLiteral("@blueStrong"), hex(p.blueStrong)},
@@ -208,6 +216,7 @@ QCheckBox::indicator:focus { border: 2px solid @blue; }
         {QStringLiteral("@surface"), hex(p.surface)},
         {QStringLiteral("@border"), hex(p.border)},
         {QStringLiteral("@disabled"), hex(p.disabled)},
+        {QStringLiteral("@control"), hex(p.control)},
         {QStringLiteral("@messageBar"), hex(p.messageBar)},
         {QStringLiteral("@divider"), hex(p.divider)},
     };
@@ -215,7 +224,6 @@ QCheckBox::indicator:focus { border: 2px solid @blue; }
         sheet.replace(name, value);
     }
     sheet.replace(QStringLiteral("@pictureChevronDown"), AppIcon::picturePath(QStringLiteral("chevron-down")));
-    sheet.replace(QStringLiteral("@pictureCheck"), AppIcon::picturePath(QStringLiteral("check")));
     return sheet;
 }
 

@@ -4,7 +4,7 @@
 #include "kit/tone_colors.h"
 
 Badge::Badge(const QString& text, const QColor& color, QWidget* parent)
-    : QLabel(text, parent)
+    : ElidingLabel(text, parent)
 {
     setObjectName(QStringLiteral("badge"));
     setAlignment(Qt::AlignCenter);

@@ -1,14 +1,15 @@
-// A small pill of text in a colour on that colour at low opacity: statuses, chips, counts.
+// A small pill of text in a colour on that colour at low opacity: statuses, chips, counts. It stays on one
+// line and elides what does not fit.
 #pragma once
 
+#include "kit/eliding_label.h"
 #include "tone.h"
 
 #include <QColor>
-#include <QLabel>
 
 #include <optional>
 
-class Badge : public QLabel
+class Badge : public ElidingLabel
 {
     Q_OBJECT
 

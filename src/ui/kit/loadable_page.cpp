@@ -71,11 +71,13 @@ QCoro::Task<> LoadablePage::run(QPointer<LoadablePage> self, quint64 generation,
     self->begin(quiet);
     std::function<bool()> show;
     std::optional<QString> failure;
+    bool retryable = true;
     try {
         auto fetching = self->m_loader();
         show = co_await std::move(fetching);
     } catch (const std::exception& error) {
         failure = displayText(error);
+        retryable = mayChangeOnRetry(error);
     }
     if (!self || !self->isWanted(generation)) {
         co_return;
@@ -88,7 +90,7 @@ QCoro::Task<> LoadablePage::run(QPointer<LoadablePage> self, quint64 generation,
         }
     }
     if (failure) {
-        self->fail(*failure, quiet);
+        self->fail(*failure, quiet, retryable);
     }
     Q_EMIT self->settled();
 }
@@ -110,7 +112,7 @@ void LoadablePage::begin(bool quiet)
     setState(State::Loading);
 }
 
-void LoadablePage::fail(const QString& text, bool quiet)
+void LoadablePage::fail(const QString& text, bool quiet, bool retryable)
 {
     setRefreshing(false);
     m_errorText = text;
@@ -118,13 +120,15 @@ void LoadablePage::fail(const QString& text, bool quiet)
         m_errorBoxText->setText(text);
         m_errorBoxRetry->setText(m_retryText);
         m_errorBoxRetry->setAccessibleName(m_retryText);
+        m_errorBoxRetry->setVisible(retryable);
         m_errorBox->show();
     } else {
         m_errorBox->hide();
         if (m_content) {
             m_content->hide();
         }
-        StateCard* card = StateCard::error(text, m_retryText);
+        // Where asking again cannot change the answer, nothing offers to.
+        StateCard* card = StateCard::error(text, retryable ? m_retryText : QString());
         connect(card, &StateCard::retryRequested, this, &LoadablePage::reload);
         showStateCard(card);
     }

@@ -92,7 +92,7 @@ private:
     static QCoro::Task<> run(QPointer<LoadablePage> self, quint64 generation, bool quiet);
     bool isWanted(quint64 generation) const;
     void begin(bool quiet);
-    void fail(const QString& text, bool quiet);
+    void fail(const QString& text, bool quiet, bool retryable);
     void finish(bool hasContent);
     bool contentOnShow() const;
     void setState(State state);

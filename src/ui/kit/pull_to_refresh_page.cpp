@@ -38,6 +38,16 @@ PullToRefreshPage::PullToRefreshPage(QWidget* parent)
     setWidget(content);
     content->installEventFilter(this);
 
+    m_wheelRest.setSingleShot(true);
+    m_wheelRest.setInterval(wheelRestMs);
+    connect(&m_wheelRest, &QTimer::timeout, this, [this] {
+        m_wheelScrolled = false;
+        if (!m_dragStart && m_pulled > 0) {
+            m_pulled = 0;
+            m_indicator->setVisible(m_refreshing);
+        }
+    });
+
     for (const QKeySequence& key : {QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_R)}) {
         auto* shortcut = new QShortcut(key, this);
         // Window-wide, so the keys work wherever the focus is; a page hidden behind another has none.
@@ -100,7 +110,8 @@ void PullToRefreshPage::wheelEvent(QWheelEvent* event)
 {
     // A wheel has no release: a turn upwards at the top that adds up past the threshold counts.
     const int delta = event->angleDelta().y();
-    if (delta > 0 && atTop()) {
+    m_wheelRest.start();
+    if (delta > 0 && atTop() && !m_wheelScrolled) {
         pullBy(delta / 3.0);
         if (m_pulled >= threshold) {
             endPull();
@@ -111,6 +122,9 @@ void PullToRefreshPage::wheelEvent(QWheelEvent* event)
     if (delta < 0 && m_pulled > 0) {
         m_pulled = 0;
         m_indicator->setVisible(m_refreshing);
+    }
+    if (delta > 0) {
+        m_wheelScrolled = true;
     }
     QScrollArea::wheelEvent(event);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QScrollArea>
+#include <QTimer>
 
 class QLabel;
 class QVBoxLayout;
@@ -23,6 +24,8 @@ public:
 
     // How far the page must be pulled, in logical pixels.
     static constexpr int threshold = 80;
+    // A wheel still this long ends its turn: a pull short of the threshold is let go.
+    static constexpr int wheelRestMs = 500;
 
 Q_SIGNALS:
     void refreshRequested();
@@ -41,5 +44,8 @@ private:
     QVBoxLayout* m_layout;
     qreal m_pulled = 0;
     std::optional<QPointF> m_dragStart;
+    QTimer m_wheelRest;
+    // The wheel's turn scrolled the page up to its top: the rest of that turn pulls nothing.
+    bool m_wheelScrolled = false;
     bool m_refreshing = false;
 };

@@ -30,6 +30,19 @@ void ResponsiveGrid::addWidget(QWidget* widget)
     relayout();
 }
 
+QSize ResponsiveGrid::minimumSizeHint() const
+{
+    const int fewest = m_steps.isEmpty() ? 1 : std::max(1, m_steps.first().columns);
+    int widest = 0;
+    for (const QWidget* item : m_items) {
+        widest = std::max(widest, item->minimumSizeHint().expandedTo(item->minimumSize()).width());
+    }
+    const int columns = int(std::min<qsizetype>(fewest, std::max<qsizetype>(1, m_items.size())));
+    QSize hint = QWidget::minimumSizeHint();
+    hint.setWidth(columns * widest + (columns - 1) * m_layout->horizontalSpacing());
+    return hint;
+}
+
 void ResponsiveGrid::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);

@@ -25,6 +25,9 @@ public:
     int columns() const { return m_columns; }
     void addWidget(QWidget* widget);
 
+    // As narrow as the fewest columns allow, whatever the columns now: the grid narrows with its pane.
+    QSize minimumSizeHint() const override;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
 

@@ -47,6 +47,9 @@ QCoro::Task<bool> SendAction::send(QPointer<SendAction> self, Send send)
     if (!text.isEmpty()) {
         MessageBar::post(bar, text, succeeded ? self->m_successKind : MessageBar::Kind::Failure);
     }
+    if (!succeeded && self) {
+        Q_EMIT self->failed(text);
+    }
     co_return succeeded;
 }
 

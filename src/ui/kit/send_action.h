@@ -39,6 +39,8 @@ public:
 
 Q_SIGNALS:
     void busyChanged(bool busy);
+    // A send failed on a screen still open; the text is the one the message bar shows.
+    void failed(const QString& text);
 
 private:
     static QCoro::Task<bool> send(QPointer<SendAction> self, Send send);

@@ -45,12 +45,15 @@ StateCard* StateCard::error(const QString& text, const QString& retryText, QWidg
     card->m_text = new TextLabel(text, AppStyle::Role::error, card);
     card->m_text->setObjectName(QStringLiteral("errorText"));
     card->m_text->setAlignment(Qt::AlignCenter);
+    card->layout()->addWidget(card->m_text);
+    if (retryText.isEmpty()) {
+        return card;
+    }
     card->m_retry = new Button(retryText, Button::Variant::Primary, card);
     card->m_retry->setObjectName(QStringLiteral("retryButton"));
     card->m_retry->setIcon(IconFont::icon(Icon::refresh, Qt::white, 18));
     card->m_retry->setDefault(true);
     connect(card->m_retry, &QPushButton::clicked, card, &StateCard::retryRequested);
-    card->layout()->addWidget(card->m_text);
     card->layout()->addWidget(card->m_retry);
     card->layout()->setAlignment(card->m_retry, Qt::AlignCenter);
     return card;

@@ -13,7 +13,7 @@ class StateCard : public Card
 public:
     static StateCard* loading(QWidget* parent = nullptr);
     static StateCard* empty(const QString& text, QWidget* parent = nullptr);
-    // The failure's text in red and a button that asks to load again.
+    // The failure's text in red and, unless the retry text is empty, a button that asks to load again.
     static StateCard* error(const QString& text, const QString& retryText = QStringLiteral("Coba Lagi"),
                             QWidget* parent = nullptr);
 

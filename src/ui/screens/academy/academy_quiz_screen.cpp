@@ -12,6 +12,7 @@
 #include "kit/icon_label.h"
 #include "kit/loadable_page.h"
 #include "kit/message_bar.h"
+#include "kit/notice_box.h"
 #include "kit/progress_line.h"
 #include "kit/readable_column.h"
 #include "kit/screen_guard.h"
@@ -34,6 +35,13 @@
 Q_LOGGING_CATEGORY(lcQuiz, "sarvento.quiz")
 
 using namespace QuizRecords;
+
+QString AcademyQuizScreen::leaveNotice()
+{
+    return QStringLiteral("Tetap di aplikasi selama quiz berlangsung. Meninggalkan jendela ini selama 2 detik atau "
+                          "lebih akan mengulang quiz: semua jawaban direset dan pelanggaran tercatat di dashboard "
+                          "trainer.");
+}
 
 AcademyQuizScreen::AcademyQuizScreen(qint64 sessionId, Clock* clock, QWidget* parent)
     : Screen(QStringLiteral("Quiz Academy"), parent)
@@ -220,6 +228,12 @@ void AcademyQuizScreen::render()
         connect(m_resultCard, &QuizResultCard::backRequested, this, [this] { finish(); });
         m_body->addWidget(m_resultCard);
     } else {
+        if (m_quiz.hasQuestions()) {
+            auto* notice = new NoticeBox(NoticeBox::Tone::Advice, leaveNotice());
+            notice->setObjectName(QStringLiteral("quizLeaveNotice"));
+            notice->setAccessibleName(notice->text());
+            m_body->addWidget(notice);
+        }
         auto* progress = new Card;
         progress->setObjectName(QStringLiteral("quizProgressCard"));
         QVBoxLayout* column = progress->column(Card::Padding::regular);

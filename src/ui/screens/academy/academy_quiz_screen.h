@@ -52,6 +52,8 @@ public:
     Button* handInButton() const { return m_handIn; }
     QWidget* bottomBar() const { return m_bottomBar; }
     TextLabel* progressText() const { return m_progressText; }
+    // What the screen tells before the first question: leaving the window restarts the quiz.
+    static QString leaveNotice();
 
     void loadQuiz();
     // Checks that every question has an answer, asks, then hands in.

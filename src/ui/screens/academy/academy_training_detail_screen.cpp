@@ -72,6 +72,7 @@ QWidget* summaryCard(const ClassSummary& summary)
         auto* divider = new QFrame(card);
         divider->setFrameShape(QFrame::HLine);
         divider->setObjectName(QStringLiteral("railDivider"));
+        AppStyle::setSurface(divider, AppStyle::Surface::divider);
         layout->addWidget(divider);
         layout->addWidget(new TextLabel(QStringLiteral("Jadwal Berikutnya"), AppStyle::Role::secondary, card));
         auto* next = new TextLabel(summary.nextSession, AppStyle::Role::heading, card);

@@ -37,6 +37,7 @@ void addDivider(QVBoxLayout* layout, QWidget* parent)
     auto* divider = new QFrame(parent);
     divider->setFrameShape(QFrame::HLine);
     divider->setObjectName(QStringLiteral("railDivider"));
+    AppStyle::setSurface(divider, AppStyle::Surface::divider);
     layout->addWidget(divider);
 }
 

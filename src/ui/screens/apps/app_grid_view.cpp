@@ -156,13 +156,9 @@ int AppGridView::columnsFor(int width)
     return std::max(2, (width + AppCardDelegate::gap) / (narrowestCard + AppCardDelegate::gap));
 }
 
-int AppGridView::cardHeightFor(int width) const
+int AppGridView::cardHeightFor(int) const
 {
-    const int columns = columnsFor(width);
-    if (columns == 2) {
-        const double cardWidth = (width - AppCardDelegate::gap) / 2.0;
-        return std::max(1, qRound(cardWidth / 1.05));
-    }
+    // Whatever the width, a card is as high as what it shows: a row of wide cards would be mostly empty.
     return AppCardDelegate::contentHeight(font());
 }
 

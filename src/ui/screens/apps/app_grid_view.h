@@ -1,6 +1,6 @@
-// The catalogue as a grid of painted cards whose columns share the whole width. Narrow, it has two
-// columns of cards 1.05 times as wide as high; wide, more columns of cards only as high as what they
-// show. As tall as its cards inside a scrolling page, which follows the keyboard from card to card.
+// The catalogue as a grid of painted cards whose columns share the whole width: two columns however
+// narrow, more as it widens, every card only as high as what it shows. As tall as its cards inside a
+// scrolling page, which follows the keyboard from card to card.
 #pragma once
 
 #include <QAbstractItemView>
@@ -32,8 +32,7 @@ public:
     // A column is at least this wide; two columns however narrow the grid is.
     static constexpr int narrowestCard = 250;
     static int columnsFor(int width);
-    // The card height at the width: 1.05 times narrower than the card with two columns, else the
-    // height of the card's content.
+    // The card height at the width: the height of the card's content.
     int cardHeightFor(int width) const;
 
     int columns() const { return columnsFor(viewport()->width()); }

@@ -46,7 +46,38 @@ void DashboardColumns::setSections(const QList<QWidget*>& sections)
     for (QWidget* section : sections) {
         section->setParent(this);
     }
-    arrange(columnsFor(width()));
+    arrange(columnsFitting(width()));
+}
+
+int DashboardColumns::widestSection() const
+{
+    int widest = 0;
+    for (qsizetype i = 1; i < m_sections.size(); ++i) {
+        widest = std::max(widest, m_sections[i]->minimumSizeHint().expandedTo(m_sections[i]->minimumSize()).width());
+    }
+    return widest;
+}
+
+int DashboardColumns::columnsFitting(int width) const
+{
+    int columns = columnsFor(width);
+    const int widest = widestSection();
+    while (columns > 1 && columns * widest + (columns - 1) * Spacing::section > width) {
+        --columns;
+    }
+    return columns;
+}
+
+QSize DashboardColumns::minimumSizeHint() const
+{
+    QSize hint = QWidget::minimumSizeHint();
+    int widest = widestSection();
+    if (!m_sections.isEmpty()) {
+        widest = std::max(widest,
+                          m_sections.first()->minimumSizeHint().expandedTo(m_sections.first()->minimumSize()).width());
+    }
+    hint.setWidth(widest);
+    return hint;
 }
 
 int DashboardColumns::columnOf(const QWidget* section) const
@@ -58,7 +89,7 @@ int DashboardColumns::columnOf(const QWidget* section) const
 void DashboardColumns::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    const int columns = columnsFor(event->size().width());
+    const int columns = columnsFitting(event->size().width());
     if (columns != m_columns) {
         arrange(columns);
     }

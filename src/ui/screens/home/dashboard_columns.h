@@ -28,11 +28,17 @@ public:
     // The column a section stands in; -1 for the first, which spans them all.
     int columnOf(const QWidget* section) const;
 
+    // As narrow as one column allows: fewer columns are shown before any is squeezed below its sections.
+    QSize minimumSizeHint() const override;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void arrange(int columns);
+    // The columns the width holds: as many as it is wide enough for, no more than the sections fit.
+    int columnsFitting(int width) const;
+    int widestSection() const;
     // Where each column after the first starts, so that the tallest column is as short as it can be.
     QList<int> splits(int columns, int columnWidth) const;
 

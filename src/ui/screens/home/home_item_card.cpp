@@ -47,10 +47,8 @@ void HomeItemCard::setTrailingBadge(const QString& text, const QColor& color)
 {
     auto* badge = new Badge(text, color, this);
     badge->setObjectName(QStringLiteral("homeItemStatus"));
-    // Short statuses stay on one line; long ones wrap within the width.
-    badge->setMinimumWidth(std::min(160, badge->sizeHint().width()));
-    badge->setMaximumWidth(160);
-    badge->setWordWrap(true);
+    // One line: a long status is cut short, its whole text in the tool tip.
+    badge->setMaximumWidth(200);
     m_row->insertWidget(m_row->count() - 1, badge, 0, Qt::AlignVCenter);
 }
 

@@ -4,7 +4,6 @@
 #include "kit/spacing.h"
 #include "screens/home/home_metric_card.h"
 
-#include <QResizeEvent>
 #include <QVBoxLayout>
 
 SummaryGrid::SummaryGrid(const QList<DashboardRecords::SummaryCard>& cards, std::function<void(ShellTab)> open,
@@ -19,7 +18,8 @@ SummaryGrid::SummaryGrid(const QList<DashboardRecords::SummaryCard>& cards, std:
     for (const DashboardRecords::SummaryCard& summary : cards) {
         auto* card = new HomeMetricCard(HomeMetricCard::Shape::adaptive, summary.value, summary.label, QString(),
                                         summary.icon, summary.tone, m_grid);
-        card->setFixedHeight(124);
+        // As high as the number and its label, side by side or stacked, and no higher.
+        card->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
         const ShellTab target = summary.target;
         connect(card, &TappableCard::clicked, this, [open, target] { open(target); });
         m_grid->addWidget(card);
@@ -30,13 +30,4 @@ SummaryGrid::SummaryGrid(const QList<DashboardRecords::SummaryCard>& cards, std:
 int SummaryGrid::columns() const
 {
     return m_grid->columns();
-}
-
-void SummaryGrid::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    const int height = event->size().width() >= tallRowsWidth ? 132 : 124;
-    for (HomeMetricCard* card : m_cards) {
-        card->setFixedHeight(height);
-    }
 }

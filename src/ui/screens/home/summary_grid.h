@@ -17,16 +17,12 @@ class SummaryGrid : public QWidget
 
 public:
     static constexpr int fourColumnsWidth = 1100;
-    static constexpr int tallRowsWidth = 600;
 
     SummaryGrid(const QList<DashboardRecords::SummaryCard>& cards, std::function<void(ShellTab)> open,
                 QWidget* parent = nullptr);
 
     QList<HomeMetricCard*> cards() const { return m_cards; }
     int columns() const;
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     ResponsiveGrid* m_grid;

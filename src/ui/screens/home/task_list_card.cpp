@@ -48,9 +48,8 @@ public:
         if (!row.status.isEmpty()) {
             auto* chip = new Badge(row.status, Tone::warning, this);
             chip->setObjectName(QStringLiteral("taskRowStatus"));
-            chip->setMinimumWidth(std::min(105, chip->sizeHint().width()));
-            chip->setMaximumWidth(105);
-            chip->setWordWrap(true);
+            // One line: a long status is cut short, its whole text in the tool tip.
+            chip->setMaximumWidth(200);
             end->addWidget(chip, 0, Qt::AlignRight);
         }
         end->addWidget(new IconLabel(Icon::chevronRight, Tone::neutral, 20, this), 0, Qt::AlignRight);

@@ -2,6 +2,7 @@
 
 #include "kit/app_style.h"
 #include "kit/badge.h"
+#include "kit/eliding_label.h"
 #include "kit/icon_label.h"
 #include "kit/icon_tile.h"
 #include "kit/spacing.h"
@@ -39,8 +40,8 @@ ManagementInfoCard::ManagementInfoCard(const NotificationRecords::ManagementInfo
     meta->setSpacing(Spacing::tight);
     meta->addWidget(new Badge(info.category, info.categoryTone, this));
     meta->addWidget(new IconLabel(Icon::clock, Tone::neutral, 14, this));
-    auto* period = new TextLabel(info.period, AppStyle::Role::caption, this);
-    period->setWordWrap(false);
+    auto* period = new ElidingLabel(info.period, this);
+    period->setProperty("role", QString::fromLatin1(AppStyle::Role::caption));
     meta->addWidget(period, 1);
     text->addLayout(meta);
     auto* title = new TextLabel(twoLines(info.title), AppStyle::Role::heading, this);

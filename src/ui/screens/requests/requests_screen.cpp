@@ -2,6 +2,8 @@
 
 #include "app/data_follower.h"
 #include "app/navigation_stack.h"
+#include "app/session.h"
+#include "app_user.h"
 #include "async_task.h"
 #include "kit/app_style.h"
 #include "kit/card.h"
@@ -12,6 +14,7 @@
 #include "kit/list_detail_layout.h"
 #include "kit/loadable_page.h"
 #include "kit/message_bar.h"
+#include "kit/notice_box.h"
 #include "kit/page_header.h"
 #include "kit/screen_guard.h"
 #include "kit/section_header.h"
@@ -39,6 +42,12 @@ namespace {
 
 // Four lines: the type, the ticket, the branch and the status.
 constexpr int requestCardHeight = 104;
+
+QString noStaffProfileText()
+{
+    return QStringLiteral("Pengajuan PIT dan Kasbon Product memerlukan profil staff. Profil staff belum terhubung. "
+                          "Hubungi HRD.");
+}
 
 } // namespace
 
@@ -121,7 +130,10 @@ QWidget* RequestsScreen::createRequestPanel()
     layout->addWidget(new TextLabel(QStringLiteral("Buat Pengajuan"), AppStyle::Role::heading, panel));
     layout->addWidget(
         new TextLabel(QStringLiteral("Data karyawan mengikuti akun yang login."), AppStyle::Role::secondary, panel));
-    auto* tiles = new QHBoxLayout;
+    m_createTiles = new QWidget(panel);
+    m_createTiles->setObjectName(QStringLiteral("createRequestTiles"));
+    auto* tiles = new QHBoxLayout(m_createTiles);
+    tiles->setContentsMargins(0, 0, 0, 0);
     tiles->setSpacing(Spacing::item);
     auto* pit = new CreateRequestTile(QStringLiteral("PIT"), Icon::wallet, panel);
     pit->setObjectName(QStringLiteral("newPitButton"));
@@ -132,8 +144,28 @@ QWidget* RequestsScreen::createRequestPanel()
     tiles->addWidget(pit, 1);
     tiles->addWidget(kasbon, 1);
     layout->addSpacing(Spacing::tight);
-    layout->addLayout(tiles);
+    layout->addWidget(m_createTiles);
+    // The hub takes requests only from an account linked to an employee record; it says why instead.
+    m_noStaffProfile = new NoticeBox(NoticeBox::Tone::Advice, noStaffProfileText(), panel);
+    m_noStaffProfile->setObjectName(QStringLiteral("noStaffProfileNotice"));
+    m_noStaffProfile->setAccessibleName(m_noStaffProfile->text());
+    m_noStaffProfile->hide();
+    layout->addWidget(m_noStaffProfile);
     return panel;
+}
+
+void RequestsScreen::showEvent(QShowEvent* event)
+{
+    Screen::showEvent(event);
+    updateCreateTiles();
+}
+
+void RequestsScreen::updateCreateTiles()
+{
+    const Session* session = Session::of(this);
+    const bool unlinked = session && session->user() && session->user()->staffProfileConnected() == false;
+    m_createTiles->setVisible(!unlinked);
+    m_noStaffProfile->setVisible(unlinked);
 }
 
 QWidget* RequestsScreen::createFilter()

@@ -14,6 +14,7 @@ class Chip;
 class EmptySectionCard;
 class ListDetailLayout;
 class LoadablePage;
+class NoticeBox;
 class QModelIndex;
 class RequestCardModel;
 class SectionHeader;
@@ -33,6 +34,9 @@ public:
     CardListView* needActionList() const { return m_needActionList; }
     CardListView* ownList() const { return m_ownList; }
     AcademyActivityPanel* academyPanel() const { return m_academy; }
+    // The new-request tiles, hidden for an account that has no employee record to file them with.
+    QWidget* createTiles() const { return m_createTiles; }
+    NoticeBox* noStaffProfileNotice() const { return m_noStaffProfile; }
 
     void loadRequests();
     // Another status: the chips follow at once and the lists load again; the same status does nothing.
@@ -44,11 +48,15 @@ public:
     void openKasbonForm();
     void openAcademy();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     static QCoro::Task<> openForm(QPointer<RequestsScreen> self, bool pit);
     static QCoro::Task<> visitAcademy(QPointer<RequestsScreen> self);
     bool showLoaded(const RequestRecords::Activity& activity);
     QWidget* createRequestPanel();
+    void updateCreateTiles();
     QWidget* createFilter();
     void watchList(CardListView* list);
     void copyTicket(const QModelIndex& index);
@@ -62,6 +70,8 @@ private:
     LoadablePage* m_page;
     ListDetailLayout* m_layout;
     AcademyActivityPanel* m_academy;
+    QWidget* m_createTiles = nullptr;
+    NoticeBox* m_noStaffProfile = nullptr;
     QList<Chip*> m_chips;
     SectionHeader* m_needActionTitle;
     RequestCardModel* m_needAction;

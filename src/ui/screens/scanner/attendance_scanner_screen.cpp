@@ -17,6 +17,7 @@
 #include "screens/scanner/camera_view.h"
 #include "screens/scanner/check_in_result_dialog.h"
 #include "screens/scanner/scanner_panel.h"
+#include "screens/scanner/window_aside.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -256,6 +257,8 @@ QCoro::Task<> AttendanceScannerScreen::checkIn(QString value)
         resumeScanning();
         co_return;
     }
+    // The answer is in: nothing spins behind the dialog that tells it.
+    m_processingPill->hide();
     DataChanges::announce(m_changes | DataChanges::Family::Notifications, this);
     co_await (new CheckInResultDialog(this, *result))->exec();
     if (guard) {
@@ -335,14 +338,26 @@ QCoro::Task<> AttendanceScannerScreen::captureScreens()
         co_return;
     }
     ScreenGuard guard(this);
+    // A grab of the screens would see this window over the code: it steps aside while they are taken,
+    // and comes back with the keyboard where it is now.
+    WindowAside aside(this);
     m_readingPicture = true;
     updateSources();
-    ScreenCapture::Shot shot = co_await m_screenCapture->capture();
+    if (m_screenCapture->seesOwnWindows()) {
+        auto leaving = aside.leave();
+        co_await std::move(leaving);
+    }
+    ScreenCapture::Shot shot;
+    if (guard) {
+        auto capturing = m_screenCapture->capture();
+        shot = co_await std::move(capturing);
+    }
     if (!guard) {
         co_return;
     }
     m_readingPicture = false;
     updateSources();
+    aside.comeBack();
     if (!shot.failure.isEmpty()) {
         setError(shot.failure);
         co_return;

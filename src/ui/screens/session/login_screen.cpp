@@ -68,6 +68,10 @@ LoginScreen::LoginScreen(QWidget* parent)
     m_reveal = m_passwordField->addPasswordToggle();
     m_reveal->setObjectName(QStringLiteral("loginRevealPassword"));
     layout->addWidget(m_passwordField);
+    m_error = new TextLabel(QString(), AppStyle::Role::error, column);
+    m_error->setObjectName(QStringLiteral("loginError"));
+    m_error->hide();
+    layout->addWidget(m_error);
     layout->addSpacing(Spacing::tight);
 
     m_submit = new Button(QStringLiteral("Masuk"), Button::Variant::Primary, column);
@@ -86,6 +90,10 @@ LoginScreen::LoginScreen(QWidget* parent)
     setTabOrder(m_password, m_reveal);
     setTabOrder(m_reveal, m_submit);
     connect(m_send, &SendAction::busyChanged, this, [this](bool busy) { setInputsEnabled(!busy); });
+    connect(m_send, &SendAction::failed, this, &LoginScreen::showError);
+    for (QLineEdit* input : {m_identifier, m_password}) {
+        connect(input, &QLineEdit::textEdited, this, [this] { showError(QString()); });
+    }
     connect(m_identifier, &QLineEdit::returnPressed, m_password, qOverload<>(&QWidget::setFocus));
     connect(m_password, &QLineEdit::returnPressed, this, [this] { AsyncTask::start(login()); });
     connect(m_submit, &QPushButton::clicked, this, [this] { AsyncTask::start(login()); });
@@ -112,6 +120,13 @@ void LoginScreen::setInputsEnabled(bool enabled)
     m_reveal->setEnabled(enabled);
 }
 
+void LoginScreen::showError(const QString& text)
+{
+    m_error->setText(text);
+    m_error->setAccessibleName(text);
+    m_error->setVisible(!text.isEmpty());
+}
+
 QCoro::Task<> LoginScreen::login()
 {
     if (m_send->isBusy()) {
@@ -121,6 +136,7 @@ QCoro::Task<> LoginScreen::login()
     const QString password = m_password->text();
     if (const QString problem = SessionRules::signInInputProblem(identifier, password); !problem.isEmpty()) {
         MessageBar::post(this, problem, MessageBar::Kind::Failure);
+        showError(problem);
         co_return;
     }
     QPointer<LoginScreen> self(this);

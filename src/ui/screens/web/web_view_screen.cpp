@@ -24,6 +24,20 @@ constexpr int globeSize = 64;
 
 } // namespace
 
+QString WebViewScreen::explanationText()
+{
+#if defined(Q_OS_WIN)
+    return QStringLiteral("Versi Windows akan membuka layanan internal melalui browser default agar login dan seluruh "
+                          "fungsi tetap stabil.");
+#elif defined(Q_OS_MACOS)
+    return QStringLiteral("Versi macOS akan membuka layanan internal melalui browser default macOS agar login dan "
+                          "seluruh fungsi tetap stabil.");
+#else
+    return QStringLiteral("Versi Linux akan membuka layanan internal melalui browser default desktop Linux agar login "
+                          "dan seluruh fungsi tetap stabil.");
+#endif
+}
+
 WebViewScreen::WebViewScreen(const QString& title, std::optional<QString> url, QWidget* parent)
     : WebViewScreen(title, parent)
 {
@@ -61,9 +75,8 @@ WebViewScreen::WebViewScreen(const QString& title, QWidget* parent)
     auto* heading = new TextLabel(QStringLiteral("Buka layanan di browser"), AppStyle::Role::title, card);
     heading->setAlignment(Qt::AlignCenter);
     cardLayout->addWidget(heading);
-    auto* explanation = new TextLabel(QStringLiteral("Versi Windows akan membuka layanan internal melalui browser "
-                                                     "default agar login dan seluruh fungsi tetap stabil."),
-                                      AppStyle::Role::secondary, card);
+    auto* explanation = new TextLabel(explanationText(), AppStyle::Role::secondary, card);
+    explanation->setObjectName(QStringLiteral("browserExplanation"));
     explanation->setAlignment(Qt::AlignCenter);
     cardLayout->addWidget(explanation);
     m_open->setParent(card);
@@ -103,11 +116,14 @@ QCoro::Task<QString> WebViewScreen::openFresh(QPointer<WebViewScreen> self, Addr
 bool WebViewScreen::open(const QString& address)
 {
     const QUrl parsed(address, QUrl::StrictMode);
-    if (parsed.isValid() && DesktopServices::urlOpener().open(parsed)) {
+    const auto cannotOpen = [self = QPointer<WebViewScreen>(this)] {
+        if (self && self->isOpen()) {
+            MessageBar::post(self, QStringLiteral("Link tidak dapat dibuka."));
+        }
+    };
+    if (parsed.isValid() && DesktopServices::urlOpener().openWatched(parsed, cannotOpen)) {
         return true;
     }
-    if (isOpen()) {
-        MessageBar::post(this, QStringLiteral("Link tidak dapat dibuka."));
-    }
+    cannotOpen();
     return false;
 }

@@ -33,6 +33,8 @@ public:
     // The fixed address; none for a screen whose address comes fresh for each opening.
     const std::optional<QString>& url() const { return m_url; }
     bool opensFreshAddresses() const { return bool(m_source); }
+    // What the card says: the service opens in the default browser of the platform the program runs on.
+    static QString explanationText();
 
 private:
     explicit WebViewScreen(const QString& title, QWidget* parent);
