@@ -1,6 +1,7 @@
 #include "kit/card_list_view.h"
 
 #include "kit/icon_tile.h"
+#include "kit/kit_accessibility.h"
 #include "kit/theme.h"
 #include "palette.h"
 
@@ -253,6 +254,16 @@ CardListView::CardListView(QWidget* parent)
     });
     viewport()->setAutoFillBackground(true);
     connect(this, &QListView::clicked, this, &CardListView::cardActivated);
+    KitAccessibility::install();
+}
+
+void CardListView::activateItem(const QModelIndex& index)
+{
+    if (!index.isValid() || index.model() != model()) {
+        return;
+    }
+    setCurrentIndex(index);
+    Q_EMIT cardActivated(index);
 }
 
 void CardListView::keyPressEvent(QKeyEvent* event)

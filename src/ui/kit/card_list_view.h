@@ -1,6 +1,7 @@
 // A long list of cards drawn by one painted delegate, so that thousands of items stay fast.
 #pragma once
 
+#include "kit/activatable_items.h"
 #include "kit/icon_font.h"
 
 #include <QListView>
@@ -70,9 +71,10 @@ private:
     int m_cardHeight = cardHeight;
 };
 
-class CardListView : public QListView
+class CardListView : public QListView, public ActivatableItems
 {
     Q_OBJECT
+    Q_INTERFACES(ActivatableItems)
 
 public:
     explicit CardListView(QWidget* parent = nullptr);
@@ -86,6 +88,7 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
     void setModel(QAbstractItemModel* model) override;
+    void activateItem(const QModelIndex& index) override;
 
 Q_SIGNALS:
     // A card was clicked or chosen with Enter.

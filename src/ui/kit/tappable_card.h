@@ -11,6 +11,9 @@ public:
     // The name screen readers announce for the whole card.
     explicit TappableCard(const QString& accessibleName, QWidget* parent = nullptr);
 
+    // Acts as a click: what Enter, Space and a screen reader's press do.
+    void press();
+
 Q_SIGNALS:
     void clicked();
 
