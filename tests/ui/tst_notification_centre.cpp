@@ -14,10 +14,12 @@
 #include "kit/message_bar.h"
 #include "kit/page_header.h"
 #include "kit/state_card.h"
+#include "kit/tappable_card.h"
 #include "kit/text_label.h"
 #include "notifications/notification_readers.h"
 #include "recording_url_opener.h"
 #include "screen_harness.h"
+#include "screen_reader.h"
 #include "screens/academy/academy_screen.h"
 #include "screens/academy/academy_training_detail_screen.h"
 #include "screens/meetings/meeting_screen.h"
@@ -34,6 +36,7 @@
 #include "screens/requests/request_detail_screen.h"
 #include "screens/web/web_view_screen.h"
 #include "session/shell_rules.h"
+#include "tab_stops.h"
 
 #include <QJsonArray>
 #include <QLineEdit>
@@ -135,6 +138,7 @@ private Q_SLOTS:
     void failedReadMarkOpensNothing();
     void hubTextStaysTextAndOnlyWebLinksGetButtons();
     void wideLayoutFollowsTheWindow();
+    void screenReaderReachesCardsAndEntries();
 
 private:
     AnnouncementsScreen* openCentre(Role role, StatusFilter filter = StatusFilter::all);
@@ -671,6 +675,52 @@ void TestNotificationCentre::wideLayoutFollowsTheWindow()
     QCOMPARE(centre->openSheet(), slid.data());
     QTRY_VERIFY(!centre->bottomSheet());
     QVERIFY(slid->isVisibleTo(centre));
+}
+
+void TestNotificationCentre::screenReaderReachesCardsAndEntries()
+{
+    AnnouncementsScreen* centre = openCentre(Role::Staff);
+    QVERIFY(centre);
+    QVERIFY(!centre->managementInfos().isEmpty());
+    QVERIFY(QTest::qWaitForWindowActive(m_harness->window()));
+    QCOMPARE(TabStops::problems(centre), QString());
+
+    // The list is a list of the notifications as they show, each named and pressed like a click.
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(centre->findChild<CardListView*>());
+    QVERIFY(list);
+    QCOMPARE(list->role(), QAccessible::List);
+    QCOMPARE(list->childCount(), centre->model()->rowCount());
+    for (int row = 0; row < list->childCount(); ++row) {
+        QCOMPARE(list->child(row)->text(QAccessible::Name),
+                 centre->model()->index(row, 0).data(Qt::AccessibleTextRole).toString());
+    }
+    QJsonObject info = hubNotification("hub", "management_info", "Promo Akhir Tahun Cabang");
+    if (info.isEmpty()) {
+        info = hubNotification("hub", "management_info", "Promo Akhir Tahun Cabang", false);
+    }
+    const int row = rowOf(centre, info.value("id").toInteger());
+    QVERIFY(row >= 0);
+    QSignalSpy activated(centre->findChild<CardListView*>(), &CardListView::cardActivated);
+    QVERIFY(ScreenReader::press(list->child(row)));
+    QCOMPARE(activated.size(), 1);
+    QCOMPARE(activated.first().first().value<QModelIndex>().row(), row);
+    QTRY_VERIFY(qobject_cast<ManagementInfoView*>(centre->openSheet()));
+
+    // An "Info Manajemen" card is a button that opens its information.
+    const QString title = centre->managementInfos().first().title;
+    QAccessibleInterface* card = nullptr;
+    for (QAccessibleInterface* button : ScreenReader::withRole(centre, QAccessible::Button)) {
+        if (button->text(QAccessible::Name) == title) {
+            card = button;
+        }
+    }
+    QVERIFY(card);
+    auto* widget = qobject_cast<TappableCard*>(card->object());
+    QVERIFY(widget);
+    QSignalSpy clicked(widget, &TappableCard::clicked);
+    QVERIFY(ScreenReader::press(card));
+    QCOMPARE(clicked.size(), 1);
+    QTRY_VERIFY(qobject_cast<ManagementInfoView*>(centre->openSheet()));
 }
 
 QTEST_MAIN(TestNotificationCentre)
