@@ -5,6 +5,7 @@
 #include "app/staff_main_shell.h"
 #include "desktop_services.h"
 #include "json_reader.h"
+#include "kit/app_style.h"
 #include "kit/bottom_sheet.h"
 #include "kit/button.h"
 #include "kit/chip.h"
@@ -12,11 +13,13 @@
 #include "kit/list_detail_layout.h"
 #include "kit/loadable_page.h"
 #include "kit/message_bar.h"
+#include "kit/notice_box.h"
 #include "kit/page_header.h"
 #include "kit/state_card.h"
 #include "kit/tappable_card.h"
 #include "kit/text_label.h"
 #include "notifications/notification_readers.h"
+#include "palette.h"
 #include "recording_url_opener.h"
 #include "screen_harness.h"
 #include "screen_reader.h"
@@ -360,10 +363,21 @@ void TestNotificationCentre::eachKindOpensWhereItBelongs()
         QCOMPARE(detailValues(view), (QStringList{"Tanggal: " + meetingDateFromNotification(raw),
                                                   "Waktu: " + meetingTimeFromNotification(raw),
                                                   "Lokasi: " + meetingLocationFromNotification(raw)}));
-        const QString notes = meetingNotesFromNotification(raw);
-        QCOMPARE(labelText(view, "sheetNotes"), notes.isEmpty() ? QStringLiteral("<none>") : notes);
         QCOMPARE(labelText(view, "sheetReceived"),
                  "Notifikasi diterima " + formatDateTime(raw.value(QStringLiteral("created_at"))));
+        // The notes are advice: the kit's amber box, as its style sheet draws it.
+        const QString notes = meetingNotesFromNotification(raw);
+        auto* advice = view->findChild<NoticeBox*>();
+        QCOMPARE(advice ? advice->text() : QStringLiteral("<none>"),
+                 notes.isEmpty() ? QStringLiteral("<none>") : notes);
+        if (advice) {
+            QCOMPARE(advice->heading(), QStringLiteral("Catatan / Topik"));
+            QCOMPARE(advice->tone(), NoticeBox::Tone::Advice);
+            advice->setStyleSheet(AppStyle::styleSheet());
+            const QImage drawn = advice->grab().toImage();
+            QCOMPARE(drawn.pixelColor(drawn.width() - 4, drawn.height() / 2),
+                     QColor::fromRgba(Palette::current().amberSoft));
+        }
     } else if (target == Target::trainingSheet) {
         QVERIFY(qobject_cast<TrainingNotificationView*>(view));
         QCOMPARE(labelText(view, "sheetTitle"), text(raw, "title"));
