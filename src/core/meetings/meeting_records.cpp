@@ -57,12 +57,15 @@ std::optional<MinutesLink> Meeting::minutesLink() const
     if (momUrl.isEmpty()) {
         return std::nullopt;
     }
-    const QUrl address(momUrl, QUrl::StrictMode);
-    if (!address.isValid() || address.scheme().isEmpty()) {
+    // Read as a browser reads a typed address: a space or a "|" in it is encoded, not refused.
+    const QUrl address(momUrl, QUrl::TolerantMode);
+    const QString scheme = address.scheme().toLower();
+    if (!address.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) ||
+        address.host().isEmpty()) {
         return std::nullopt;
     }
     const bool named = momName && !momName->trimmed().isEmpty();
-    return MinutesLink{named ? *momName : QStringLiteral("Minutes of Meeting"), momUrl};
+    return MinutesLink{named ? *momName : QStringLiteral("Minutes of Meeting"), address.toString(QUrl::FullyEncoded)};
 }
 
 QString Meeting::minutesMissingMessage()
