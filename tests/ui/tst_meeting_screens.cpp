@@ -17,6 +17,7 @@
 #include "screens/meetings/meeting_screens.h"
 #include "screens/scanner/meeting_attendance_scanner_screen.h"
 #include "screens/web/web_view_screen.h"
+#include "test_http_server.h"
 
 #include <QApplication>
 #include <QJsonArray>
@@ -72,6 +73,7 @@ private Q_SLOTS:
     void meetingWithoutMinutes();
     void narrowingKeepsTheMeetingAndBackReturnsToItsCard();
     void minutesMissingAfterTheRefresh();
+    void failedRefreshKeepsWhatTheDetailHasNow();
     void failedLoadShowsRetryAndRecovers();
     // Checks the trainee in to the meeting of now, so it runs last.
     void checkInReloadsTheListThenSaysSo();
@@ -246,6 +248,45 @@ void TestMeetingScreens::minutesMissingAfterTheRefresh()
     QCOMPARE(detail->minutesButton()->text(), QStringLiteral("Buka MoM"));
     QVERIFY(detail->minutesButton()->isEnabled());
     QVERIFY(m_opener.opened.isEmpty());
+}
+
+void TestMeetingScreens::failedRefreshKeepsWhatTheDetailHasNow()
+{
+    // A hub whose minutes come after the detail opened, then fails: a scripted server, as the real one
+    // cannot add minutes while a test runs.
+    TestHttpServer server;
+    m_harness->pointAt(server.baseUrl());
+    m_harness->credentials().entries.insert(QStringLiteral("access_token"), QStringLiteral("token"));
+    const auto overview = [](const QByteArray& address) {
+        return ScriptedReply::json(200, R"({"success":true,"data":{"meetings":[{"id":5,"title":"Rapat Cabang",
+            "status_key":"history","mom_available":true,"mom_name":"Notulen.pdf","mom_url":")" +
+                                            address + R"("}]}})");
+    };
+    server.enqueue(overview(""));
+    server.enqueue(overview("https://intranet.sarvento.test/mom 5.pdf"));
+    server.enqueue(ScriptedReply::json(503, R"({"success":false,"message":"Sedang pemeliharaan."})"));
+    server.enqueue(ScriptedReply::json(503, R"({"success":false,"message":"Sedang pemeliharaan."})"));
+    m_harness->open(new Screen(QStringLiteral("Mulai")));
+    auto* meetings = m_harness->push(static_cast<MeetingScreen*>(MeetingScreens::list()));
+    QVERIFY(ScreenHarness::waitFor(meetings->page(), LoadablePage::State::Ready));
+    m_harness->window()->resize(1280, 720);
+    MeetingDetailScreen* detail = openDetail(meetings, QStringLiteral("Rapat Cabang"));
+    QVERIFY(detail);
+
+    // The first press finds the minutes the hub has by now and opens them.
+    QTest::mouseClick(detail->minutesButton(), Qt::LeftButton);
+    WebViewScreen* web = nullptr;
+    QVERIFY(QTest::qWaitFor([&] { return (web = qobject_cast<WebViewScreen*>(top())) != nullptr; }));
+    const std::optional<QString> address = web->url();
+    QCOMPARE(address.value_or(QString()), QStringLiteral("https://intranet.sarvento.test/mom%205.pdf"));
+    QVERIFY(m_harness->window()->navigation()->back());
+    QTRY_VERIFY(!detail->isOpening());
+
+    // The second refresh fails: the minutes found stay, not the copy the detail was opened with.
+    QTest::mouseClick(detail->minutesButton(), Qt::LeftButton);
+    QVERIFY(QTest::qWaitFor([&] { return (web = qobject_cast<WebViewScreen*>(top())) != nullptr; }));
+    QCOMPARE(web->url(), address);
+    QCOMPARE(server.requests().size(), 4);
 }
 
 void TestMeetingScreens::failedLoadShowsRetryAndRecovers()
