@@ -336,6 +336,11 @@ void TestHomeScreen::failedReloadKeepsTheDashboardAndRecovers()
     QVERIFY(retry);
     QCOMPARE(retry->text(), QStringLiteral("Ulang"));
     QTest::mouseClick(retry, Qt::LeftButton);
+    // The retry shows at once: the box goes and the page says it loads, the dashboard still on show.
+    QCOMPARE(home->page()->state(), LoadablePage::State::Loading);
+    QVERIFY(!home->page()->errorBox()->isVisibleTo(home));
+    QVERIFY(home->page()->isRefreshing());
+    QVERIFY(home->dashboard()->isVisibleTo(home));
     QVERIFY(ScreenHarness::waitFor(home->page(), LoadablePage::State::Ready));
     QVERIFY(!home->page()->errorBox()->isVisibleTo(home));
     QCOMPARE(sectionTitles(home), titles);
