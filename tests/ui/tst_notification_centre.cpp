@@ -142,6 +142,7 @@ private Q_SLOTS:
     void hubTextStaysTextAndOnlyWebLinksGetButtons();
     void wideLayoutFollowsTheWindow();
     void screenReaderReachesCardsAndEntries();
+    void toastForACentreThatGoesWhileLoadingEnds();
 
 private:
     AnnouncementsScreen* openCentre(Role role, StatusFilter filter = StatusFilter::all);
@@ -735,6 +736,23 @@ void TestNotificationCentre::screenReaderReachesCardsAndEntries()
     QVERIFY(ScreenReader::press(card));
     QCOMPARE(clicked.size(), 1);
     QTRY_VERIFY(qobject_cast<ManagementInfoView*>(centre->openSheet()));
+}
+
+void TestNotificationCentre::toastForACentreThatGoesWhileLoadingEnds()
+{
+    QVERIFY(m_harness->signIn(Role::Staff));
+    const QJsonObject raw = hubNotification("hub", "management_info");
+    QVERIFY(!raw.isEmpty());
+    // A centre of its own, still loading when a toast asks it to open a notification.
+    auto* centre = new AnnouncementsScreen;
+    QCOMPARE(centre->page()->state(), LoadablePage::State::Loading);
+    QCoro::Task<> opening = centre->openFromToast(NotificationRecords::NotificationItem::fromJson(raw));
+    QVERIFY(!opening.isReady());
+    // It goes before the load settles: the wait ends with it, nothing is opened and nothing waits on.
+    delete centre;
+    QVERIFY(opening.isReady());
+    QTest::qWait(100);
+    QVERIFY(opening.isReady());
 }
 
 QTEST_MAIN(TestNotificationCentre)

@@ -16,6 +16,7 @@
 #include "kit/page_header.h"
 #include "kit/screen_guard.h"
 #include "kit/section_header.h"
+#include "kit/signal_awaiter.h"
 #include "kit/spacing.h"
 #include "notifications/notification_service.h"
 #include "screens/notifications/management_info_card.h"
@@ -31,7 +32,6 @@
 #include "screens/web/web_view_screen.h"
 
 #include <QCoreApplication>
-#include <QCoro/QCoroSignal>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QResizeEvent>
@@ -312,7 +312,11 @@ QCoro::Task<> AnnouncementsScreen::openFromToast(NotificationItem item)
 QCoro::Task<> AnnouncementsScreen::openWhenLoaded(QPointer<AnnouncementsScreen> self, NotificationItem item)
 {
     if (self && self->m_page->state() == LoadablePage::State::Loading) {
-        co_await qCoro(self->m_page, &LoadablePage::settled);
+        // Also over when the page goes with the centre before it settled, so that this never waits for ever.
+        SignalAwaiter settling(self->m_page, &LoadablePage::settled);
+        if (!co_await settling) {
+            co_return;
+        }
     }
     const ScreenGuard<AnnouncementsScreen> guard(self.data());
     if (!guard) {
