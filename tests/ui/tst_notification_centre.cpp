@@ -137,6 +137,7 @@ private Q_SLOTS:
     void markAllEmptiesTheUnreadTab();
     void searchFiltersAsYouType();
     void refreshWithF5ShowsNewNotifications();
+    void anotherTabsListShowsAsRefreshing();
     void failedLoadShowsRetryAndRecovers();
     void failedReadMarkOpensNothing();
     void hubTextStaysTextAndOnlyWebLinksGetButtons();
@@ -575,6 +576,48 @@ void TestNotificationCentre::refreshWithF5ShowsNewNotifications()
     QTest::keyClick(m_harness->window(), Qt::Key_F5);
     QTRY_COMPARE(centre->model()->rowCount(), before + 1);
     QCOMPARE(centre->model()->itemAt(0).title, QStringLiteral("Baru Saja"));
+}
+
+void TestNotificationCentre::anotherTabsListShowsAsRefreshing()
+{
+    AnnouncementsScreen* centre = openCentre(Role::Staff, StatusFilter::unread);
+    QVERIFY(centre);
+    const qint64 unread = centre->model()->unreadCount();
+    QVERIFY(unread > 0);
+    QCOMPARE(centre->header()->sublineLabel()->text(), NotificationRecords::headerLineOf(unread));
+    CardListView* list = centre->list();
+    QVERIFY(list->isEnabled());
+
+    // "Semua" is chosen: until its list comes, the unread one under it opens nothing and is not counted.
+    QTest::mouseClick(centre->statusTabs().last(), Qt::LeftButton);
+    QCOMPARE(centre->statusFilter(), StatusFilter::all);
+    QCOMPARE(centre->page()->state(), LoadablePage::State::Loading);
+    QVERIFY(centre->isListRefreshing());
+    QVERIFY(list->isVisibleTo(centre));
+    QVERIFY(!list->isEnabled());
+    QCOMPARE(centre->header()->sublineLabel()->text(), NotificationRecords::headerLineOf(0));
+    QVERIFY(!centre->markAllButton()->isEnabled());
+    QSignalSpy activated(list, &CardListView::cardActivated);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(centre->model()->index(0, 0)).center());
+    QVERIFY(ScreenReader::press(QAccessible::queryAccessibleInterface(list)->child(0)));
+    QCOMPARE(activated.size(), 0);
+
+    QVERIFY(ScreenHarness::waitFor(centre->page(), LoadablePage::State::Ready));
+    QVERIFY(!centre->isListRefreshing());
+    QVERIFY(list->isEnabled());
+    QVERIFY(centre->model()->rowCount() > 0);
+    QCOMPARE(centre->header()->sublineLabel()->text(),
+             NotificationRecords::headerLineOf(centre->model()->unreadCount()));
+    QCOMPARE(centre->markAllButton()->isEnabled(), centre->model()->unreadCount() > 0);
+
+    // Loading the same tab again keeps its list usable and counted while it runs.
+    QTest::keyClick(m_harness->window(), Qt::Key_F5);
+    QCOMPARE(centre->page()->state(), LoadablePage::State::Loading);
+    QVERIFY(!centre->isListRefreshing());
+    QVERIFY(list->isEnabled());
+    QCOMPARE(centre->header()->sublineLabel()->text(),
+             NotificationRecords::headerLineOf(centre->model()->unreadCount()));
+    QVERIFY(ScreenHarness::waitFor(centre->page(), LoadablePage::State::Ready));
 }
 
 void TestNotificationCentre::failedLoadShowsRetryAndRecovers()

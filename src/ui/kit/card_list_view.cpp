@@ -132,10 +132,18 @@ CardDelegate::Parts CardDelegate::parts(const QStyleOptionViewItem& option, cons
     return parts;
 }
 
+void CardDelegate::fadeUnlessEnabled(QPainter* painter, const QStyleOptionViewItem& option)
+{
+    if (!(option.state & QStyle::State_Enabled)) {
+        painter->setOpacity(0.5);
+    }
+}
+
 void CardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
+    fadeUnlessEnabled(painter, option);
     const Parts parts = this->parts(option, index);
     paintBackground(painter, parts.card.toRect(), option.state & QStyle::State_MouseOver,
                     option.state & QStyle::State_HasFocus, option.state & QStyle::State_Selected);

@@ -87,6 +87,7 @@ AnnouncementsScreen::AnnouncementsScreen(QWidget* parent)
 
     connect(m_list, &CardListView::cardActivated, this, &AnnouncementsScreen::openNotification);
     connect(m_model, &NotificationCardModel::unreadCountChanged, this, &AnnouncementsScreen::updateHeader);
+    connect(m_page, &LoadablePage::stateChanged, this, &AnnouncementsScreen::followLoad);
     connect(m_markAll, &QPushButton::clicked, this, &AnnouncementsScreen::markAllAsRead);
     connect(m_search, &QLineEdit::textChanged, this, [this](const QString& text) {
         m_model->setQuery(text);
@@ -174,6 +175,7 @@ bool AnnouncementsScreen::showLoaded(const Loaded& loaded)
 {
     m_infos = loaded.infos;
     showInfos();
+    m_listFilter = loaded.list.filter;
     m_model->setItems(loaded.list.items);
     updateHeader();
     updateMatches();
@@ -194,9 +196,24 @@ void AnnouncementsScreen::showInfos()
     m_infoSection->setVisible(!m_infos.isEmpty());
 }
 
+bool AnnouncementsScreen::isListRefreshing() const
+{
+    return m_page->state() == LoadablePage::State::Loading && m_listFilter != m_filter;
+}
+
+void AnnouncementsScreen::followLoad()
+{
+    const bool refreshing = isListRefreshing();
+    m_list->setEnabled(!refreshing);
+    m_list->setAccessibleDescription(refreshing ? QStringLiteral("Memuat ulang...") : QString());
+    updateHeader();
+}
+
 void AnnouncementsScreen::updateHeader()
 {
-    const qint64 unread = m_model->unreadCount();
+    // The count is of the list on show, and none while another tab's list stands in for it.
+    const bool counted = m_page->content() && !m_page->content()->isHidden() && !isListRefreshing();
+    const qint64 unread = counted ? m_model->unreadCount() : 0;
     m_header->setSubline(headerLineOf(unread));
     m_markAll->setEnabled(unread > 0 && !m_marking);
 }
