@@ -585,18 +585,20 @@ void TestAcademyRecords::checkInResult_data()
                              << "info"
                              << "Anda sudah tercatat hadir."
                              << QStringList{"Training=-", "Sesi=P2", "Jam Absen=-", "Status=Hadir"};
+    // The operation gives the message, its own when the hub gave none; the record falls back to nothing else.
     QTest::newRow("nothing") << QByteArray("{}") << "Absensi Berhasil"
                              << "success"
-                             << "Absensi berhasil dicatat."
-                             << QStringList{"Training=-", "Sesi=P-", "Jam Absen=-", "Status=Hadir"};
-    QTest::newRow("already as text") << QByteArray(R"({"data":{"already_checked_in":"true"}})") << "Absensi Berhasil"
+                             << "" << QStringList{"Training=-", "Sesi=P-", "Jam Absen=-", "Status=Hadir"};
+    QTest::newRow("already as text") << QByteArray(R"({"message":"Absensi berhasil.",
+        "data":{"already_checked_in":"true"}})")
+                                     << "Absensi Berhasil"
                                      << "success"
-                                     << "Absensi berhasil dicatat."
+                                     << "Absensi berhasil."
                                      << QStringList{"Training=-", "Sesi=P-", "Jam Absen=-", "Status=Hadir"};
-    QTest::newRow("empty message") << QByteArray(R"({"message":""})") << "Absensi Berhasil"
-                                   << "success"
-                                   << "Absensi berhasil dicatat."
-                                   << QStringList{"Training=-", "Sesi=P-", "Jam Absen=-", "Status=Hadir"};
+    QTest::newRow("the operation's message")
+        << QByteArray(R"({"message":"Absensi berhasil."})") << "Absensi Berhasil"
+        << "success"
+        << "Absensi berhasil." << QStringList{"Training=-", "Sesi=P-", "Jam Absen=-", "Status=Hadir"};
 }
 
 void TestAcademyRecords::checkInResult()

@@ -225,10 +225,11 @@ void TestMeetingRecords::checkInResult_data()
                              << "Anda sudah tercatat hadir."
                              << QStringList{"Meeting=Rapat", "Tanggal=-", "Waktu=- - -", "Ruangan=-",
                                             "Check-in=05/05/2025 08:30"};
-    QTest::newRow("no meeting object") << QByteArray(R"({"data":{"checked_in_at":"kemarin","meeting":"Rapat"}})")
+    QTest::newRow("no meeting object") << QByteArray(R"({"message":"Absensi meeting berhasil.",
+        "data":{"checked_in_at":"kemarin","meeting":"Rapat"}})")
                                        << "Absensi Meeting Berhasil"
                                        << "success"
-                                       << "Absensi meeting berhasil dicatat."
+                                       << "Absensi meeting berhasil."
                                        << QStringList{"Meeting=-", "Tanggal=-", "Waktu=- - -", "Ruangan=-",
                                                       "Check-in=kemarin"};
 }

@@ -121,11 +121,8 @@ CheckInResult checkInResult(const QJsonObject& result)
     dialog.alreadyCheckedIn = Json::isTrue(member(data, "already_checked_in"));
     dialog.title = dialog.alreadyCheckedIn ? QStringLiteral("Sudah Absen") : QStringLiteral("Absensi Meeting Berhasil");
     dialog.tone = dialog.alreadyCheckedIn ? Tone::info : Tone::success;
-    // An empty message gives way to the fallback as a missing one does.
+    // The check-in operation gives the message, the hub's or its own: it is shown as given.
     dialog.message = memberText(result, "message", QString());
-    if (dialog.message.isEmpty()) {
-        dialog.message = QStringLiteral("Absensi meeting berhasil dicatat.");
-    }
     dialog.lines = {
         {QStringLiteral("Meeting"), memberText(meeting, "title")},
         {QStringLiteral("Tanggal"), AcademyText::date(member(meeting, "date"))},
