@@ -5,8 +5,8 @@
 #pragma once
 
 #include "kit/activatable_items.h"
+#include "kit/pressable.h"
 #include "kit/screen.h"
-#include "kit/tappable_card.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -34,7 +34,7 @@ inline QString accessibleProblem(const QWidget* stop)
     const QAccessible::Role role = node->role();
     const QStringList actions = node->actionInterface() ? node->actionInterface()->actionNames() : QStringList();
     const auto roleName = [role] { return QString::number(int(role), 16); };
-    if (qobject_cast<const QAbstractButton*>(stop) || qobject_cast<const TappableCard*>(stop)) {
+    if (qobject_cast<const QAbstractButton*>(stop) || qobject_cast<const Pressable*>(stop)) {
         if (role != QAccessible::Button && role != QAccessible::CheckBox && role != QAccessible::RadioButton &&
             role != QAccessible::PageTab) {
             return QStringLiteral("the role 0x%1 of no button").arg(roleName());
@@ -73,7 +73,7 @@ inline QString problem(const QWidget* stop)
 {
     const bool control = qobject_cast<const QAbstractButton*>(stop) || qobject_cast<const QLineEdit*>(stop) ||
                          qobject_cast<const QPlainTextEdit*>(stop) || qobject_cast<const QComboBox*>(stop) ||
-                         qobject_cast<const QAbstractItemView*>(stop) || qobject_cast<const TappableCard*>(stop);
+                         qobject_cast<const QAbstractItemView*>(stop) || qobject_cast<const Pressable*>(stop);
     const QString name = stop->accessibleName();
     const QString what = QString::fromLatin1(stop->metaObject()->className()) + QStringLiteral(" ") +
                          stop->objectName() + QStringLiteral(" \"") + name + QStringLiteral("\"");

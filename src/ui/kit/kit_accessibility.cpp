@@ -2,8 +2,8 @@
 
 #include "kit/activatable_items.h"
 #include "kit/item_view_accessible.h"
-#include "kit/tappable_card.h"
-#include "kit/tappable_card_accessible.h"
+#include "kit/pressable.h"
+#include "kit/pressable_accessible.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -13,8 +13,8 @@ namespace {
 // Qt asks with the object's class and then each class it derives from; the object alone decides here.
 QAccessibleInterface* kitInterface(const QString&, QObject* object)
 {
-    if (auto* card = qobject_cast<TappableCard*>(object)) {
-        return new TappableCardAccessible(card);
+    if (auto* pressable = qobject_cast<Pressable*>(object); pressable && object->isWidgetType()) {
+        return new PressableAccessible(static_cast<QWidget*>(object), pressable);
     }
     if (auto* view = qobject_cast<QAbstractItemView*>(object); view && qobject_cast<ActivatableItems*>(object)) {
         return new ItemViewAccessible(view);

@@ -1,4 +1,5 @@
-// How screen readers see the kit's own controls: tappable cards as buttons, painted views as lists.
+// How screen readers see the controls that draw themselves: pressable widgets (tappable cards) as
+// buttons, painted item views as lists of entries.
 #pragma once
 
 namespace KitAccessibility {
