@@ -11,12 +11,14 @@
 #include "meetings/meeting_service.h"
 #include "recording_url_opener.h"
 #include "screen_harness.h"
+#include "screen_reader.h"
 #include "screens/meetings/meeting_card.h"
 #include "screens/meetings/meeting_detail_screen.h"
 #include "screens/meetings/meeting_screen.h"
 #include "screens/meetings/meeting_screens.h"
 #include "screens/scanner/meeting_attendance_scanner_screen.h"
 #include "screens/web/web_view_screen.h"
+#include "tab_stops.h"
 #include "test_http_server.h"
 
 #include <QApplication>
@@ -71,6 +73,7 @@ private Q_SLOTS:
     void minutesOpenInTheWebPage_data();
     void minutesOpenInTheWebPage();
     void meetingWithoutMinutes();
+    void screenReaderOpensAMeeting();
     void narrowingKeepsTheMeetingAndBackReturnsToItsCard();
     void minutesMissingAfterTheRefresh();
     void failedRefreshKeepsWhatTheDetailHasNow();
@@ -195,6 +198,26 @@ void TestMeetingScreens::meetingWithoutMinutes()
     QCOMPARE(detail->minutesButton()->text(), QStringLiteral("MoM Belum Tersedia"));
     QVERIFY(!detail->minutesButton()->isEnabled());
     QCOMPARE(labelText(detail, QStringLiteral("meetingNotes")), QStringLiteral("Hasil promo dan kendala di cabang."));
+}
+
+void TestMeetingScreens::screenReaderOpensAMeeting()
+{
+    MeetingScreen* meetings = openMeetings(Role::Trainee);
+    QVERIFY(meetings);
+    QVERIFY(QTest::qWaitForWindowActive(m_harness->window()));
+    QCOMPARE(TabStops::problems(meetings), QString());
+    QAccessibleInterface* card = nullptr;
+    for (QAccessibleInterface* button : ScreenReader::withRole(meetings, QAccessible::Button)) {
+        if (button->text(QAccessible::Name) == QLatin1String("Evaluasi Bulanan Cabang")) {
+            card = button;
+        }
+    }
+    QVERIFY(card);
+    QVERIFY(!card->text(QAccessible::Description).isEmpty());
+    QVERIFY(ScreenReader::press(card));
+    MeetingDetailScreen* detail = nullptr;
+    QTRY_VERIFY((detail = qobject_cast<MeetingDetailScreen*>(meetings->listDetail()->detail())) != nullptr);
+    QCOMPARE(labelText(detail, QStringLiteral("meetingMinutesLine")), QStringLiteral("Notulen Evaluasi Bulanan.pdf"));
 }
 
 void TestMeetingScreens::narrowingKeepsTheMeetingAndBackReturnsToItsCard()
