@@ -426,6 +426,18 @@ void TestAppsAndProfile::screenReaderFindsAndOpensEveryApplication()
     const QRect place = eDocs->rect();
     QCOMPARE(grid->childAt(place.center().x(), place.center().y()), eDocs);
 
+    // Filtered, the reader hears what the grid shows now, not what it showed.
+    const QString eDocsName = eDocs->text(QAccessible::Name);
+    QTest::keyClicks(catalogue->searchField(), QStringLiteral("gaji"));
+    QCOMPARE(grid->childCount(), 1);
+    QVERIFY(grid->child(0)->text(QAccessible::Name).startsWith(QLatin1String("Slip Gaji")));
+    catalogue->searchField()->clear();
+    QCOMPARE(grid->childCount(), expected.size());
+    QCOMPARE(grid->child(0)->text(QAccessible::Name), expected.first());
+    eDocs = grid->child(int(expected.indexOf(eDocsName)));
+    QVERIFY(eDocs);
+    QCOMPARE(eDocs->text(QAccessible::Name), eDocsName);
+
     // Pressing the entry opens the application as a click on its card does.
     QVERIFY(ScreenReader::press(eDocs));
     QTRY_VERIFY_WITH_TIMEOUT(top<WebViewScreen>(), 10000);
