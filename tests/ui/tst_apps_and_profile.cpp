@@ -426,6 +426,14 @@ void TestAppsAndProfile::screenReaderFindsAndOpensEveryApplication()
     const QRect place = eDocs->rect();
     QCOMPARE(grid->childAt(place.center().x(), place.center().y()), eDocs);
 
+    // The card with the keyboard is the entry with the focus.
+    catalogue->grid()->setFocus();
+    QTest::keyClick(catalogue->grid(), Qt::Key_Home);
+    QTest::keyClick(catalogue->grid(), Qt::Key_Right);
+    QVERIFY(grid->child(1)->state().focused);
+    QVERIFY(!grid->child(0)->state().focused);
+    QCOMPARE(grid->focusChild(), grid->child(1));
+
     // Filtered, the reader hears what the grid shows now, not what it showed.
     const QString eDocsName = eDocs->text(QAccessible::Name);
     QTest::keyClicks(catalogue->searchField(), QStringLiteral("gaji"));
