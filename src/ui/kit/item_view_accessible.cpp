@@ -121,13 +121,13 @@ ItemViewAccessible::~ItemViewAccessible()
 
 QAbstractItemView* ItemViewAccessible::view() const
 {
-    return static_cast<QAbstractItemView*>(widget());
+    return qobject_cast<QAbstractItemView*>(widget());
 }
 
 int ItemViewAccessible::childCount() const
 {
     const QAbstractItemView* items = view();
-    return items->model() ? items->model()->rowCount(items->rootIndex()) : 0;
+    return items && items->model() ? items->model()->rowCount(items->rootIndex()) : 0;
 }
 
 QAccessibleInterface* ItemViewAccessible::child(int index) const
@@ -164,6 +164,9 @@ int ItemViewAccessible::indexOfChild(const QAccessibleInterface* child) const
 QAccessibleInterface* ItemViewAccessible::childAt(int x, int y) const
 {
     const QAbstractItemView* items = view();
+    if (!items) {
+        return nullptr;
+    }
     const QModelIndex under = items->indexAt(items->viewport()->mapFromGlobal(QPoint(x, y)));
     return under.isValid() ? child(under.row()) : nullptr;
 }
@@ -171,5 +174,5 @@ QAccessibleInterface* ItemViewAccessible::childAt(int x, int y) const
 QAccessibleInterface* ItemViewAccessible::focusChild() const
 {
     const QAbstractItemView* items = view();
-    return items->hasFocus() && items->currentIndex().isValid() ? child(items->currentIndex().row()) : nullptr;
+    return items && items->hasFocus() && items->currentIndex().isValid() ? child(items->currentIndex().row()) : nullptr;
 }
