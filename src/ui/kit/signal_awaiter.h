@@ -18,6 +18,8 @@ public:
         : m_sender(sender)
         , m_signal(signal)
     {}
+    // A coroutine destroyed while it waits leaves nothing connected to it.
+    ~SignalAwaiter() { disconnect(); }
 
     bool await_ready() const { return !m_sender; }
 
@@ -30,10 +32,15 @@ public:
     bool await_resume() const { return m_answer; }
 
 private:
-    void resume(bool came, std::coroutine_handle<> waiting)
+    void disconnect()
     {
         QObject::disconnect(m_came);
         QObject::disconnect(m_gone);
+    }
+
+    void resume(bool came, std::coroutine_handle<> waiting)
+    {
+        disconnect();
         m_answer = came;
         waiting.resume();
     }
