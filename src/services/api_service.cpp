@@ -339,8 +339,9 @@ QCoro::Task<QJsonObject> checkIn(QString path, QString qrValue, QString success,
 {
     const QJsonObject reply = co_await checkedPost(std::move(path), jsonObject(u"qr_value"_s, qrValue));
     const QJsonObject data = dataObjectOrHubMessage(reply, failure);
-    co_return jsonObject(u"message"_s, Json::textForm(reply.value(QLatin1String("message"))).value_or(success),
-                         u"data"_s, data);
+    // The one reading of a check-in's message: the hub's, or the operation's own when it gave none or a blank one.
+    const QString message = Json::textForm(reply.value(QLatin1String("message"))).value_or(QString());
+    co_return jsonObject(u"message"_s, message.trimmed().isEmpty() ? success : message, u"data"_s, data);
 }
 
 QString idPath(const char* prefix, qint64 id, const char* suffix = "")

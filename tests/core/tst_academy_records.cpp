@@ -585,18 +585,20 @@ void TestAcademyRecords::checkInResult_data()
                              << "info"
                              << "Anda sudah tercatat hadir."
                              << QStringList{"Training=-", "Sesi=P2", "Jam Absen=-", "Status=Hadir"};
+    // The operation gives the message, its own when the hub gave none; the record falls back to nothing else.
     QTest::newRow("nothing") << QByteArray("{}") << "Absensi Berhasil"
                              << "success"
-                             << "Absensi berhasil dicatat."
-                             << QStringList{"Training=-", "Sesi=P-", "Jam Absen=-", "Status=Hadir"};
-    QTest::newRow("already as text") << QByteArray(R"({"data":{"already_checked_in":"true"}})") << "Absensi Berhasil"
+                             << "" << QStringList{"Training=-", "Sesi=P-", "Jam Absen=-", "Status=Hadir"};
+    QTest::newRow("already as text") << QByteArray(R"({"message":"Absensi berhasil.",
+        "data":{"already_checked_in":"true"}})")
+                                     << "Absensi Berhasil"
                                      << "success"
-                                     << "Absensi berhasil dicatat."
+                                     << "Absensi berhasil."
                                      << QStringList{"Training=-", "Sesi=P-", "Jam Absen=-", "Status=Hadir"};
-    QTest::newRow("empty message") << QByteArray(R"({"message":""})") << "Absensi Berhasil"
-                                   << "success"
-                                   << "Absensi berhasil dicatat."
-                                   << QStringList{"Training=-", "Sesi=P-", "Jam Absen=-", "Status=Hadir"};
+    QTest::newRow("the operation's message")
+        << QByteArray(R"({"message":"Absensi berhasil."})") << "Absensi Berhasil"
+        << "success"
+        << "Absensi berhasil." << QStringList{"Training=-", "Sesi=P-", "Jam Absen=-", "Status=Hadir"};
 }
 
 void TestAcademyRecords::checkInResult()
@@ -633,7 +635,7 @@ void TestAcademyRecords::attendanceWindow_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("tone");
     QTest::addColumn<QString>("deadline");
-    QTest::addColumn<bool>("qrButton");
+    QTest::addColumn<bool>("qrButton"); // and the sheet, whether in the window or full screen
 
     QTest::newRow("open with code") << QByteArray(R"({"session":{"qr_enabled":true},"qr_value":"SRVQR1:x",
         "attendance_window":{"status":"open","message":"Absensi dibuka.","close_at":"2025-05-05T13:00:00Z"}})")
@@ -647,6 +649,12 @@ void TestAcademyRecords::attendanceWindow_data()
     QTest::newRow("code, enabled as text: no button")
         << QByteArray(R"({"session":{"qr_enabled":"true"},"qr_value":"SRVQR1:x"})") << "Status absensi tidak tersedia."
         << "neutral" << QString() << false;
+    QTest::newRow("code, not enabled: no button")
+        << QByteArray(R"({"session":{"qr_enabled":false},"qr_value":"SRVQR1:x"})") << "Status absensi tidak tersedia."
+        << "neutral" << QString() << false;
+    QTest::newRow("code, enabled missing: no button")
+        << QByteArray(R"({"session":{},"qr_value":"SRVQR1:x"})") << "Status absensi tidak tersedia."
+        << "neutral" << QString() << false;
     QTest::newRow("closed") << QByteArray(R"({"attendance_window":{"status":"closed","message":"Ditutup.",
         "close_at":""}})") << "Ditutup."
                             << "neutral" << QString() << false;
@@ -655,11 +663,13 @@ void TestAcademyRecords::attendanceWindow_data()
 void TestAcademyRecords::attendanceWindow()
 {
     QFETCH(QByteArray, data);
-    const AttendanceWindowCard window = TrainerSession::fromData(json(data)).window;
+    const TrainerSession session = TrainerSession::fromData(json(data));
+    const AttendanceWindowCard& window = session.window;
     QTEST(window.message, "message");
     QTEST(toneName(window.tone), "tone");
     QTEST(window.deadline, "deadline");
     QTEST(window.showsQrButton, "qrButton");
+    QTEST(session.qrSheet().has_value(), "qrButton");
 }
 
 void TestAcademyRecords::participant_data()
@@ -701,7 +711,8 @@ void TestAcademyRecords::participant()
 void TestAcademyRecords::qrSheet()
 {
     const TrainerSession session = TrainerSession::fromData(json(R"({"qr_value":" SRVQR1:session:7 ",
-        "session":{"training_title":"Basic","meeting_no":2,"start_time":"08:00:00","room":"Studio"}})"));
+        "session":{"training_title":"Basic","meeting_no":2,"start_time":"08:00:00","room":"Studio",
+        "qr_enabled":true}})"));
     const std::optional<QrSheet> sheet = session.qrSheet();
     QVERIFY(sheet);
     QCOMPARE(sheet->qrValue, QStringLiteral(" SRVQR1:session:7 "));

@@ -162,6 +162,14 @@ void TestMeetingRecords::minutes_data()
     QTest::newRow("MoM belum tersedia: blank address") << QByteArray(R"({"mom_url":"   "})") << "none";
     QTest::newRow("MoM belum tersedia: no scheme") << QByteArray(R"({"mom_url":"files/mom/2/x"})") << "none";
     QTest::newRow("MoM belum tersedia: no URI") << QByteArray(R"({"mom_url":"http://exa mple.com/"})") << "none";
+    QTest::newRow("a space, encoded") << QByteArray(R"({"mom_available":true,"mom_url":"https://intranet/mom 2.pdf"})")
+                                      << "Minutes of Meeting|https://intranet/mom%202.pdf";
+    QTest::newRow("a bar, encoded") << QByteArray(R"({"mom_available":true,"mom_url":"https://intranet/mom|2.pdf"})")
+                                    << "Minutes of Meeting|https://intranet/mom%7C2.pdf";
+    QTest::newRow("MoM belum tersedia: not the web")
+        << QByteArray(R"({"mom_available":true,"mom_url":"ftp://intranet/mom.pdf"})") << "none";
+    QTest::newRow("MoM belum tersedia: a script") << QByteArray(R"js({"mom_url":"javascript:alert(1)"})js") << "none";
+    QTest::newRow("MoM belum tersedia: a file") << QByteArray(R"({"mom_url":"file:///etc/passwd"})") << "none";
 }
 
 void TestMeetingRecords::minutes()
@@ -217,10 +225,11 @@ void TestMeetingRecords::checkInResult_data()
                              << "Anda sudah tercatat hadir."
                              << QStringList{"Meeting=Rapat", "Tanggal=-", "Waktu=- - -", "Ruangan=-",
                                             "Check-in=05/05/2025 08:30"};
-    QTest::newRow("no meeting object") << QByteArray(R"({"data":{"checked_in_at":"kemarin","meeting":"Rapat"}})")
+    QTest::newRow("no meeting object") << QByteArray(R"({"message":"Absensi meeting berhasil.",
+        "data":{"checked_in_at":"kemarin","meeting":"Rapat"}})")
                                        << "Absensi Meeting Berhasil"
                                        << "success"
-                                       << "Absensi meeting berhasil dicatat."
+                                       << "Absensi meeting berhasil."
                                        << QStringList{"Meeting=-", "Tanggal=-", "Waktu=- - -", "Ruangan=-",
                                                       "Check-in=kemarin"};
 }

@@ -336,6 +336,9 @@ void TestAcademyService::scriptedEnvelope()
     server.enqueue(ScriptedReply::json(200, R"({"data": {"already_checked_in": false}})"));
     QCOMPARE(runSync(AcademyService::checkIn(QStringLiteral("kode"))).message, QStringLiteral("Absensi berhasil."));
     QCOMPARE(server.requests().last().body, QByteArray(R"({"qr_value":"kode"})"));
+    // An empty one too: one fallback, whatever reads the answer.
+    server.enqueue(ScriptedReply::json(200, R"({"message": "", "data": {"already_checked_in": false}})"));
+    QCOMPARE(runSync(AcademyService::checkIn(QStringLiteral("kode"))).message, QStringLiteral("Absensi berhasil."));
     server.enqueue(ScriptedReply::json(200, R"({"message": "Tercatat."})"));
     EXPECT_FAILURE(AcademyService::checkIn(QStringLiteral("kode")), "Tercatat.");
     server.enqueue(ScriptedReply::json(200, "{}"));

@@ -208,6 +208,14 @@ void TestApiOperations::checkInResults()
     result = runSync(ApiService::meetingAttendanceCheckIn(QStringLiteral("QR-3")));
     QCOMPARE(result.value("message").toString(), QStringLiteral("Absensi meeting berhasil."));
 
+    // An empty or blank message is none: the operation's own stands for it.
+    m_server->enqueue(ScriptedReply::json(200, R"({"message": "", "data": {}})"));
+    result = runSync(ApiService::academyAttendanceCheckIn(QStringLiteral("QR-5")));
+    QCOMPARE(result.value("message").toString(), QStringLiteral("Absensi berhasil."));
+    m_server->enqueue(ScriptedReply::json(200, R"({"message": "  ", "data": {}})"));
+    result = runSync(ApiService::meetingAttendanceCheckIn(QStringLiteral("QR-6")));
+    QCOMPARE(result.value("message").toString(), QStringLiteral("Absensi meeting berhasil."));
+
     // A failing reply speaks before the operation's own text.
     m_server->enqueue(ScriptedReply::json(422, R"({"message": "QR kedaluwarsa"})"));
     EXPECT_FAILURE(ApiService::academyAttendanceCheckIn(QStringLiteral("QR-4")), "QR kedaluwarsa");

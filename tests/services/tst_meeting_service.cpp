@@ -181,6 +181,9 @@ void TestMeetingService::scriptedEnvelope()
     const CheckInResult result = runSync(MeetingService::checkIn(QStringLiteral("kode")));
     QCOMPARE(result.message, QStringLiteral("Absensi meeting berhasil."));
     QCOMPARE(result.lines.last().value, QStringLiteral("-"));
+    server.enqueue(ScriptedReply::json(200, R"({"message": "", "data": {}})"));
+    QCOMPARE(runSync(MeetingService::checkIn(QStringLiteral("kode"))).message,
+             QStringLiteral("Absensi meeting berhasil."));
     server.enqueue(ScriptedReply::json(200, R"({"data": "ok"})"));
     EXPECT_FAILURE(MeetingService::checkIn(QStringLiteral("kode")), "Absensi meeting gagal diproses.");
 

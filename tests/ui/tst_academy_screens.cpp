@@ -13,6 +13,7 @@
 #include "kit/state_card.h"
 #include "kit/text_label.h"
 #include "screen_harness.h"
+#include "screen_reader.h"
 #include "screens/academy/academy_item_card.h"
 #include "screens/academy/academy_screen.h"
 #include "screens/academy/academy_screens.h"
@@ -20,6 +21,7 @@
 #include "screens/academy/session_detail_card.h"
 #include "screens/academy/tone_note.h"
 #include "screens/scanner/academy_attendance_scanner_screen.h"
+#include "tab_stops.h"
 
 #include <QJsonArray>
 #include <QSignalSpy>
@@ -80,6 +82,7 @@ private Q_SLOTS:
     void quizAndTasksReloadTheirOpener();
     void failedLoadShowsRetryAndRecovers_data();
     void failedLoadShowsRetryAndRecovers();
+    void screenReaderPressesTrainingsAndTasks();
     // Checks the trainee in to today's session, so it runs last.
     void checkInReloadsTheDetailThenSaysSo();
 
@@ -329,6 +332,36 @@ void TestAcademyScreens::quizAndTasksReloadTheirOpener()
     QTRY_VERIFY(top() != academy);
     QVERIFY(m_harness->window()->navigation()->back());
     QTRY_COMPARE(overviewLoads.size(), 1);
+}
+
+void TestAcademyScreens::screenReaderPressesTrainingsAndTasks()
+{
+    AcademyScreen* academy = openAcademy(Role::Trainee);
+    QVERIFY(academy);
+    m_harness->window()->resize(800, 720);
+    QVERIFY(QTest::qWaitForWindowActive(m_harness->window()));
+    QCOMPARE(TabStops::problems(academy), QString());
+    // Every training and task card is a button a reader names and presses.
+    QStringList buttons;
+    for (QAccessibleInterface* button : ScreenReader::withRole(academy, QAccessible::Button)) {
+        buttons.append(button->text(QAccessible::Name));
+    }
+    for (const AcademyItemCard* card : academy->cards()) {
+        QVERIFY2(buttons.contains(card->accessibleName()), qPrintable(card->accessibleName()));
+    }
+    AcademyItemCard* task = nullptr;
+    for (AcademyItemCard* card : academy->cards()) {
+        if (card->lines().value(0) == todaysTraining && card->title() != todaysTraining) {
+            task = card;
+        }
+    }
+    QVERIFY(task);
+    QVERIFY(ScreenReader::press(QAccessible::queryAccessibleInterface(task)));
+    QTRY_VERIFY(top() != academy);
+    QVERIFY(m_harness->window()->navigation()->back());
+    QTRY_COMPARE(top(), academy);
+    QVERIFY(ScreenReader::press(QAccessible::queryAccessibleInterface(cardTitled(academy, todaysTraining))));
+    QTRY_VERIFY(qobject_cast<AcademyTrainingDetailScreen*>(academy->listDetail()->detail()));
 }
 
 void TestAcademyScreens::failedLoadShowsRetryAndRecovers_data()

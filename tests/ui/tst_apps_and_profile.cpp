@@ -15,6 +15,7 @@
 #include "kit/tappable_card.h"
 #include "recording_url_opener.h"
 #include "screen_harness.h"
+#include "screen_reader.h"
 #include "screens/apps/app_card_model.h"
 #include "screens/apps/app_grid_view.h"
 #include "screens/apps/app_launcher.h"
@@ -136,6 +137,7 @@ private Q_SLOTS:
     void gridFillsTheWidth_data();
     void gridFillsTheWidth();
     void everyApplicationIsReachable();
+    void screenReaderFindsAndOpensEveryApplication();
     void launchOpensTheHubAddress();
     void postedLaunchServesAFreshPageForEachPress();
     void pageTheSystemCannotOpenSaysSo();
@@ -386,6 +388,69 @@ void TestAppsAndProfile::everyApplicationIsReachable()
     QCOMPARE(activated.size(), 1);
     QCOMPARE(activated.first().first().value<QModelIndex>(), last);
     QTRY_VERIFY_WITH_TIMEOUT(top<WebViewScreen>(), 10000);
+}
+
+void TestAppsAndProfile::screenReaderFindsAndOpensEveryApplication()
+{
+    MyAppsScreen* catalogue = openCatalogue(Role::Staff);
+    QVERIFY(catalogue);
+    const AppCardModel* model = catalogue->model();
+    QStringList expected;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        expected.append(model->index(row, 0).data(Qt::AccessibleTextRole).toString());
+    }
+    QVERIFY(expected.size() > 6);
+    // From the window down, as a reader goes: the grid is a list with one named entry per application.
+    QAccessibleInterface* grid = nullptr;
+    for (QAccessibleInterface* list : ScreenReader::withRole(m_harness->window(), QAccessible::List)) {
+        if (list->text(QAccessible::Name) == QLatin1String("Aplikasi Saya")) {
+            grid = list;
+        }
+    }
+    QVERIFY(grid);
+    QStringList heard;
+    QAccessibleInterface* eDocs = nullptr;
+    for (int i = 0; i < grid->childCount(); ++i) {
+        QAccessibleInterface* entry = grid->child(i);
+        QCOMPARE(entry->role(), QAccessible::ListItem);
+        QCOMPARE(entry->parent(), grid);
+        QCOMPARE(grid->indexOfChild(entry), i);
+        heard.append(entry->text(QAccessible::Name));
+        if (entry->text(QAccessible::Name).startsWith(QLatin1String("E-Docs"))) {
+            eDocs = entry;
+        }
+    }
+    QCOMPARE(heard, expected);
+    QVERIFY(eDocs);
+    QVERIFY(!eDocs->text(QAccessible::Description).isEmpty());
+    const QRect place = eDocs->rect();
+    QCOMPARE(grid->childAt(place.center().x(), place.center().y()), eDocs);
+
+    // The card with the keyboard is the entry with the focus.
+    catalogue->grid()->setFocus();
+    QTest::keyClick(catalogue->grid(), Qt::Key_Home);
+    QTest::keyClick(catalogue->grid(), Qt::Key_Right);
+    QVERIFY(grid->child(1)->state().focused);
+    QVERIFY(!grid->child(0)->state().focused);
+    QCOMPARE(grid->focusChild(), grid->child(1));
+
+    // Filtered, the reader hears what the grid shows now, not what it showed.
+    const QString eDocsName = eDocs->text(QAccessible::Name);
+    QTest::keyClicks(catalogue->searchField(), QStringLiteral("gaji"));
+    QCOMPARE(grid->childCount(), 1);
+    QVERIFY(grid->child(0)->text(QAccessible::Name).startsWith(QLatin1String("Slip Gaji")));
+    catalogue->searchField()->clear();
+    QCOMPARE(grid->childCount(), expected.size());
+    QCOMPARE(grid->child(0)->text(QAccessible::Name), expected.first());
+    eDocs = grid->child(int(expected.indexOf(eDocsName)));
+    QVERIFY(eDocs);
+    QCOMPARE(eDocs->text(QAccessible::Name), eDocsName);
+
+    // Pressing the entry opens the application as a click on its card does.
+    QVERIFY(ScreenReader::press(eDocs));
+    QTRY_VERIFY_WITH_TIMEOUT(top<WebViewScreen>(), 10000);
+    QCOMPARE(top<WebViewScreen>()->title(), QStringLiteral("E-Docs"));
+    QCOMPARE(catalogue->grid()->currentIndex(), indexNamed(model, QStringLiteral("E-Docs")));
 }
 
 void TestAppsAndProfile::launchOpensTheHubAddress()

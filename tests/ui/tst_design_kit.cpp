@@ -14,10 +14,13 @@
 #include "kit/responsive_grid.h"
 #include "kit/send_action.h"
 #include "kit/send_group.h"
+#include "kit/signal_awaiter.h"
 #include "kit/state_card.h"
+#include "kit/tappable_card.h"
 #include "kit/text_label.h"
 #include "test_http_server.h"
 
+#include <QAccessible>
 #include <QBuffer>
 #include <QCoro/QCoroSignal>
 #include <QFileDialog>
@@ -158,6 +161,9 @@ private Q_SLOTS:
     void gridColumnsFollowTheWidth();
     void gridRelaysOutOnResize();
     void cardListActivatesByClickAndEnter();
+    void cardListIsAListOfPressableEntries();
+    void tappableCardIsAButton();
+    void signalAwaiterEndsWithTheSignalOrTheSender();
     void networkImageLoadsOrShowsItsPlaceholder();
     void networkImageAsksAfterTheFrame();
     void textLabelHeightFollowsWhatItShows();
@@ -900,6 +906,112 @@ void TestDesignKit::cardPaddingSetsTheContentsMargins()
     card.show();
     QVERIFY(QTest::qWaitForWindowExposed(&card));
     QCOMPARE(text->pos(), QPoint(margin, margin));
+}
+
+void TestDesignKit::cardListIsAListOfPressableEntries()
+{
+    QStandardItemModel model;
+    for (const char* title : {"Rapat", "Libur", "Cuti"}) {
+        model.appendRow(new QStandardItem(QString::fromLatin1(title)));
+    }
+    model.item(2)->setData(QStringLiteral("Cuti, disetujui"), Qt::AccessibleTextRole);
+    CardListView view;
+    view.setAccessibleName(QStringLiteral("Pengumuman"));
+    view.setModel(&model);
+    view.resize(600, 400);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(&view);
+    QCOMPARE(list->role(), QAccessible::List);
+    QCOMPARE(list->text(QAccessible::Name), QStringLiteral("Pengumuman"));
+    QCOMPARE(list->childCount(), 3);
+    // The accessible text when the model gives one, else the title.
+    QCOMPARE(list->child(0)->text(QAccessible::Name), QStringLiteral("Rapat"));
+    QCOMPARE(list->child(2)->text(QAccessible::Name), QStringLiteral("Cuti, disetujui"));
+    QCOMPARE(list->child(1)->role(), QAccessible::ListItem);
+    QCOMPARE(list->indexOfChild(list->child(1)), 1);
+    const QRect second = list->child(1)->rect();
+    QCOMPARE(second, QRect(view.viewport()->mapToGlobal(view.visualRect(model.index(1, 0)).topLeft()),
+                           view.visualRect(model.index(1, 0)).size()));
+    QCOMPARE(list->childAt(second.center().x(), second.center().y()), list->child(1));
+
+    // Pressed, an entry becomes current and opens as a click on it does; set focus only moves there.
+    QSignalSpy activated(&view, &CardListView::cardActivated);
+    QAccessibleActionInterface* actions = list->child(1)->actionInterface();
+    QVERIFY(actions);
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(activated.size(), 1);
+    QCOMPARE(activated.first().first().toModelIndex().row(), 1);
+    QCOMPARE(view.currentIndex().row(), 1);
+    list->child(2)->actionInterface()->doAction(QAccessibleActionInterface::setFocusAction());
+    QCOMPARE(view.currentIndex().row(), 2);
+    QCOMPARE(activated.size(), 1);
+
+    // The entries follow the model: a row gone, the ones after it move up.
+    model.removeRow(0);
+    QCOMPARE(list->childCount(), 2);
+    QCOMPARE(list->child(0)->text(QAccessible::Name), QStringLiteral("Libur"));
+    QCOMPARE(list->child(1)->text(QAccessible::Name), QStringLiteral("Cuti, disetujui"));
+    QVERIFY(!list->child(2));
+    // A list that cannot be used now opens nothing.
+    view.setEnabled(false);
+    QVERIFY(list->child(0)->state().disabled);
+    list->child(0)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(activated.size(), 1);
+}
+
+void TestDesignKit::tappableCardIsAButton()
+{
+    TappableCard card(QStringLiteral("Data Karyawan"));
+    card.setAccessibleDescription(QStringLiteral("Lihat data"));
+    card.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&card));
+    QAccessibleInterface* button = QAccessible::queryAccessibleInterface(&card);
+    QCOMPARE(button->role(), QAccessible::Button);
+    QCOMPARE(button->text(QAccessible::Name), QStringLiteral("Data Karyawan"));
+    QCOMPARE(button->text(QAccessible::Description), QStringLiteral("Lihat data"));
+    QVERIFY(button->state().focusable);
+    QVERIFY(!button->state().checkable);
+    QSignalSpy clicked(&card, &TappableCard::clicked);
+    QVERIFY(button->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(clicked.size(), 1);
+    card.setEnabled(false);
+    button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(clicked.size(), 1);
+}
+
+namespace {
+
+QCoro::Task<bool> refreshRequested(PullToRefreshPage* page)
+{
+    SignalAwaiter refreshing(page, &PullToRefreshPage::refreshRequested);
+    co_return co_await refreshing;
+}
+
+} // namespace
+
+void TestDesignKit::signalAwaiterEndsWithTheSignalOrTheSender()
+{
+    // The signal: it answers true, at once.
+    auto* page = new PullToRefreshPage;
+    QCoro::Task<bool> waiting = refreshRequested(page);
+    QVERIFY(!waiting.isReady());
+    Q_EMIT page->refreshRequested();
+    QVERIFY(waiting.isReady());
+    QVERIFY(runSync(std::move(waiting)));
+
+    // The sender goes first: it answers false, at once.
+    QCoro::Task<bool> orphaned = refreshRequested(page);
+    delete page;
+    QVERIFY(orphaned.isReady());
+    QVERIFY(!runSync(std::move(orphaned)));
+
+    // No sender: false without waiting.
+    QCoro::Task<bool> none = refreshRequested(nullptr);
+    QVERIFY(none.isReady());
+    QVERIFY(!runSync(std::move(none)));
 }
 
 QTEST_MAIN(TestDesignKit)

@@ -10,6 +10,7 @@
 #include "kit/section_header.h"
 #include "kit/state_card.h"
 #include "screen_harness.h"
+#include "screen_reader.h"
 #include "screens/academy/academy_destinations.h"
 #include "screens/academy/academy_training_detail_screen.h"
 #include "screens/home/dashboard_columns.h"
@@ -23,6 +24,7 @@
 #include "screens/home/task_list_card.h"
 #include "screens/requests/approval_dialog.h"
 #include "screens/requests/request_detail_screen.h"
+#include "tab_stops.h"
 
 #include <QJsonArray>
 #include <QSignalSpy>
@@ -94,6 +96,9 @@ private Q_SLOTS:
     void leaderApprovesFromTheHome();
     void traineeOpensTheFeaturedTraining();
     void trainerOpensTheFeaturedSession();
+    void everyTabStopIsAUsableControl_data();
+    void everyTabStopIsAUsableControl();
+    void screenReaderPressesTheCards();
 
 private:
     StaffHomeScreen* openHome(Role role);
@@ -331,6 +336,11 @@ void TestHomeScreen::failedReloadKeepsTheDashboardAndRecovers()
     QVERIFY(retry);
     QCOMPARE(retry->text(), QStringLiteral("Ulang"));
     QTest::mouseClick(retry, Qt::LeftButton);
+    // The retry shows at once: the box goes and the page says it loads, the dashboard still on show.
+    QCOMPARE(home->page()->state(), LoadablePage::State::Loading);
+    QVERIFY(!home->page()->errorBox()->isVisibleTo(home));
+    QVERIFY(home->page()->isRefreshing());
+    QVERIFY(home->dashboard()->isVisibleTo(home));
     QVERIFY(ScreenHarness::waitFor(home->page(), LoadablePage::State::Ready));
     QVERIFY(!home->page()->errorBox()->isVisibleTo(home));
     QCOMPARE(sectionTitles(home), titles);
@@ -409,6 +419,59 @@ void TestHomeScreen::trainerOpensTheFeaturedSession()
     QSignalSpy reloads(home->page(), &LoadablePage::settled);
     stack->back();
     QVERIFY(reloads.wait(15000));
+}
+
+void TestHomeScreen::everyTabStopIsAUsableControl_data()
+{
+    QTest::addColumn<Role>("role");
+    QTest::newRow("staff") << Role::Staff;
+    QTest::newRow("area manager") << Role::Leader;
+    QTest::newRow("trainee") << Role::Trainee;
+    QTest::newRow("trainer") << Role::Trainer;
+}
+
+void TestHomeScreen::everyTabStopIsAUsableControl()
+{
+    QFETCH(Role, role);
+    StaffHomeScreen* home = openHome(role);
+    QVERIFY(home);
+    QVERIFY(QTest::qWaitForWindowActive(m_harness->window()));
+    QCOMPARE(TabStops::problems(home), QString());
+}
+
+void TestHomeScreen::screenReaderPressesTheCards()
+{
+    StaffHomeScreen* home = openHome(Role::Leader);
+    QVERIFY(home);
+    NavigationStack* stack = m_harness->window()->navigation();
+    // A request waiting for the leader, found by its name among the home's buttons.
+    const QList<TaskListCard*> lists = shown<TaskListCard>(home, QStringLiteral("approvalTaskList"));
+    QCOMPARE(lists.size(), 1);
+    const QString name = lists.first()->rows().first()->accessibleName();
+    QAccessibleInterface* task = nullptr;
+    for (QAccessibleInterface* button : ScreenReader::withRole(home, QAccessible::Button)) {
+        if (!task && button->text(QAccessible::Name) == name) {
+            task = button;
+        }
+    }
+    QVERIFY(task);
+    // Qt's buttons press as a short animated click.
+    QVERIFY(ScreenReader::press(task));
+    RequestDetailScreen* detail = nullptr;
+    QTRY_VERIFY((detail = qobject_cast<RequestDetailScreen*>(stack->top())) != nullptr);
+    QCOMPARE(std::optional<qint64>(detail->requestId()), home->data().needActionRequests.first().id);
+    stack->back();
+    QTRY_VERIFY(qobject_cast<StaffMainShell*>(stack->top()));
+
+    // A summary card is a button too, and pressing it opens what a click does.
+    const QList<HomeMetricCard*> metrics = shown<SummaryGrid>(home).first()->cards();
+    QAccessibleInterface* metric = QAccessible::queryAccessibleInterface(metrics.first());
+    QCOMPARE(metric->role(), QAccessible::Button);
+    QCOMPARE(metric->text(QAccessible::Name), metrics.first()->accessibleName());
+    QVERIFY(metric->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    QSignalSpy clicked(metrics.first(), &TappableCard::clicked);
+    QVERIFY(ScreenReader::press(metric));
+    QCOMPARE(clicked.size(), 1);
 }
 
 QTEST_MAIN(TestHomeScreen)

@@ -211,10 +211,14 @@ void TestLoadablePage::reload()
         QCOMPARE(screen->page->errorBox()->findChild<QLabel*>(QStringLiteral("errorBoxText"))->text(),
                  QStringLiteral("Gagal memuat."));
         QVERIFY(!screen->page->stateCard());
-        // Its retry loads again and the box goes.
-        m_server->enqueue(ScriptedReply::json(200, titlesReply("Rapat,Cuti")));
+        // Its retry loads again: the box goes at once and the page says it is loading.
+        m_server->enqueue(ScriptedReply{200, titlesReply("Rapat,Cuti"), "application/json", 150});
         QTest::mouseClick(screen->page->errorBox()->findChild<Button*>(QStringLiteral("errorBoxRetry")),
                           Qt::LeftButton);
+        QCOMPARE(screen->page->state(), LoadablePage::State::Loading);
+        QVERIFY(screen->page->errorBox()->isHidden());
+        QVERIFY(screen->page->isRefreshing());
+        QVERIFY(screen->titles->isVisible());
         QVERIFY(ScreenHarness::waitFor(screen->page, LoadablePage::State::Ready));
         QVERIFY(screen->page->errorBox()->isHidden());
         QCOMPARE(screen->titles->text(), QStringLiteral("Rapat,Cuti"));

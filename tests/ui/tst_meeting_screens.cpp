@@ -11,12 +11,15 @@
 #include "meetings/meeting_service.h"
 #include "recording_url_opener.h"
 #include "screen_harness.h"
+#include "screen_reader.h"
 #include "screens/meetings/meeting_card.h"
 #include "screens/meetings/meeting_detail_screen.h"
 #include "screens/meetings/meeting_screen.h"
 #include "screens/meetings/meeting_screens.h"
 #include "screens/scanner/meeting_attendance_scanner_screen.h"
 #include "screens/web/web_view_screen.h"
+#include "tab_stops.h"
+#include "test_http_server.h"
 
 #include <QApplication>
 #include <QJsonArray>
@@ -70,8 +73,10 @@ private Q_SLOTS:
     void minutesOpenInTheWebPage_data();
     void minutesOpenInTheWebPage();
     void meetingWithoutMinutes();
+    void screenReaderOpensAMeeting();
     void narrowingKeepsTheMeetingAndBackReturnsToItsCard();
     void minutesMissingAfterTheRefresh();
+    void failedRefreshKeepsWhatTheDetailHasNow();
     void failedLoadShowsRetryAndRecovers();
     // Checks the trainee in to the meeting of now, so it runs last.
     void checkInReloadsTheListThenSaysSo();
@@ -195,6 +200,26 @@ void TestMeetingScreens::meetingWithoutMinutes()
     QCOMPARE(labelText(detail, QStringLiteral("meetingNotes")), QStringLiteral("Hasil promo dan kendala di cabang."));
 }
 
+void TestMeetingScreens::screenReaderOpensAMeeting()
+{
+    MeetingScreen* meetings = openMeetings(Role::Trainee);
+    QVERIFY(meetings);
+    QVERIFY(QTest::qWaitForWindowActive(m_harness->window()));
+    QCOMPARE(TabStops::problems(meetings), QString());
+    QAccessibleInterface* card = nullptr;
+    for (QAccessibleInterface* button : ScreenReader::withRole(meetings, QAccessible::Button)) {
+        if (button->text(QAccessible::Name) == QLatin1String("Evaluasi Bulanan Cabang")) {
+            card = button;
+        }
+    }
+    QVERIFY(card);
+    QVERIFY(!card->text(QAccessible::Description).isEmpty());
+    QVERIFY(ScreenReader::press(card));
+    MeetingDetailScreen* detail = nullptr;
+    QTRY_VERIFY((detail = qobject_cast<MeetingDetailScreen*>(meetings->listDetail()->detail())) != nullptr);
+    QCOMPARE(labelText(detail, QStringLiteral("meetingMinutesLine")), QStringLiteral("Notulen Evaluasi Bulanan.pdf"));
+}
+
 void TestMeetingScreens::narrowingKeepsTheMeetingAndBackReturnsToItsCard()
 {
     MeetingScreen* meetings = openMeetings(Role::Trainee);
@@ -246,6 +271,45 @@ void TestMeetingScreens::minutesMissingAfterTheRefresh()
     QCOMPARE(detail->minutesButton()->text(), QStringLiteral("Buka MoM"));
     QVERIFY(detail->minutesButton()->isEnabled());
     QVERIFY(m_opener.opened.isEmpty());
+}
+
+void TestMeetingScreens::failedRefreshKeepsWhatTheDetailHasNow()
+{
+    // A hub whose minutes come after the detail opened, then fails: a scripted server, as the real one
+    // cannot add minutes while a test runs.
+    TestHttpServer server;
+    m_harness->pointAt(server.baseUrl());
+    m_harness->credentials().entries.insert(QStringLiteral("access_token"), QStringLiteral("token"));
+    const auto overview = [](const QByteArray& address) {
+        return ScriptedReply::json(200, R"({"success":true,"data":{"meetings":[{"id":5,"title":"Rapat Cabang",
+            "status_key":"history","mom_available":true,"mom_name":"Notulen.pdf","mom_url":")" +
+                                            address + R"("}]}})");
+    };
+    server.enqueue(overview(""));
+    server.enqueue(overview("https://intranet.sarvento.test/mom 5.pdf"));
+    server.enqueue(ScriptedReply::json(503, R"({"success":false,"message":"Sedang pemeliharaan."})"));
+    server.enqueue(ScriptedReply::json(503, R"({"success":false,"message":"Sedang pemeliharaan."})"));
+    m_harness->open(new Screen(QStringLiteral("Mulai")));
+    auto* meetings = m_harness->push(static_cast<MeetingScreen*>(MeetingScreens::list()));
+    QVERIFY(ScreenHarness::waitFor(meetings->page(), LoadablePage::State::Ready));
+    m_harness->window()->resize(1280, 720);
+    MeetingDetailScreen* detail = openDetail(meetings, QStringLiteral("Rapat Cabang"));
+    QVERIFY(detail);
+
+    // The first press finds the minutes the hub has by now and opens them.
+    QTest::mouseClick(detail->minutesButton(), Qt::LeftButton);
+    WebViewScreen* web = nullptr;
+    QVERIFY(QTest::qWaitFor([&] { return (web = qobject_cast<WebViewScreen*>(top())) != nullptr; }));
+    const std::optional<QString> address = web->url();
+    QCOMPARE(address.value_or(QString()), QStringLiteral("https://intranet.sarvento.test/mom%205.pdf"));
+    QVERIFY(m_harness->window()->navigation()->back());
+    QTRY_VERIFY(!detail->isOpening());
+
+    // The second refresh fails: the minutes found stay, not the copy the detail was opened with.
+    QTest::mouseClick(detail->minutesButton(), Qt::LeftButton);
+    QVERIFY(QTest::qWaitFor([&] { return (web = qobject_cast<WebViewScreen*>(top())) != nullptr; }));
+    QCOMPARE(web->url(), address);
+    QCOMPARE(server.requests().size(), 4);
 }
 
 void TestMeetingScreens::failedLoadShowsRetryAndRecovers()

@@ -5,6 +5,7 @@
 #include "app/staff_main_shell.h"
 #include "desktop_services.h"
 #include "json_reader.h"
+#include "kit/app_style.h"
 #include "kit/bottom_sheet.h"
 #include "kit/button.h"
 #include "kit/chip.h"
@@ -12,12 +13,16 @@
 #include "kit/list_detail_layout.h"
 #include "kit/loadable_page.h"
 #include "kit/message_bar.h"
+#include "kit/notice_box.h"
 #include "kit/page_header.h"
 #include "kit/state_card.h"
+#include "kit/tappable_card.h"
 #include "kit/text_label.h"
 #include "notifications/notification_readers.h"
+#include "palette.h"
 #include "recording_url_opener.h"
 #include "screen_harness.h"
+#include "screen_reader.h"
 #include "screens/academy/academy_screen.h"
 #include "screens/academy/academy_training_detail_screen.h"
 #include "screens/meetings/meeting_screen.h"
@@ -34,6 +39,7 @@
 #include "screens/requests/request_detail_screen.h"
 #include "screens/web/web_view_screen.h"
 #include "session/shell_rules.h"
+#include "tab_stops.h"
 
 #include <QJsonArray>
 #include <QLineEdit>
@@ -131,10 +137,13 @@ private Q_SLOTS:
     void markAllEmptiesTheUnreadTab();
     void searchFiltersAsYouType();
     void refreshWithF5ShowsNewNotifications();
+    void anotherTabsListShowsAsRefreshing();
     void failedLoadShowsRetryAndRecovers();
     void failedReadMarkOpensNothing();
     void hubTextStaysTextAndOnlyWebLinksGetButtons();
     void wideLayoutFollowsTheWindow();
+    void screenReaderReachesCardsAndEntries();
+    void toastForACentreThatGoesWhileLoadingEnds();
 
 private:
     AnnouncementsScreen* openCentre(Role role, StatusFilter filter = StatusFilter::all);
@@ -356,10 +365,21 @@ void TestNotificationCentre::eachKindOpensWhereItBelongs()
         QCOMPARE(detailValues(view), (QStringList{"Tanggal: " + meetingDateFromNotification(raw),
                                                   "Waktu: " + meetingTimeFromNotification(raw),
                                                   "Lokasi: " + meetingLocationFromNotification(raw)}));
-        const QString notes = meetingNotesFromNotification(raw);
-        QCOMPARE(labelText(view, "sheetNotes"), notes.isEmpty() ? QStringLiteral("<none>") : notes);
         QCOMPARE(labelText(view, "sheetReceived"),
                  "Notifikasi diterima " + formatDateTime(raw.value(QStringLiteral("created_at"))));
+        // The notes are advice: the kit's amber box, as its style sheet draws it.
+        const QString notes = meetingNotesFromNotification(raw);
+        auto* advice = view->findChild<NoticeBox*>();
+        QCOMPARE(advice ? advice->text() : QStringLiteral("<none>"),
+                 notes.isEmpty() ? QStringLiteral("<none>") : notes);
+        if (advice) {
+            QCOMPARE(advice->heading(), QStringLiteral("Catatan / Topik"));
+            QCOMPARE(advice->tone(), NoticeBox::Tone::Advice);
+            advice->setStyleSheet(AppStyle::styleSheet());
+            const QImage drawn = advice->grab().toImage();
+            QCOMPARE(drawn.pixelColor(drawn.width() - 4, drawn.height() / 2),
+                     QColor::fromRgba(Palette::current().amberSoft));
+        }
     } else if (target == Target::trainingSheet) {
         QVERIFY(qobject_cast<TrainingNotificationView*>(view));
         QCOMPARE(labelText(view, "sheetTitle"), text(raw, "title"));
@@ -558,6 +578,48 @@ void TestNotificationCentre::refreshWithF5ShowsNewNotifications()
     QCOMPARE(centre->model()->itemAt(0).title, QStringLiteral("Baru Saja"));
 }
 
+void TestNotificationCentre::anotherTabsListShowsAsRefreshing()
+{
+    AnnouncementsScreen* centre = openCentre(Role::Staff, StatusFilter::unread);
+    QVERIFY(centre);
+    const qint64 unread = centre->model()->unreadCount();
+    QVERIFY(unread > 0);
+    QCOMPARE(centre->header()->sublineLabel()->text(), NotificationRecords::headerLineOf(unread));
+    CardListView* list = centre->list();
+    QVERIFY(list->isEnabled());
+
+    // "Semua" is chosen: until its list comes, the unread one under it opens nothing and is not counted.
+    QTest::mouseClick(centre->statusTabs().last(), Qt::LeftButton);
+    QCOMPARE(centre->statusFilter(), StatusFilter::all);
+    QCOMPARE(centre->page()->state(), LoadablePage::State::Loading);
+    QVERIFY(centre->isListRefreshing());
+    QVERIFY(list->isVisibleTo(centre));
+    QVERIFY(!list->isEnabled());
+    QCOMPARE(centre->header()->sublineLabel()->text(), NotificationRecords::headerLineOf(0));
+    QVERIFY(!centre->markAllButton()->isEnabled());
+    QSignalSpy activated(list, &CardListView::cardActivated);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(centre->model()->index(0, 0)).center());
+    QVERIFY(ScreenReader::press(QAccessible::queryAccessibleInterface(list)->child(0)));
+    QCOMPARE(activated.size(), 0);
+
+    QVERIFY(ScreenHarness::waitFor(centre->page(), LoadablePage::State::Ready));
+    QVERIFY(!centre->isListRefreshing());
+    QVERIFY(list->isEnabled());
+    QVERIFY(centre->model()->rowCount() > 0);
+    QCOMPARE(centre->header()->sublineLabel()->text(),
+             NotificationRecords::headerLineOf(centre->model()->unreadCount()));
+    QCOMPARE(centre->markAllButton()->isEnabled(), centre->model()->unreadCount() > 0);
+
+    // Loading the same tab again keeps its list usable and counted while it runs.
+    QTest::keyClick(m_harness->window(), Qt::Key_F5);
+    QCOMPARE(centre->page()->state(), LoadablePage::State::Loading);
+    QVERIFY(!centre->isListRefreshing());
+    QVERIFY(list->isEnabled());
+    QCOMPARE(centre->header()->sublineLabel()->text(),
+             NotificationRecords::headerLineOf(centre->model()->unreadCount()));
+    QVERIFY(ScreenHarness::waitFor(centre->page(), LoadablePage::State::Ready));
+}
+
 void TestNotificationCentre::failedLoadShowsRetryAndRecovers()
 {
     // The management information failing alone fails the whole load (a GET is tried twice).
@@ -671,6 +733,69 @@ void TestNotificationCentre::wideLayoutFollowsTheWindow()
     QCOMPARE(centre->openSheet(), slid.data());
     QTRY_VERIFY(!centre->bottomSheet());
     QVERIFY(slid->isVisibleTo(centre));
+}
+
+void TestNotificationCentre::screenReaderReachesCardsAndEntries()
+{
+    AnnouncementsScreen* centre = openCentre(Role::Staff);
+    QVERIFY(centre);
+    QVERIFY(!centre->managementInfos().isEmpty());
+    QVERIFY(QTest::qWaitForWindowActive(m_harness->window()));
+    QCOMPARE(TabStops::problems(centre), QString());
+
+    // The list is a list of the notifications as they show, each named and pressed like a click.
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(centre->findChild<CardListView*>());
+    QVERIFY(list);
+    QCOMPARE(list->role(), QAccessible::List);
+    QCOMPARE(list->childCount(), centre->model()->rowCount());
+    for (int row = 0; row < list->childCount(); ++row) {
+        QCOMPARE(list->child(row)->text(QAccessible::Name),
+                 centre->model()->index(row, 0).data(Qt::AccessibleTextRole).toString());
+    }
+    QJsonObject info = hubNotification("hub", "management_info", "Promo Akhir Tahun Cabang");
+    if (info.isEmpty()) {
+        info = hubNotification("hub", "management_info", "Promo Akhir Tahun Cabang", false);
+    }
+    const int row = rowOf(centre, info.value("id").toInteger());
+    QVERIFY(row >= 0);
+    QSignalSpy activated(centre->findChild<CardListView*>(), &CardListView::cardActivated);
+    QVERIFY(ScreenReader::press(list->child(row)));
+    QCOMPARE(activated.size(), 1);
+    QCOMPARE(activated.first().first().value<QModelIndex>().row(), row);
+    QTRY_VERIFY(qobject_cast<ManagementInfoView*>(centre->openSheet()));
+
+    // An "Info Manajemen" card is a button that opens its information.
+    const QString title = centre->managementInfos().first().title;
+    QAccessibleInterface* card = nullptr;
+    for (QAccessibleInterface* button : ScreenReader::withRole(centre, QAccessible::Button)) {
+        if (button->text(QAccessible::Name) == title) {
+            card = button;
+        }
+    }
+    QVERIFY(card);
+    auto* widget = qobject_cast<TappableCard*>(card->object());
+    QVERIFY(widget);
+    QSignalSpy clicked(widget, &TappableCard::clicked);
+    QVERIFY(ScreenReader::press(card));
+    QCOMPARE(clicked.size(), 1);
+    QTRY_VERIFY(qobject_cast<ManagementInfoView*>(centre->openSheet()));
+}
+
+void TestNotificationCentre::toastForACentreThatGoesWhileLoadingEnds()
+{
+    QVERIFY(m_harness->signIn(Role::Staff));
+    const QJsonObject raw = hubNotification("hub", "management_info");
+    QVERIFY(!raw.isEmpty());
+    // A centre of its own, still loading when a toast asks it to open a notification.
+    auto* centre = new AnnouncementsScreen;
+    QCOMPARE(centre->page()->state(), LoadablePage::State::Loading);
+    QCoro::Task<> opening = centre->openFromToast(NotificationRecords::NotificationItem::fromJson(raw));
+    QVERIFY(!opening.isReady());
+    // It goes before the load settles: the wait ends with it, nothing is opened and nothing waits on.
+    delete centre;
+    QVERIFY(opening.isReady());
+    QTest::qWait(100);
+    QVERIFY(opening.isReady());
 }
 
 QTEST_MAIN(TestNotificationCentre)

@@ -15,6 +15,7 @@
 #include "kit/text_label.h"
 #include "manual_clock.h"
 #include "screen_harness.h"
+#include "screen_reader.h"
 #include "screen_security_service.h"
 #include "screens/academy/academy_quiz_screen.h"
 #include "screens/academy/quiz_answer_detail_screen.h"
@@ -101,6 +102,7 @@ private Q_SLOTS:
 
     void wholeAttemptThroughTheWidgets();
     void incompleteHandInIsRefused();
+    void screenReaderChoosesAnOption();
     void failedHandInKeepsTheAnswers();
     void leavingTheWindow_data();
     void leavingTheWindow();
@@ -284,6 +286,37 @@ void TestQuizScreens::incompleteHandInIsRefused()
     QTest::qWait(50);
     QVERIFY(!openDialog(quiz, QStringLiteral("handInDialog")));
     QVERIFY(m_network.bodiesTo(QStringLiteral("/submit")).isEmpty());
+}
+
+void TestQuizScreens::screenReaderChoosesAnOption()
+{
+    AcademyQuizScreen* quiz = openQuiz(Kind::inProgress);
+    QVERIFY(quiz);
+    QuizQuestionCard* choice = nullptr;
+    for (QuizQuestionCard* card : quiz->questionCards()) {
+        if (!card->essayField() && !choice) {
+            choice = card;
+        }
+    }
+    QVERIFY(choice && choice->optionRows().size() >= 2);
+    // Each option is a radio button named by its letter and text; a press chooses it as a click does.
+    QList<QAccessibleInterface*> options;
+    for (QuizOptionRow* row : choice->optionRows()) {
+        QAccessibleInterface* option = QAccessible::queryAccessibleInterface(row);
+        QCOMPARE(option->role(), QAccessible::RadioButton);
+        QCOMPARE(option->text(QAccessible::Name), row->option().label + QStringLiteral(". ") + row->option().text);
+        QVERIFY(option->state().checkable);
+        QVERIFY(!option->state().checked);
+        options.append(option);
+    }
+    QVERIFY(ScreenReader::press(options.at(1)));
+    QVERIFY(choice->optionRows().at(1)->isChosen());
+    QVERIFY(options.at(1)->state().checked);
+    QCOMPARE(quiz->answers().answeredCount(), 1);
+    QVERIFY(ScreenReader::press(options.at(0)));
+    QVERIFY(options.at(0)->state().checked);
+    QVERIFY(!options.at(1)->state().checked);
+    QCOMPARE(quiz->answers().answeredCount(), 1);
 }
 
 void TestQuizScreens::failedHandInKeepsTheAnswers()

@@ -19,6 +19,7 @@
 #include "kit/tone_colors.h"
 #include "recording_url_opener.h"
 #include "screen_harness.h"
+#include "screen_reader.h"
 #include "screens/requests/approval_dialog.h"
 #include "screens/requests/attachment_tile.h"
 #include "screens/requests/request_card_model.h"
@@ -26,6 +27,7 @@
 #include "screens/requests/requests_screen.h"
 #include "screens/web/web_view_screen.h"
 #include "session/shell_rules.h"
+#include "tab_stops.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -113,6 +115,7 @@ private Q_SLOTS:
     void activityTabPerRole_data();
     void activityTabPerRole();
     void filtersSendTheirQuery();
+    void screenReaderOpensARequest();
     void failedLoadShowsRetryAndRecovers();
     void ticketCanBeCopied();
     void cardsEndWithTheStatusAndAChevron();
@@ -241,6 +244,30 @@ void TestRequestScreens::activityTabPerRole()
     for (const RequestRecords::RequestCard& card : activity->needActionModel()->cards()) {
         QCOMPARE(card.tone, Tone::warning);
     }
+}
+
+void TestRequestScreens::screenReaderOpensARequest()
+{
+    RequestsScreen* activity = openActivity(Role::Leader);
+    QVERIFY(activity);
+    QVERIFY(QTest::qWaitForWindowActive(m_harness->window()));
+    QCOMPARE(TabStops::problems(activity), QString());
+    // Both lists are lists of named requests; pressing one opens it as a click does.
+    for (CardListView* view : {activity->needActionList(), activity->ownList()}) {
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(view);
+        QCOMPARE(list->role(), QAccessible::List);
+        QCOMPARE(list->childCount(), view->model()->rowCount());
+        for (int row = 0; row < list->childCount(); ++row) {
+            QCOMPARE(list->child(row)->text(QAccessible::Name),
+                     view->model()->index(row, 0).data(Qt::AccessibleTextRole).toString());
+        }
+    }
+    QAccessibleInterface* waiting = QAccessible::queryAccessibleInterface(activity->needActionList())->child(0);
+    QVERIFY(waiting);
+    QVERIFY(ScreenReader::press(waiting));
+    RequestDetailScreen* detail = nullptr;
+    QTRY_VERIFY((detail = qobject_cast<RequestDetailScreen*>(activity->listDetail()->detail())) != nullptr);
+    QCOMPARE(std::optional<qint64>(detail->requestId()), activity->needActionModel()->cards().first().id);
 }
 
 void TestRequestScreens::filtersSendTheirQuery()

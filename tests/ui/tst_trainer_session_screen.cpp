@@ -6,6 +6,7 @@
 #include "clock.h"
 #include "hub_process.h"
 #include "kit/button.h"
+#include "kit/message_bar.h"
 #include "kit/screen.h"
 #include "kit/state_card.h"
 #include "kit/text_label.h"
@@ -17,6 +18,7 @@
 #include "screens/academy/qr_presentation_window.h"
 #include "screens/academy/trainer_participant_card.h"
 #include "screens/academy/trainer_qr_sheet.h"
+#include "test_http_server.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -54,6 +56,8 @@ private Q_SLOTS:
 
     void codeIsTheHubsAndRenews();
     void failedQuietRefreshKeepsTheCode();
+    void fullScreenOnlyForAnEnabledCode_data();
+    void fullScreenOnlyForAnEnabledCode();
 
 private:
     bool signInAs(ScreenHarness::Role role);
@@ -209,6 +213,43 @@ void TestTrainerSessionScreen::failedQuietRefreshKeepsTheCode()
     QCOMPARE(settled.last(), (QVariantList{true, true}));
     QVERIFY(!screen->findChild<QLabel*>(QStringLiteral("qrStaleNote"))->isVisibleTo(screen));
     QVERIFY(!sheetNote->isVisibleTo(screen->qrSheet()));
+}
+
+void TestTrainerSessionScreen::fullScreenOnlyForAnEnabledCode_data()
+{
+    QTest::addColumn<QByteArray>("enabled");
+    QTest::addColumn<bool>("presents");
+    QTest::newRow("enabled") << QByteArray("true") << true;
+    QTest::newRow("not enabled") << QByteArray("false") << false;
+    QTest::newRow("enabled as text") << QByteArray("\"true\"") << false;
+}
+
+void TestTrainerSessionScreen::fullScreenOnlyForAnEnabledCode()
+{
+    QFETCH(QByteArray, enabled);
+    QFETCH(bool, presents);
+    // The hub gives a code only while it is enabled; a server that gives one anyway must not be shown.
+    TestHttpServer server;
+    m_harness->pointAt(server.baseUrl());
+    m_harness->credentials().entries.insert(QStringLiteral("access_token"), QStringLiteral("token"));
+    const QByteArray reply = R"({"success":true,"data":{"session":{"training_title":"Basic","qr_enabled":)" + enabled +
+                             R"(},"attendance_window":{"status":"open"},"qr_value":"SRVQR1:x","participants":[]}})";
+    for (int i = 0; i < 3; ++i) {
+        server.enqueue(ScriptedReply::json(200, reply));
+    }
+    m_harness->open(new Screen(QStringLiteral("Mulai")));
+    auto* screen = m_harness->push(new AcademyTrainerSessionScreen(7, &m_clock));
+    QSignalSpy settled(screen, &AcademyTrainerSessionScreen::loadSettled);
+    QVERIFY(settled.wait(15000) && screen->detail());
+    QCOMPARE(screen->qrButton() != nullptr, presents);
+    QVERIFY(QTest::qWaitForWindowActive(m_harness->window()));
+    QTest::keyClick(screen, Qt::Key_F11);
+    QCOMPARE(screen->presentation() != nullptr, presents);
+    if (presents) {
+        screen->closePresentation();
+    } else {
+        QCOMPARE(MessageBar::of(screen)->text(), TrainerSession::qrUnavailableMessage());
+    }
 }
 
 QTEST_MAIN(TestTrainerSessionScreen)

@@ -66,7 +66,7 @@ ParticipantCard ParticipantCard::fromItem(const QJsonObject& item)
 
 std::optional<QrSheet> TrainerSession::qrSheet() const
 {
-    if (qr.qrValue.isEmpty()) {
+    if (!window.showsQrButton) {
         return std::nullopt;
     }
     return qr;

@@ -59,7 +59,8 @@ struct TrainerSession
     QList<ParticipantCard> participants;
     QrSheet qr;
 
-    // The sheet to open; none when the hub gave no QR text (then the screen says qrUnavailableMessage).
+    // The sheet to open, full screen too; none unless the hub enabled the QR ("qr_enabled" true) and gave
+    // its text (then the screen says qrUnavailableMessage).
     std::optional<QrSheet> qrSheet() const;
     static QString qrUnavailableMessage();
 

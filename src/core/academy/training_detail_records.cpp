@@ -177,11 +177,8 @@ CheckInResult checkInResult(const QJsonObject& result)
     dialog.alreadyCheckedIn = Json::isTrue(member(data, "already_checked_in"));
     dialog.title = dialog.alreadyCheckedIn ? QStringLiteral("Sudah Absen") : QStringLiteral("Absensi Berhasil");
     dialog.tone = dialog.alreadyCheckedIn ? Tone::info : Tone::success;
-    // An empty message gives way to the fallback as a missing one does.
+    // The check-in operation gives the message, the hub's or its own: it is shown as given.
     dialog.message = Json::memberText(result, "message", QString());
-    if (dialog.message.isEmpty()) {
-        dialog.message = QStringLiteral("Absensi berhasil dicatat.");
-    }
     const QString sessionLine =
         AcademyText::joinPresent({u'P' + Json::memberText(session, "meeting_no"), textOf(session, "topic")});
     dialog.lines = {

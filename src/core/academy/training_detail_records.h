@@ -107,7 +107,8 @@ struct TrainingDetail
     static TrainingDetail fromData(const QJsonObject& data);
 };
 
-// The dialog after a class session check-in, from the hub's "message" and "data".
+// The dialog after a class session check-in, from the check-in operation's "message" (which it always gives) and
+// "data".
 CheckInResult checkInResult(const QJsonObject& result);
 
 } // namespace TrainingDetailRecords

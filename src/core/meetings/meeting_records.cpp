@@ -57,12 +57,15 @@ std::optional<MinutesLink> Meeting::minutesLink() const
     if (momUrl.isEmpty()) {
         return std::nullopt;
     }
-    const QUrl address(momUrl, QUrl::StrictMode);
-    if (!address.isValid() || address.scheme().isEmpty()) {
+    // Read as a browser reads a typed address: a space or a "|" in it is encoded, not refused.
+    const QUrl address(momUrl, QUrl::TolerantMode);
+    const QString scheme = address.scheme().toLower();
+    if (!address.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) ||
+        address.host().isEmpty()) {
         return std::nullopt;
     }
     const bool named = momName && !momName->trimmed().isEmpty();
-    return MinutesLink{named ? *momName : QStringLiteral("Minutes of Meeting"), momUrl};
+    return MinutesLink{named ? *momName : QStringLiteral("Minutes of Meeting"), address.toString(QUrl::FullyEncoded)};
 }
 
 QString Meeting::minutesMissingMessage()
@@ -118,11 +121,8 @@ CheckInResult checkInResult(const QJsonObject& result)
     dialog.alreadyCheckedIn = Json::isTrue(member(data, "already_checked_in"));
     dialog.title = dialog.alreadyCheckedIn ? QStringLiteral("Sudah Absen") : QStringLiteral("Absensi Meeting Berhasil");
     dialog.tone = dialog.alreadyCheckedIn ? Tone::info : Tone::success;
-    // An empty message gives way to the fallback as a missing one does.
+    // The check-in operation gives the message, the hub's or its own: it is shown as given.
     dialog.message = memberText(result, "message", QString());
-    if (dialog.message.isEmpty()) {
-        dialog.message = QStringLiteral("Absensi meeting berhasil dicatat.");
-    }
     dialog.lines = {
         {QStringLiteral("Meeting"), memberText(meeting, "title")},
         {QStringLiteral("Tanggal"), AcademyText::date(member(meeting, "date"))},

@@ -78,7 +78,7 @@ struct MeetingList
     static MeetingList fromOverview(const QJsonObject& overview);
 };
 
-// The dialog after a meeting check-in, from the hub's "message" and "data".
+// The dialog after a meeting check-in, from the check-in operation's "message" (which it always gives) and "data".
 CheckInResult checkInResult(const QJsonObject& result);
 
 } // namespace MeetingRecords

@@ -1,6 +1,7 @@
 #include "kit/app_style.h"
 
 #include "kit/app_icon.h"
+#include "kit/kit_accessibility.h"
 #include "kit/wheel_guard.h"
 #include "palette.h"
 
@@ -319,6 +320,8 @@ void apply(QApplication& app)
         app.installEventFilter(new PlainTextLabels(&app));
         app.installEventFilter(new WheelGuard(&app));
     }
+    // Before any window exists, so that no card or list is described the plain way first.
+    KitAccessibility::install();
 }
 
 } // namespace AppStyle

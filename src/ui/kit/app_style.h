@@ -11,7 +11,8 @@ namespace AppStyle {
 
 // Sets the application's name, locale (English, United States), font ("Arial", Liberation Sans on
 // Linux), palette and style sheet, makes every label show plain text unless it asks for rich text, and
-// keeps the wheel from changing values it only passes over (see WheelGuard).
+// keeps the wheel from changing values it only passes over (see WheelGuard), and lets screen readers
+// see the kit's cards and painted lists (see KitAccessibility).
 void apply(QApplication& app);
 
 // The text font's family: Arial, or the Liberation Sans the program carries where Windows has no Arial.

@@ -1,6 +1,7 @@
 #include "kit/card_list_view.h"
 
 #include "kit/icon_tile.h"
+#include "kit/kit_accessibility.h"
 #include "kit/theme.h"
 #include "palette.h"
 
@@ -131,10 +132,18 @@ CardDelegate::Parts CardDelegate::parts(const QStyleOptionViewItem& option, cons
     return parts;
 }
 
+void CardDelegate::fadeUnlessEnabled(QPainter* painter, const QStyleOptionViewItem& option)
+{
+    if (!(option.state & QStyle::State_Enabled)) {
+        painter->setOpacity(0.5);
+    }
+}
+
 void CardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
+    fadeUnlessEnabled(painter, option);
     const Parts parts = this->parts(option, index);
     paintBackground(painter, parts.card.toRect(), option.state & QStyle::State_MouseOver,
                     option.state & QStyle::State_HasFocus, option.state & QStyle::State_Selected);
@@ -253,6 +262,16 @@ CardListView::CardListView(QWidget* parent)
     });
     viewport()->setAutoFillBackground(true);
     connect(this, &QListView::clicked, this, &CardListView::cardActivated);
+    KitAccessibility::install();
+}
+
+void CardListView::activateItem(const QModelIndex& index)
+{
+    if (!index.isValid() || index.model() != model()) {
+        return;
+    }
+    setCurrentIndex(index);
+    Q_EMIT cardActivated(index);
 }
 
 void CardListView::keyPressEvent(QKeyEvent* event)

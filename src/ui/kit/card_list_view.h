@@ -1,6 +1,7 @@
 // A long list of cards drawn by one painted delegate, so that thousands of items stay fast.
 #pragma once
 
+#include "kit/activatable_items.h"
 #include "kit/icon_font.h"
 
 #include <QListView>
@@ -64,15 +65,18 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     // The card's rounded background with its border: hovered, focused and chosen cards show it.
     static void paintBackground(QPainter* painter, const QRect& card, bool hovered, bool focused, bool chosen = false);
+    // A card of a list that cannot be used now (its content is being replaced) is drawn faded.
+    static void fadeUnlessEnabled(QPainter* painter, const QStyleOptionViewItem& option);
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
     int m_cardHeight = cardHeight;
 };
 
-class CardListView : public QListView
+class CardListView : public QListView, public ActivatableItems
 {
     Q_OBJECT
+    Q_INTERFACES(ActivatableItems)
 
 public:
     explicit CardListView(QWidget* parent = nullptr);
@@ -86,6 +90,7 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
     void setModel(QAbstractItemModel* model) override;
+    void activateItem(const QModelIndex& index) override;
 
 Q_SIGNALS:
     // A card was clicked or chosen with Enter.

@@ -98,12 +98,13 @@ QCoro::Task<> LoadablePage::run(QPointer<LoadablePage> self, quint64 generation,
 void LoadablePage::begin(bool quiet)
 {
     m_errorText.clear();
+    // The last failure goes as the next try starts, so that a retry is seen to do something.
+    m_errorBox->hide();
     if (contentOnShow()) {
         // Content on show stays while it loads again; the indicator at the top says so.
         setRefreshing(!quiet);
     } else {
         setRefreshing(false);
-        m_errorBox->hide();
         if (m_content) {
             m_content->hide();
         }

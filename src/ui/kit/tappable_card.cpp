@@ -1,5 +1,7 @@
 #include "kit/tappable_card.h"
 
+#include "kit/kit_accessibility.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -9,6 +11,12 @@ TappableCard::TappableCard(const QString& accessibleName, QWidget* parent)
     setAccessibleName(accessibleName);
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
+    KitAccessibility::install();
+}
+
+void TappableCard::press()
+{
+    Q_EMIT clicked();
 }
 
 void TappableCard::mousePressEvent(QMouseEvent* event)
@@ -24,7 +32,7 @@ void TappableCard::mousePressEvent(QMouseEvent* event)
 void TappableCard::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
-        Q_EMIT clicked();
+        press();
         event->accept();
         return;
     }
@@ -37,7 +45,7 @@ void TappableCard::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Space:
-        Q_EMIT clicked();
+        press();
         event->accept();
         return;
     default:

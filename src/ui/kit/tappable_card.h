@@ -2,14 +2,19 @@
 #pragma once
 
 #include "kit/card.h"
+#include "kit/pressable.h"
 
-class TappableCard : public Card
+class TappableCard : public Card, public Pressable
 {
     Q_OBJECT
+    Q_INTERFACES(Pressable)
 
 public:
     // The name screen readers announce for the whole card.
     explicit TappableCard(const QString& accessibleName, QWidget* parent = nullptr);
+
+    // Acts as a click: what Enter, Space and a screen reader's press do.
+    void press() override;
 
 Q_SIGNALS:
     void clicked();

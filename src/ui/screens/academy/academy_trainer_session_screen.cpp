@@ -295,7 +295,7 @@ void AcademyTrainerSessionScreen::showDetail(const TrainerSession& detail)
     if (m_sheet) {
         m_sheet->showSession(detail);
     }
-    if (m_presentation && !detail.qr.qrValue.isEmpty()) {
+    if (m_presentation && detail.qrSheet()) {
         m_presentation->showSession(detail);
     }
     updateStaleNote();

@@ -1,10 +1,12 @@
 #include "screens/academy/quiz_option_row.h"
 
 #include "kit/icon_font.h"
+#include "kit/kit_accessibility.h"
 #include "kit/spacing.h"
 #include "kit/tone_colors.h"
 #include "palette.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -33,6 +35,12 @@ QuizOptionRow::QuizOptionRow(const QuizRecords::QuizOption& option, QWidget* par
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
+    KitAccessibility::install();
+}
+
+void QuizOptionRow::press()
+{
+    Q_EMIT chooseRequested();
 }
 
 void QuizOptionRow::setChosen(bool chosen)
@@ -42,6 +50,10 @@ void QuizOptionRow::setChosen(bool chosen)
     }
     m_chosen = chosen;
     setAccessibleDescription(m_chosen ? QStringLiteral("Dipilih") : QString());
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
     update();
 }
 
@@ -131,7 +143,7 @@ void QuizOptionRow::mousePressEvent(QMouseEvent* event)
 void QuizOptionRow::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
-        Q_EMIT chooseRequested();
+        press();
         event->accept();
         return;
     }
@@ -144,7 +156,7 @@ void QuizOptionRow::keyPressEvent(QKeyEvent* event)
     const bool activates =
         event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space;
     if (activates && modifiers == Qt::NoModifier) {
-        Q_EMIT chooseRequested();
+        press();
         event->accept();
         return;
     }

@@ -3,6 +3,7 @@
 #include "kit/card_list_view.h"
 #include "kit/icon_font.h"
 #include "kit/icon_tile.h"
+#include "kit/kit_accessibility.h"
 #include "kit/theme.h"
 #include "palette.h"
 #include "screens/apps/app_card_model.h"
@@ -149,6 +150,7 @@ AppGridView::AppGridView(QWidget* parent)
     });
     viewport()->setAutoFillBackground(true);
     connect(this, &QAbstractItemView::clicked, this, &AppGridView::cardActivated);
+    KitAccessibility::install();
 }
 
 int AppGridView::columnsFor(int width)
@@ -221,6 +223,15 @@ void AppGridView::setModel(QAbstractItemModel* model)
     connect(model, &QAbstractItemModel::rowsInserted, this, &QWidget::updateGeometry);
     connect(model, &QAbstractItemModel::rowsRemoved, this, &QWidget::updateGeometry);
     updateGeometry();
+}
+
+void AppGridView::activateItem(const QModelIndex& index)
+{
+    if (!index.isValid() || index.model() != model()) {
+        return;
+    }
+    setCurrentIndex(index);
+    Q_EMIT cardActivated(index);
 }
 
 QRect AppGridView::visualRect(const QModelIndex& index) const

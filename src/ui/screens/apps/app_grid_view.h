@@ -3,6 +3,8 @@
 // scrolling page, which follows the keyboard from card to card.
 #pragma once
 
+#include "kit/activatable_items.h"
+
 #include <QAbstractItemView>
 #include <QStyledItemDelegate>
 
@@ -22,9 +24,10 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 };
 
-class AppGridView : public QAbstractItemView
+class AppGridView : public QAbstractItemView, public ActivatableItems
 {
     Q_OBJECT
+    Q_INTERFACES(ActivatableItems)
 
 public:
     explicit AppGridView(QWidget* parent = nullptr);
@@ -45,6 +48,7 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
     void setModel(QAbstractItemModel* model) override;
+    void activateItem(const QModelIndex& index) override;
 
 Q_SIGNALS:
     // A card was clicked or chosen with Enter.

@@ -8,28 +8,29 @@
 #include "kit/text_label.h"
 #include "kit/tone_colors.h"
 
+#include <QAbstractButton>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
 namespace {
 
-// A row that acts as one button, without a card's frame of its own.
-class TaskRow : public QWidget
+// A row that acts as one button, without a card's frame of its own: a click, Enter or Space presses it.
+class TaskRow : public QAbstractButton
 {
 public:
-    TaskRow(const TaskListCard::Row& row, std::function<void()> activate, QWidget* parent)
-        : QWidget(parent)
-        , m_activate(std::move(activate))
+    TaskRow(const TaskListCard::Row& row, QWidget* parent)
+        : QAbstractButton(parent)
     {
         setObjectName(QStringLiteral("taskRow"));
         setAccessibleName(row.status.isEmpty() ? row.title : row.title + QStringLiteral(", ") + row.status);
         setFocusPolicy(Qt::StrongFocus);
         setCursor(Qt::PointingHandCursor);
+        // As tall as its wrapped texts, like any box of labels, not a fixed button height.
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         auto* layout = new QHBoxLayout(this);
         layout->setContentsMargins(0, Spacing::tight, 0, Spacing::tight);
         layout->setSpacing(Spacing::item);
@@ -57,26 +58,18 @@ public:
     }
 
 protected:
-    void mousePressEvent(QMouseEvent* event) override { event->setAccepted(event->button() == Qt::LeftButton); }
-
-    void mouseReleaseEvent(QMouseEvent* event) override
-    {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
-            m_activate();
-        }
-    }
+    // Its parts draw it; the row itself has no look.
+    void paintEvent(QPaintEvent*) override {}
 
     void keyPressEvent(QKeyEvent* event) override
     {
-        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space) {
-            m_activate();
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            click();
+            event->accept();
             return;
         }
-        QWidget::keyPressEvent(event);
+        QAbstractButton::keyPressEvent(event);
     }
-
-private:
-    std::function<void()> m_activate;
 };
 
 } // namespace
@@ -104,8 +97,8 @@ void TaskListCard::addRow(const Row& row)
         m_column->addWidget(rule);
     }
     const int index = int(m_rows.size());
-    auto* widget = new TaskRow(
-        row, [this, index] { Q_EMIT rowActivated(index); }, this);
+    auto* widget = new TaskRow(row, this);
+    connect(widget, &QAbstractButton::clicked, this, [this, index] { Q_EMIT rowActivated(index); });
     m_column->addWidget(widget);
     m_rows.append(widget);
 }

@@ -155,9 +155,9 @@ QCoro::Task<std::optional<Meeting>> MeetingScreen::refreshMeeting(QPointer<Meeti
         }
         co_return refreshed.meeting;
     } catch (const std::exception&) {
-        // The detail goes on with the meeting it has.
+        // Nothing new: the detail goes on with what it has now, which may be newer than this copy.
     }
-    co_return meeting;
+    co_return std::nullopt;
 }
 
 void MeetingScreen::scanMeetingAttendance()

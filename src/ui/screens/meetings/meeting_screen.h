@@ -41,7 +41,8 @@ public:
 
 private:
     static QCoro::Task<> scanWith(QPointer<MeetingScreen> self);
-    // The fresh copy of the meeting, putting the fresh list on show; the meeting unchanged when that fails.
+    // The fresh copy of the meeting, putting the fresh list on show; none when that fails or the hub no
+    // longer has it, so that the detail keeps what it shows.
     static QCoro::Task<std::optional<MeetingRecords::Meeting>> refreshMeeting(QPointer<MeetingScreen> self,
                                                                               MeetingRecords::Meeting meeting);
     bool show(const MeetingRecords::MeetingList& list);

@@ -17,6 +17,7 @@
 #include "kit/page_header.h"
 #include "kit/screen_guard.h"
 #include "kit/section_header.h"
+#include "kit/signal_awaiter.h"
 #include "kit/spacing.h"
 #include "notifications/notification_service.h"
 #include "screens/notifications/management_info_card.h"
@@ -32,7 +33,6 @@
 #include "screens/web/web_view_screen.h"
 
 #include <QCoreApplication>
-#include <QCoro/QCoroSignal>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QResizeEvent>
@@ -88,6 +88,7 @@ AnnouncementsScreen::AnnouncementsScreen(QWidget* parent)
 
     connect(m_list, &CardListView::cardActivated, this, &AnnouncementsScreen::openNotification);
     connect(m_model, &NotificationCardModel::unreadCountChanged, this, &AnnouncementsScreen::updateHeader);
+    connect(m_page, &LoadablePage::stateChanged, this, &AnnouncementsScreen::followLoad);
     connect(m_markAll, &QPushButton::clicked, this, &AnnouncementsScreen::markAllAsRead);
     connect(m_search, &QLineEdit::textChanged, this, [this](const QString& text) {
         m_model->setQuery(text);
@@ -176,6 +177,7 @@ bool AnnouncementsScreen::showLoaded(const Loaded& loaded)
 {
     m_infos = loaded.infos;
     showInfos();
+    m_listFilter = loaded.list.filter;
     QList<NotificationItem> items = loaded.list.items;
     for (NotificationItem& item : items) {
         if (item.id && m_readHere.contains(*item.id) && item.unread) {
@@ -202,9 +204,24 @@ void AnnouncementsScreen::showInfos()
     m_infoSection->setVisible(!m_infos.isEmpty());
 }
 
+bool AnnouncementsScreen::isListRefreshing() const
+{
+    return m_page->state() == LoadablePage::State::Loading && m_listFilter != m_filter;
+}
+
+void AnnouncementsScreen::followLoad()
+{
+    const bool refreshing = isListRefreshing();
+    m_list->setEnabled(!refreshing);
+    m_list->setAccessibleDescription(refreshing ? QStringLiteral("Memuat ulang...") : QString());
+    updateHeader();
+}
+
 void AnnouncementsScreen::updateHeader()
 {
-    const qint64 unread = m_model->unreadCount();
+    // The count is of the list on show, and none while another tab's list stands in for it.
+    const bool counted = m_page->content() && !m_page->content()->isHidden() && !isListRefreshing();
+    const qint64 unread = counted ? m_model->unreadCount() : 0;
     m_header->setSubline(headerLineOf(unread));
     m_markAll->setEnabled(unread > 0 && !m_marking);
 }
@@ -322,7 +339,11 @@ QCoro::Task<> AnnouncementsScreen::openFromToast(NotificationItem item)
 QCoro::Task<> AnnouncementsScreen::openWhenLoaded(QPointer<AnnouncementsScreen> self, NotificationItem item)
 {
     if (self && self->m_page->state() == LoadablePage::State::Loading) {
-        co_await qCoro(self->m_page, &LoadablePage::settled);
+        // Also over when the page goes with the centre before it settled, so that this never waits for ever.
+        SignalAwaiter settling(self->m_page, &LoadablePage::settled);
+        if (!co_await settling) {
+            co_return;
+        }
     }
     const ScreenGuard<AnnouncementsScreen> guard(self.data());
     if (!guard) {

@@ -43,6 +43,9 @@ public:
     const QList<NotificationRecords::ManagementInfoItem>& managementInfos() const { return m_infos; }
     NotificationRecords::StatusFilter statusFilter() const { return m_filter; }
     bool isMarkingAll() const { return m_marking; }
+    // The list on show is another tab's while that tab's list loads: it shows as refreshing, opens
+    // nothing, and the header counts none of it.
+    bool isListRefreshing() const;
     ListDetailLayout* listDetail() const { return m_layout; }
     bool isWide() const;
     // The sheet's content on show, beside the list or in its bottom sheet; null when none is.
@@ -93,6 +96,7 @@ private:
     void followWidth(bool wide);
     void showInfos();
     void updateHeader();
+    void followLoad();
     void updateMatches();
     void route(const NotificationRecords::NotificationItem& item);
     void push(Screen* screen);
@@ -116,6 +120,8 @@ private:
     quint64 m_looseKeys = 0;
 
     NotificationRecords::StatusFilter m_filter = NotificationRecords::StatusFilter::unread;
+    // The tab whose list the model holds.
+    std::optional<NotificationRecords::StatusFilter> m_listFilter;
     QList<NotificationRecords::ManagementInfoItem> m_infos;
     // Read here or from a toast: a load that left before the hub heard of it still shows them read.
     QSet<qint64> m_readHere;

@@ -117,6 +117,7 @@ void NotificationCardDelegate::paint(QPainter* painter, const QStyleOptionViewIt
 {
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
+    CardDelegate::fadeUnlessEnabled(painter, option);
     const QRect cardRect = option.rect.adjusted(0, 0, 0, -gap);
     const bool unread = index.data(NotificationCardModel::Unread).toBool();
     const bool focused = option.state & QStyle::State_HasFocus;

@@ -70,7 +70,8 @@ QCoro::Task<> NotificationToastRouter::bringForward(QPointer<NotificationToastRo
     }
     self->m_shell->selectTab(ShellTab::Info);
     if (AnnouncementsScreen* centre = self->centre()) {
-        co_await centre->openFromToast(std::move(item));
+        auto opening = centre->openFromToast(std::move(item));
+        co_await std::move(opening);
     }
     if (self) {
         Q_EMIT self->toastHandled();

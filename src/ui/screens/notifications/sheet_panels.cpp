@@ -5,6 +5,7 @@
 #include "kit/card.h"
 #include "kit/icon_label.h"
 #include "kit/icon_tile.h"
+#include "kit/notice_box.h"
 #include "kit/spacing.h"
 #include "kit/text_label.h"
 #include "kit/tone_colors.h"
@@ -54,15 +55,15 @@ QWidget* details(const QString& caption, const QString& name, const QList<Notifi
 
 QWidget* notes(const QString& heading, const QString& text, Look look)
 {
-    auto* panel = new Card;
     if (look == Look::advice) {
-        // The kit's advice box look.
-        panel->setObjectName(QStringLiteral("noticeBox"));
-        AppStyle::setStyleProperty(panel, "tone", QStringLiteral("amber"));
-    } else {
-        panel->setObjectName(QStringLiteral("sheetTopic"));
-        AppStyle::setStyleProperty(panel, "tone", QStringLiteral("brandSoft"));
+        auto* box = new NoticeBox(NoticeBox::Tone::Advice, text);
+        box->setHeading(heading);
+        box->setSelectable(true);
+        return box;
     }
+    auto* panel = new Card;
+    panel->setObjectName(QStringLiteral("sheetTopic"));
+    AppStyle::setStyleProperty(panel, "tone", QStringLiteral("brandSoft"));
     QVBoxLayout* layout = panel->column(Card::Padding::regular);
     layout->setSpacing(Spacing::tight);
     layout->addWidget(new TextLabel(heading, AppStyle::Role::inputLabel, panel));
