@@ -1,6 +1,13 @@
 #include "hub_process.h"
 
 #include <QDir>
+#include <QHostAddress>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTcpSocket>
+
+#include <optional>
 #include <QRegularExpression>
 
 namespace {
@@ -8,8 +15,25 @@ namespace {
 const QString hubBinary = QStringLiteral(SARVENTO_HUB_BINARY);
 
 #ifdef Q_OS_WIN
-// Under Wine the hub is the build machine's own program: its data folder lies on the drive that maps
-// the build machine's root (Z:), so that both name the same folder.
+// Under Wine the hub is the build machine's own program, which a Windows program can start but not
+// follow: tests/windows/hub_launcher (SARVENTO_HUB_LAUNCHER, its loopback port) runs it on our behalf.
+std::optional<QJsonObject> askLauncher(const QJsonObject& request)
+{
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, quint16(qEnvironmentVariableIntValue("SARVENTO_HUB_LAUNCHER")));
+    if (!socket.waitForConnected(5000)) {
+        return std::nullopt;
+    }
+    socket.write(QJsonDocument(request).toJson(QJsonDocument::Compact) + '\n');
+    QByteArray answer;
+    while (!answer.endsWith('\n') && socket.waitForReadyRead(40000)) {
+        answer += socket.readAll();
+    }
+    const QJsonDocument document = QJsonDocument::fromJson(answer);
+    return document.isObject() ? std::optional<QJsonObject>(document.object()) : std::nullopt;
+}
+
+// Its data folder lies on the drive that maps the build machine's root (Z:), so that both name it.
 QString temporaryTemplate()
 {
     return QStringLiteral("Z:/tmp/sarvento-hub-XXXXXX");
@@ -44,6 +68,12 @@ HubProcess::~HubProcess()
 
 void HubProcess::stop()
 {
+#ifdef Q_OS_WIN
+    if (m_launched) {
+        askLauncher({{QStringLiteral("op"), QStringLiteral("stop")}, {QStringLiteral("id"), *m_launched}});
+        m_launched.reset();
+    }
+#endif
     if (m_process.state() != QProcess::NotRunning) {
         m_process.terminate();
         if (!m_process.waitForFinished(5000)) {
@@ -55,6 +85,17 @@ void HubProcess::stop()
 
 QString HubProcess::admin(const QStringList& arguments) const
 {
+#ifdef Q_OS_WIN
+    const std::optional<QJsonObject> ran =
+        askLauncher({{QStringLiteral("op"), QStringLiteral("run")},
+                     {QStringLiteral("arguments"),
+                      QJsonArray::fromStringList(QStringList{QStringLiteral("--data"), hubPath(m_data.path())} +
+                                                 m_options + arguments)}});
+    if (!ran || ran->value(QStringLiteral("code")).toInt(-1) != 0) {
+        return {};
+    }
+    return ran->value(QStringLiteral("output")).toString();
+#endif
     QProcess command;
     command.start(hubBinary, QStringList{QStringLiteral("--data"), hubPath(m_data.path())} + m_options + arguments);
     if (!command.waitForFinished(30000) || command.exitStatus() != QProcess::NormalExit || command.exitCode() != 0) {
@@ -82,6 +123,20 @@ bool HubProcess::start(const QStringList& options)
 bool HubProcess::restart()
 {
     stop();
+#ifdef Q_OS_WIN
+    const std::optional<QJsonObject> started =
+        askLauncher({{QStringLiteral("op"), QStringLiteral("start")},
+                     {QStringLiteral("arguments"),
+                      QJsonArray::fromStringList(QStringList{QStringLiteral("--data"), hubPath(m_data.path()),
+                                                             QStringLiteral("--port"), QStringLiteral("0")} +
+                                                 m_options)}});
+    if (!started || !started->contains(QStringLiteral("id"))) {
+        return false;
+    }
+    m_launched = started->value(QStringLiteral("id")).toInt();
+    m_baseUrl = started->value(QStringLiteral("url")).toString();
+    return true;
+#endif
     m_process.start(hubBinary, QStringList{QStringLiteral("--data"), hubPath(m_data.path()), QStringLiteral("--port"),
                                            QStringLiteral("0")} +
                                    m_options);

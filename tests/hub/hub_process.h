@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <optional>
+
 class HubProcess
 {
 public:
@@ -31,4 +33,6 @@ private:
     QStringList m_options;
     QString m_baseUrl;
     QMap<QString, QString> m_passwords;
+    // Under Wine: the launcher's id of the hub it started for us.
+    std::optional<int> m_launched;
 };

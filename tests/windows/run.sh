@@ -23,7 +23,9 @@ done
 [ -n "$display" ] || { echo "no free X display" >&2; exit 1; }
 Xvfb "$display" -screen 0 1400x900x24 -nolisten tcp > /dev/null 2>&1 &
 xvfb=$!
+launcher=""
 cleanup() {
+    [ -z "$launcher" ] || kill "$launcher" 2> /dev/null || true
     wineserver -k 2> /dev/null || true
     kill "$xvfb" 2> /dev/null || true
     pkill -f 'sarvento-hub-' 2> /dev/null || true
@@ -37,17 +39,29 @@ done
 # One Wine server for every program of the run.
 wineserver -p
 
+# The Linux hub for the test programs, started and stopped on their behalf by the launcher.
+hub=$(sed -n 's/^SARVENTO_HUB_PROGRAM:[A-Z]*=//p' "$build/CMakeCache.txt")
+launcher_port=$(mktemp)
+"$(dirname "$hub")/../tests/hub/hub_launcher" "$hub" "$launcher_port" &
+launcher=$!
+for _ in $(seq 50); do
+    [ -s "$launcher_port" ] && break
+    sleep 0.1
+done
+SARVENTO_HUB_LAUNCHER=$(cat "$launcher_port")
+export SARVENTO_HUB_LAUNCHER
+
 status=0
 # The suites verified under Wine: the core readers (also at other zones), the service client against
 # scripted peers, the Credential Manager, the single-instance lock and channel, and the kit's and the
-# window's widgets offscreen. The suites that start the Linux hub from under Wine are built but not run
-# here yet (the hub's start through Wine is not reliable under load).
+# window's widgets offscreen. The suites against the hub pass their cases through the launcher but
+# their programs do not always end under Wine afterwards, so they are built and not yet run here.
 verified='^tst_(app_user|json_reader|reply_check|hub_address|rupiah|notification_readers|date_formats|dashboard_rules'
 verified+='|session_rules|request_records|approval_form|form_rules|app_profile_records|notification_records'
 verified+='|dashboard_records|academy_records|quiz_records|meeting_records|desktop_presence_rules|user_reply|palette'
 verified+='|api_service|api_operations|token_store|platform_services|launch_page_server|single_instance'
 verified+='|quiz_integrity_monitor|keychain_credential_store|diagonal_gradient|list_detail_layout|message_bar'
-verified+='|main_window|gallery)(_.*)?$'
+verified+='|main_window|gallery|overlays|app_style|navigation_stack)(_.*)?$'
 # Under load Wine now and then never lets a finished test program end: such a run is tried again.
 ctest --test-dir "$build" --output-on-failure -j 6 --timeout 150 --repeat after-timeout:2 -R "$verified" || status=1
 bash "$here/program-under-wine.sh" "$build" || status=1

@@ -28,6 +28,10 @@ export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 export WINEPATH="$(windows_path "$SARVENTO_WINDOWS_SDK/bin")"
 export QT_PLUGIN_PATH="$(windows_path "$SARVENTO_WINDOWS_SDK/plugins")"
+# Wine keeps the build machine's QT_ variables from Windows programs; WINEQT_X reaches them as QT_X.
+while IFS='=' read -r name _; do
+    export "WINE$name=${!name}"
+done < <(env | grep -E '^QT_[A-Za-z0-9_]*=')
 program=$(basename "$1")
 if [[ $program == tst_*.exe ]] && [[ " $* " != *" -o "* ]]; then
     # QtTest's report does not reach a pipe from a program under Wine: it is written to a file and shown.
