@@ -113,9 +113,13 @@ void TestSearchIndex::ranking_data()
         << QStringList{"Notifikasi/Koordinator baru", "Notifikasi/Rapat Koordinasi Café", "Notifikasi/Pengumuman"};
     QTest::newRow("inside a word") << QStringLiteral("docs") << QStringList{"Aplikasi/E-Docs"};
     QTest::newRow("description") << QStringLiteral("kehadiran") << QStringList{"Aplikasi/Absensi Online"};
-    QTest::newRow("room and groups by best")
+    QTest::newRow("groups alike in the families' order")
         << QStringLiteral("melati")
-        << QStringList{"Meeting/Evaluasi Bulanan Cabang", "Notifikasi/Rapat Koordinasi Café"};
+        << QStringList{"Notifikasi/Rapat Koordinasi Café", "Meeting/Evaluasi Bulanan Cabang"};
+    QTest::newRow("the best group first")
+        << QStringLiteral("evaluasi melati") << QStringList{"Meeting/Evaluasi Bulanan Cabang"};
+    QTest::newRow("a title hit puts its group first")
+        << QStringLiteral("bulanan") << QStringList{"Meeting/Evaluasi Bulanan Cabang", "Notifikasi/Pengumuman"};
     QTest::newRow("topic") << QStringLiteral("keluhan") << QStringList{"Training & Kelas/Service Excellence"};
     QTest::newRow("every word must be found") << QStringLiteral("kasbon melati") << QStringList{};
     QTest::newRow("nothing typed") << QStringLiteral("  ") << QStringList{};
