@@ -136,8 +136,6 @@ QCoro::Task<> SearchFeed::fetch(QPointer<SearchFeed> self, SearchFamily family, 
     if (!self) {
         co_return;
     }
-    Slot& slot = self->m_slots[int(family)];
-    slot.asking = false;
     bool taken = false;
     if (fresh && self->isNewer(family, stamp)) {
         auto taking = take(self, family, stamp, std::move(*fresh));
@@ -146,6 +144,7 @@ QCoro::Task<> SearchFeed::fetch(QPointer<SearchFeed> self, SearchFamily family, 
             co_return;
         }
     }
+    self->m_slots[int(family)].asking = false;
     Q_EMIT self->answered(family, taken);
     if (self->m_slots[int(family)].again) {
         self->ask(family);

@@ -28,6 +28,7 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStackedWidget>
 
 namespace {
 
@@ -97,6 +98,10 @@ QuickSearch::QuickSearch(StaffMainShell& shell)
     });
     // The shell joins the window's stack after its first page was made.
     shell.installEventFilter(this);
+    // The tab pages join the shell's stack as they are made; what they load from then on is found.
+    if (auto* pages = shell.findChild<QStackedWidget*>(QStringLiteral("shellPageStack"))) {
+        pages->installEventFilter(this);
+    }
     findStack();
 }
 
@@ -115,6 +120,8 @@ bool QuickSearch::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_shell && (event->type() == QEvent::ParentChange || event->type() == QEvent::Show)) {
         findStack();
+    } else if (event->type() == QEvent::ChildAdded && watched != m_shell) {
+        watchPage(static_cast<QChildEvent*>(event)->child());
     }
     return QObject::eventFilter(watched, event);
 }
@@ -136,7 +143,14 @@ void QuickSearch::open()
 
 void QuickSearch::watchPages()
 {
-    if (auto* requests = qobject_cast<RequestsScreen*>(m_shell->page(ShellTab::Activity))) {
+    for (const ShellTab tab : {ShellTab::Activity, ShellTab::Info}) {
+        watchPage(m_shell->page(tab));
+    }
+}
+
+void QuickSearch::watchPage(QObject* page)
+{
+    if (auto* requests = qobject_cast<RequestsScreen*>(page)) {
         const QPointer<RequestsScreen> screen = requests;
         const auto offer = [this, screen] {
             if (screen) {
@@ -148,8 +162,7 @@ void QuickSearch::watchPages()
         };
         watch(requests->needActionModel(), offer);
         watch(requests->ownModel(), offer);
-    }
-    if (auto* centre = qobject_cast<AnnouncementsScreen*>(m_shell->page(ShellTab::Info))) {
+    } else if (auto* centre = qobject_cast<AnnouncementsScreen*>(page)) {
         const QPointer<NotificationCardModel> model = centre->model();
         watch(centre->model(), [this, model] {
             if (model) {

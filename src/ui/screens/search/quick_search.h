@@ -32,7 +32,7 @@ public:
     SearchFeed* feed() const { return m_feed; }
     QAction* action() const { return m_action; }
     // The box on show, or null.
-    QuickSearchBox* box() const { return m_box; }
+    QuickSearchBox* box() const { return m_box && m_box->isOpen() ? m_box.data() : nullptr; }
 
     // Shows the box, unless it shows already, and asks the hub for every family again.
     void open();
@@ -50,6 +50,7 @@ private:
     explicit QuickSearch(StaffMainShell& shell);
     void findStack();
     void watchPages();
+    void watchPage(QObject* page);
     void watch(QAbstractItemModel* model, std::function<void()> offer);
     void showResults();
     void choose(const QVariant& key);
