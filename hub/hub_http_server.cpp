@@ -184,21 +184,21 @@ bool HubHttpServer::handleRequest(const QHttpServerRequest& request, QTcpSocket*
     const bool closeAfter = request.value("Connection").compare("close", Qt::CaseInsensitive) == 0;
     auto responder = std::make_shared<QHttpServerResponder>(makeResponder(request, socket));
     // A queued fault meets the request before it is handled: nothing of it happens on the hub, except
-    // for a slow one, which is handled and answered late.
+    // for a late one, which is handled and answered two seconds on.
     const std::optional<FaultQueue::Mode> queued =
         m_queuedFault ? m_queuedFault(request.url().path()) : std::optional<FaultQueue::Mode>();
-    const bool slow = queued == FaultQueue::Mode::Slow;
-    if (queued && !slow && injectQueuedFault(*queued, responder)) {
+    const bool late = queued == FaultQueue::Mode::Late;
+    if (queued && !late && injectQueuedFault(*queued, responder)) {
         return true;
     }
     const bool faultable = request.url().path().startsWith(m_faults.pathPrefix);
-    const HubReplySink answer = [this, responder, closeAfter, faultable, slow,
+    const HubReplySink answer = [this, responder, closeAfter, faultable, late,
                                  socket = QPointer<QTcpSocket>(socket)](const HubReply& reply) {
         if (!socket || socket->state() != QAbstractSocket::ConnectedState) {
             return;
         }
-        if (slow) {
-            QTimer::singleShot(FaultQueue::slowAnswerMs, socket, [socket, responder, reply, closeAfter] {
+        if (late) {
+            QTimer::singleShot(FaultQueue::lateAnswerMs, socket, [socket, responder, reply, closeAfter] {
                 if (socket && socket->state() == QAbstractSocket::ConnectedState) {
                     write(*responder, reply, closeAfter);
                 }
@@ -233,7 +233,7 @@ bool HubHttpServer::injectQueuedFault(FaultQueue::Mode fault, const std::shared_
         // The responder stays with the socket, unanswered, until the client gives up.
         connect(socket, &QTcpSocket::disconnected, socket, [responder] {});
         return true;
-    case FaultQueue::Mode::Slow:
+    case FaultQueue::Mode::Late:
         break;
     }
     return false;

@@ -116,6 +116,8 @@ QuickSearchBox* TestQuickSearch::openBox()
 
 bool TestQuickSearch::settle() const
 {
+    // The box asks the hub once it has shown.
+    QCoreApplication::processEvents();
     return QTest::qWaitFor(
         [this] {
             for (int family = 0; family < searchFamilyCount; ++family) {
@@ -292,10 +294,10 @@ void TestQuickSearch::lateAnswerDoesNotReplaceNewerRecords()
 {
     QVERIFY(signIn(Role::Staff));
     // The search's own request for the notifications answers two seconds late.
-    QVERIFY(ScreenHarness::injectFault(QStringLiteral("slow"), QStringLiteral("notifications"), 1));
+    QVERIFY(ScreenHarness::injectFault(QStringLiteral("late"), QStringLiteral("notifications"), 1));
     QuickSearchBox* box = openBox();
     QVERIFY(box);
-    QVERIFY(search()->feed()->isAsking(SearchFamily::notification));
+    QTRY_VERIFY(search()->feed()->isAsking(SearchFamily::notification));
     QSignalSpy answered(search()->feed(), &SearchFeed::answered);
 
     // Meanwhile a notification arrives and the centre loads it.

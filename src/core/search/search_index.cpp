@@ -89,6 +89,7 @@ SearchEntry SearchEntry::make(SearchFamily family, qsizetype position, const QSt
     entry.secondary = SearchText::fold(fields.join(QLatin1Char(' ')));
     if (!ticket.isEmpty()) {
         entry.ticketParts = SearchText::words(ticket);
+        entry.ticketCompact = entry.ticketParts.join(QString());
         entry.secondary += QLatin1Char(' ') + SearchText::fold(ticket);
     }
     return entry;
@@ -111,7 +112,7 @@ std::optional<int> SearchQuery::score(const SearchEntry& entry) const
     }
     int total = 0;
     if (!entry.ticketParts.isEmpty() && m_compact.size() >= 2 && fitsTicket(entry.ticketParts, m_compact)) {
-        total += 40 + (SearchText::compact(entry.ticketParts.join(QString())) == m_compact ? 20 : 0);
+        total += 40 + (entry.ticketCompact == m_compact ? 20 : 0);
     }
     int words = 0;
     for (const QString& word : m_words) {

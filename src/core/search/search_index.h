@@ -35,6 +35,7 @@ struct SearchEntry
     QString primary;
     QString secondary;
     QStringList ticketParts;
+    QString ticketCompact;
 
     // The title counts more than the other fields; a ticket number also matches without its dashes.
     static SearchEntry make(SearchFamily family, qsizetype position, const QString& title, const QString& subtitle,

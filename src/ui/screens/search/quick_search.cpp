@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTimer>
 
 namespace {
 
@@ -128,7 +129,7 @@ bool QuickSearch::eventFilter(QObject* watched, QEvent* event)
 
 void QuickSearch::open()
 {
-    if (!m_shell || m_box) {
+    if (!m_shell || box()) {
         return;
     }
     findStack();
@@ -137,8 +138,9 @@ void QuickSearch::open()
     connect(m_box, &Overlay::finished, this, &QuickSearch::choose);
     m_box->open();
     watchPages();
-    m_feed->refresh();
     showResults();
+    // The hub is asked once the box has shown.
+    QTimer::singleShot(0, m_feed, &SearchFeed::refresh);
 }
 
 void QuickSearch::watchPages()
