@@ -147,17 +147,23 @@ int main(int argc, char* argv[])
                 static_cast<long long>(records.applications.size()), static_cast<long long>(records.meetings.size()),
                 static_cast<long long>(records.academy.size()));
 
-    // Ctrl+K to the box's first frame.
+    // Ctrl+K to the box's first frame; time in which the host held the processor is taken out, and
+    // the time the thread waited for a processor (other processes of a shared machine) shown apart.
+    ThreadTime clock;
     QList<double> frames;
     QList<double> framesCpu;
-    QElapsedTimer timer;
+    QList<double> framesQueued;
+    double hostHeld = 0;
     for (int round = 0; round < 30; ++round) {
-        const double cpu = threadMilliseconds();
-        timer.restart();
+        const ThreadTime::Reading before = clock.now();
         QTest::keyClick(&window, Qt::Key_K, Qt::ControlModifier);
         paintNow(&window);
-        frames.append(milliseconds(timer));
-        framesCpu.append(threadMilliseconds() - cpu);
+        const ThreadTime::Reading after = clock.now();
+        const double away = ThreadTime::away(before, after);
+        hostHeld = std::max(hostHeld, away);
+        frames.append(after.wall - before.wall - away);
+        framesCpu.append(after.ran - before.ran);
+        framesQueued.append(after.queued - before.queued);
         if (!search->box()) {
             std::fprintf(stderr, "the box did not open\n");
             return 1;
@@ -172,6 +178,9 @@ int main(int argc, char* argv[])
     report("box's first frame after Ctrl+K, median", median(frames), "ms", 16);
     report("box's first frame after Ctrl+K, 95th percentile", percentile(frames, 0.95), "ms", 16);
     report("box's first frame, UI thread CPU, 95th percentile", percentile(framesCpu, 0.95), "ms", 16);
+    std::printf("  (waiting for a processor within it: 95th percentile %.2f ms; host-held time taken out, at most "
+                "%.2f ms)\n",
+                percentile(framesQueued, 0.95), hostHeld);
 
     // Each keystroke: ranked over every entry and the box repainted.
     QTest::keyClick(&window, Qt::Key_K, Qt::ControlModifier);
@@ -195,6 +204,7 @@ int main(int argc, char* argv[])
     QLineEdit* input = search->box()->input();
     QList<double> keys;
     QList<double> keysCpu;
+    QElapsedTimer timer;
     qsizetype lastCount = 0;
     for (int round = 0; round < 5; ++round) {
         for (const QString& typed :
