@@ -8,6 +8,7 @@
 #include "app/staff_main_shell.h"
 #include "bench_hub.h"
 #include "bench_support.h"
+#include "kit/app_style.h"
 #include "kit/quick_search_box.h"
 #include "kit/screen.h"
 #include "screens/default_shell_pages.h"
@@ -20,8 +21,6 @@
 #include <QListWidget>
 #include <QTest>
 
-#include <ctime>
-
 using namespace Bench;
 
 namespace {
@@ -29,13 +28,6 @@ namespace {
 constexpr int requestCount = 10000;
 constexpr int notificationCount = 10000;
 constexpr int extraApps = 300;
-
-double threadMilliseconds()
-{
-    timespec cpu{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
-    return double(cpu.tv_sec) * 1e3 + double(cpu.tv_nsec) / 1e6;
-}
 
 // Notifications of four kinds, as the hub writes them.
 QList<NotificationRecords::NotificationItem> notifications(int count)
@@ -101,6 +93,8 @@ int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     TimedApplication app(argc, argv);
+    // The program's style sheet, which every new widget is polished with.
+    AppStyle::apply(app);
     std::printf("bench_search: the quick search over %d requests, %d notifications and %d more applications\n",
                 requestCount, notificationCount, extraApps);
 
@@ -204,7 +198,6 @@ int main(int argc, char* argv[])
     QLineEdit* input = search->box()->input();
     QList<double> keys;
     QList<double> keysCpu;
-    QElapsedTimer timer;
     qsizetype lastCount = 0;
     for (int round = 0; round < 5; ++round) {
         for (const QString& typed :
@@ -213,12 +206,12 @@ int main(int argc, char* argv[])
             input->clear();
             paintNow(&window);
             for (const QChar letter : typed) {
-                const double cpu = threadMilliseconds();
-                timer.restart();
+                const ThreadTime::Reading before = clock.now();
                 QTest::keyClick(input, letter.toLatin1());
                 paintNow(&window);
-                keys.append(milliseconds(timer));
-                keysCpu.append(threadMilliseconds() - cpu);
+                const ThreadTime::Reading after = clock.now();
+                keys.append(after.wall - before.wall - ThreadTime::away(before, after));
+                keysCpu.append(after.ran - before.ran);
             }
             lastCount = search->box()->results()->count();
         }
@@ -228,9 +221,9 @@ int main(int argc, char* argv[])
     for (const QString& typed : {QStringLiteral("ksb0007"), QStringLiteral("memo hrd 12"), QStringLiteral("aplikasi"),
                                  QStringLiteral("pengajuan disetujui"), QStringLiteral("evaluasi meeting")}) {
         for (qsizetype length = 1; length <= typed.size(); ++length) {
-            const double cpu = threadMilliseconds();
+            const ThreadTime::Reading before = clock.now();
             const SearchResults results = search->feed()->index().rank(typed.left(length));
-            ranking.append(threadMilliseconds() - cpu);
+            ranking.append(clock.now().ran - before.ran);
             Q_UNUSED(results)
         }
     }
