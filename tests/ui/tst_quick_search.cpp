@@ -58,6 +58,9 @@ private Q_SLOTS:
     void lateAnswerDoesNotReplaceNewerRecords();
     void escapeReturnsTheFocus();
     void titleBarSearchOpensTheBox();
+    void actionsOpenWhatTheirButtonsOpen_data();
+    void actionsOpenWhatTheirButtonsOpen();
+    void readAllFromTheSearch();
     void signOutAsksFirst();
     void shortcutSheetListsTheRegistry();
     void everyShortcutComesFromTheRegistry();
@@ -185,6 +188,7 @@ void TestQuickSearch::ticketWithoutDashesOpensTheRequestBesideTheList()
     QVERIFY(first->data(Qt::AccessibleTextRole).toString().contains(card.ticket));
     QVERIFY(box->countLabel()->text().endsWith(QStringLiteral("hasil")));
     QCOMPARE(box->countLabel()->accessibleName(), box->countLabel()->text());
+    QVERIFY(m_harness->window()->grab().save(QStringLiteral(SARVENTO_TEST_OUTPUT "/quick-search.png")));
 
     QSignalSpy opened(search(), &QuickSearch::resultOpened);
     QTest::keyClick(box->input(), Qt::Key_Return);
@@ -369,6 +373,39 @@ void TestQuickSearch::titleBarSearchOpensTheBox()
     button->click();
     QVERIFY(search()->box());
     QTRY_VERIFY(search()->box()->input()->hasFocus());
+}
+
+void TestQuickSearch::actionsOpenWhatTheirButtonsOpen_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("screen");
+    QTest::newRow("PIT") << QStringLiteral("pit buat") << QStringLiteral("Buat Pengajuan PIT")
+                         << QStringLiteral("PitRequestFormScreen");
+    QTest::newRow("kasbon") << QStringLiteral("kasbon") << QStringLiteral("Buat Kasbon Produk")
+                            << QStringLiteral("KasbonProductRequestFormScreen");
+    QTest::newRow("settings") << QStringLiteral("pengaturan") << QStringLiteral("Pengaturan Aplikasi")
+                              << QStringLiteral("AppSettingsPage");
+}
+
+void TestQuickSearch::actionsOpenWhatTheirButtonsOpen()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, action);
+    QFETCH(QString, screen);
+    QVERIFY(signIn(Role::Staff));
+    QVERIFY(openBox());
+    QVERIFY(chooseTitled(typed, action));
+    QTRY_COMPARE_WITH_TIMEOUT(QString::fromLatin1(top()->metaObject()->className()), screen, 15000);
+}
+
+void TestQuickSearch::readAllFromTheSearch()
+{
+    QVERIFY(signIn(Role::Hrd));
+    QVERIFY(openBox());
+    QVERIFY(chooseTitled(QStringLiteral("baca semua"), QStringLiteral("Baca Semua")));
+    QCOMPARE(m_shell->currentTab(), ShellTab::Info);
+    QTRY_COMPARE_WITH_TIMEOUT(runSync(NotificationService::unreadCount()).count, qint64(0), 15000);
 }
 
 void TestQuickSearch::signOutAsksFirst()

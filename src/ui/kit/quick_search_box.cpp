@@ -162,6 +162,9 @@ void QuickSearchBox::setResults(const QList<Group>& groups, qsizetype matched, b
         m_results->setCurrentRow(0);
     }
     m_results->setUpdatesEnabled(true);
+    if (isOpen()) {
+        placePanel();
+    }
 
     QString count;
     if (m_input->text().trimmed().isEmpty()) {
@@ -203,7 +206,15 @@ QRect QuickSearchBox::panelGeometry() const
     const QRect area = rect();
     const int width = std::min(area.width() - 2 * Spacing::page, widest);
     const int top = std::min(area.height() / 8, 96);
-    const int height = std::max(160, std::min(area.height() - top - Spacing::page, 560));
+    // As tall as its results, up to the window's room.
+    int rows = 0;
+    for (int row = 0; row < m_results->count(); ++row) {
+        rows += m_results->sizeHintForRow(row);
+    }
+    // The layout's own height, with the results' rows in place of the list's usual height.
+    const int wanted = panel()->layout()->sizeHint().height() - m_results->sizeHint().height() + rows +
+                       2 * m_results->frameWidth() + Spacing::hair;
+    const int height = std::min(area.height() - top - Spacing::page, std::min(wanted, 560));
     return QRect((area.width() - width) / 2, top, width, height);
 }
 
