@@ -25,6 +25,7 @@
 #include "screens/web/web_view_screen.h"
 #include "search/search_feed.h"
 #include "search/search_text.h"
+#include "tab_stops.h"
 
 #include "api_test_support.h"
 
@@ -347,6 +348,10 @@ void TestQuickSearch::escapeReturnsTheFocus()
     QTRY_VERIFY(field->hasFocus());
     QuickSearchBox* box = openBox();
     QVERIFY(box);
+    // Tab stays in the box, on its named edit.
+    QTest::keyClick(box->input(), Qt::Key_Tab);
+    QVERIFY(box->input()->hasFocus());
+    QCOMPARE(TabStops::problem(box->input()), QString());
     QPointer<QuickSearchBox> watched = box;
     QTest::keyClick(box->input(), Qt::Key_Escape);
     QVERIFY(!box->isOpen());
@@ -459,6 +464,16 @@ void TestQuickSearch::shortcutSheetListsTheRegistry()
         }
         QCOMPARE(listed, expected);
         QCOMPARE(groups, expectedGroups);
+        // Tab goes round the sheet's named controls alone.
+        QStringList stops;
+        for (int i = 0; i < 4; ++i) {
+            QWidget* focused = QApplication::focusWidget();
+            QVERIFY(focused && sheet->isAncestorOf(focused));
+            QCOMPARE(TabStops::problem(focused), QString());
+            stops.append(focused->accessibleName());
+            QTest::keyClick(focused, Qt::Key_Tab);
+        }
+        QCOMPARE(stops, (QStringList{"Daftar pintasan keyboard", "Tutup", "Daftar pintasan keyboard", "Tutup"}));
         QTest::keyClick(table, Qt::Key_Escape);
         QVERIFY(!Overlay::topmostIn(m_harness->window()));
     }
