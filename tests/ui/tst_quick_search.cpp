@@ -57,6 +57,7 @@ private Q_SLOTS:
     void meetingOpensItsDetailBesideTheList();
     void trainingOpensItsDetail();
     void lateAnswerDoesNotReplaceNewerRecords();
+    void oneRequestPerFamilyInFlight();
     void escapeReturnsTheFocus();
     void titleBarSearchOpensTheBox();
     void actionsOpenWhatTheirButtonsOpen_data();
@@ -334,6 +335,27 @@ void TestQuickSearch::lateAnswerDoesNotReplaceNewerRecords()
     QTest::qWait(50);
     QCOMPARE(box->results()->count(), 1);
     QCOMPARE(box->results()->item(0)->text(), title);
+}
+
+void TestQuickSearch::oneRequestPerFamilyInFlight()
+{
+    QVERIFY(signIn(Role::Staff));
+    SearchFeed* feed = search()->feed();
+    QSignalSpy answered(feed, &SearchFeed::answered);
+    // Asked three times while the first requests are in flight: each family asks once more after.
+    feed->refresh();
+    feed->refresh();
+    feed->refresh();
+    QVERIFY(settle());
+    QHash<int, int> perFamily;
+    for (const QList<QVariant>& call : answered) {
+        ++perFamily[int(call.at(0).value<SearchFamily>())];
+    }
+    for (const SearchFamily family : {SearchFamily::request, SearchFamily::notification, SearchFamily::application,
+                                      SearchFamily::meeting, SearchFamily::training}) {
+        QCOMPARE(perFamily.value(int(family)), 2);
+    }
+    QVERIFY(!perFamily.contains(int(SearchFamily::action)));
 }
 
 void TestQuickSearch::escapeReturnsTheFocus()
