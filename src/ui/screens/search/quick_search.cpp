@@ -166,8 +166,10 @@ void QuickSearch::watchPage(QObject* page)
         watch(requests->ownModel(), offer);
     } else if (auto* centre = qobject_cast<AnnouncementsScreen*>(page)) {
         const QPointer<NotificationCardModel> model = centre->model();
-        watch(centre->model(), [this, model] {
-            if (model) {
+        // The centre's own search resets the model too, over the same notifications.
+        watch(centre->model(), [this, model, offered = static_cast<const void*>(nullptr)]() mutable {
+            if (model && model->items().constData() != offered) {
+                offered = model->items().constData();
                 m_feed->offerNotifications(model->items());
             }
         });
