@@ -156,30 +156,34 @@ SearchResults SearchIndex::rank(const QString& typed, qsizetype perFamily) const
 {
     SearchResults results;
     const SearchQuery query(typed);
-    if (query.isEmpty()) {
+    if (query.isEmpty() || perFamily < 1) {
         return results;
     }
+    // Best first; alike, in the family's own order, which the entries come in.
+    const auto better = [](const SearchHit& a, const SearchHit& b) { return a.score > b.score; };
     for (int family = 0; family < searchFamilyCount; ++family) {
         SearchGroup group;
         group.family = SearchFamily(family);
+        // Only the best few are kept while counting them all: a short text matches thousands.
         for (const SearchEntry& entry : m_entries[family]) {
-            if (const std::optional<int> score = query.score(entry)) {
-                group.hits.append(SearchHit{&entry, *score});
+            const std::optional<int> score = query.score(entry);
+            if (!score) {
+                continue;
+            }
+            ++group.matched;
+            const SearchHit hit{&entry, *score};
+            if (group.hits.size() == perFamily && !better(hit, group.hits.last())) {
+                continue;
+            }
+            group.hits.insert(std::upper_bound(group.hits.begin(), group.hits.end(), hit, better), hit);
+            if (group.hits.size() > perFamily) {
+                group.hits.removeLast();
             }
         }
         if (group.hits.isEmpty()) {
             continue;
         }
-        group.matched = group.hits.size();
         results.matched += group.matched;
-        // Best first; alike, in the family's own order.
-        const auto better = [](const SearchHit& a, const SearchHit& b) { return a.score > b.score; };
-        const qsizetype kept = std::min(perFamily, group.hits.size());
-        std::partial_sort(group.hits.begin(), group.hits.begin() + kept, group.hits.end(),
-                          [&better](const SearchHit& a, const SearchHit& b) {
-                              return better(a, b) || (!better(b, a) && a.entry->position < b.entry->position);
-                          });
-        group.hits.resize(kept);
         results.groups.append(group);
     }
     std::stable_sort(results.groups.begin(), results.groups.end(), [](const SearchGroup& a, const SearchGroup& b) {
