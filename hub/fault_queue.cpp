@@ -15,6 +15,9 @@ std::optional<Mode> modeFromName(const QString& name)
     if (name == QLatin1String("drop")) {
         return Mode::Drop;
     }
+    if (name == QLatin1String("late")) {
+        return Mode::Late;
+    }
     return std::nullopt;
 }
 
@@ -22,6 +25,7 @@ void add(const HubDatabase& database, Mode mode, const QString& pathPrefix, int 
 {
     const QString name = mode == Mode::Unavailable ? QStringLiteral("503")
                          : mode == Mode::Hang      ? QStringLiteral("hang")
+                         : mode == Mode::Late      ? QStringLiteral("late")
                                                    : QStringLiteral("drop");
     database.insert(QStringLiteral("INSERT INTO injected_faults (path_prefix, mode, remaining) VALUES (?, ?, ?)"),
                     {pathPrefix, name, count});

@@ -9,14 +9,18 @@ class HubDatabase;
 
 namespace FaultQueue {
 
+// How late a late fault answers.
+constexpr int lateAnswerMs = 2000;
+
 enum class Mode
 {
     Unavailable, // answer 503
     Hang,        // read the request and never answer
     Drop,        // close the connection without an answer
+    Late,        // handle the request, and answer it two seconds late
 };
 
-// "503", "hang" or "drop".
+// "503", "hang", "drop" or "late".
 std::optional<Mode> modeFromName(const QString& name);
 
 // The next count requests whose path starts with the prefix meet the fault.

@@ -97,7 +97,8 @@ int HubAdmin::injectFault(const QCommandLineParser& parser)
     bool countOk = false;
     const int count = parser.value(QStringLiteral("count")).toInt(&countOk);
     if (!mode || !countOk || count < 1) {
-        return commandFailure(QStringLiteral("--inject-fault takes 503, hang or drop, and --count a positive number"));
+        return commandFailure(
+            QStringLiteral("--inject-fault takes 503, hang, drop or late, and --count a positive number"));
     }
     FaultQueue::add(m_context.db(), *mode, parser.value(QStringLiteral("fault-path")), count);
     std::printf("fault queued\n");

@@ -183,17 +183,27 @@ bool HubHttpServer::handleRequest(const QHttpServerRequest& request, QTcpSocket*
     ConnectionGuard::requestHandled(socket);
     const bool closeAfter = request.value("Connection").compare("close", Qt::CaseInsensitive) == 0;
     auto responder = std::make_shared<QHttpServerResponder>(makeResponder(request, socket));
-    // A queued fault meets the request before it is handled: nothing of it happens on the hub.
-    if (injectQueuedFault(request, responder)) {
+    // A queued fault meets the request before it is handled: nothing of it happens on the hub, except
+    // for a late one, which is handled and answered two seconds on.
+    const std::optional<FaultQueue::Mode> queued =
+        m_queuedFault ? m_queuedFault(request.url().path()) : std::optional<FaultQueue::Mode>();
+    const bool late = queued == FaultQueue::Mode::Late;
+    if (queued && !late && injectQueuedFault(*queued, responder)) {
         return true;
     }
     const bool faultable = request.url().path().startsWith(m_faults.pathPrefix);
-    const HubReplySink answer = [this, responder, closeAfter, faultable,
+    const HubReplySink answer = [this, responder, closeAfter, faultable, late,
                                  socket = QPointer<QTcpSocket>(socket)](const HubReply& reply) {
         if (!socket || socket->state() != QAbstractSocket::ConnectedState) {
             return;
         }
-        if (!faultable || !injectFault(responder, reply)) {
+        if (late) {
+            QTimer::singleShot(FaultQueue::lateAnswerMs, socket, [socket, responder, reply, closeAfter] {
+                if (socket && socket->state() == QAbstractSocket::ConnectedState) {
+                    write(*responder, reply, closeAfter);
+                }
+            });
+        } else if (!faultable || !injectFault(responder, reply)) {
             write(*responder, reply, closeAfter);
         }
     };
@@ -209,27 +219,22 @@ void HubHttpServer::missingHandler(const QHttpServerRequest& request, QTcpSocket
     write(responder, HubReply::error(404, QStringLiteral("Alamat tidak ditemukan.")), false);
 }
 
-bool HubHttpServer::injectQueuedFault(const QHttpServerRequest& request,
-                                      const std::shared_ptr<QHttpServerResponder>& responder)
+bool HubHttpServer::injectQueuedFault(FaultQueue::Mode fault, const std::shared_ptr<QHttpServerResponder>& responder)
 {
     QTcpSocket* socket = responder->socket();
-    if (m_queuedFault) {
-        if (const std::optional<FaultQueue::Mode> fault = m_queuedFault(request.url().path())) {
-            switch (*fault) {
-            case FaultQueue::Mode::Unavailable:
-                write(*responder, HubReply::error(503, QStringLiteral("Server sedang sibuk. Silakan coba lagi.")),
-                      false);
-                break;
-            case FaultQueue::Mode::Drop:
-                socket->abort();
-                break;
-            case FaultQueue::Mode::Hang:
-                // The responder stays with the socket, unanswered, until the client gives up.
-                connect(socket, &QTcpSocket::disconnected, socket, [responder] {});
-                break;
-            }
-            return true;
-        }
+    switch (fault) {
+    case FaultQueue::Mode::Unavailable:
+        write(*responder, HubReply::error(503, QStringLiteral("Server sedang sibuk. Silakan coba lagi.")), false);
+        return true;
+    case FaultQueue::Mode::Drop:
+        socket->abort();
+        return true;
+    case FaultQueue::Mode::Hang:
+        // The responder stays with the socket, unanswered, until the client gives up.
+        connect(socket, &QTcpSocket::disconnected, socket, [responder] {});
+        return true;
+    case FaultQueue::Mode::Late:
+        break;
     }
     return false;
 }

@@ -110,7 +110,7 @@ private:
     // The reply, or none when a deferred handler took the request and answers through the sink.
     std::optional<HubReply> dispatch(const QHttpServerRequest& request, const HubReplySink& answer) const;
     // True when a fault took the request over.
-    bool injectQueuedFault(const QHttpServerRequest& request, const std::shared_ptr<QHttpServerResponder>& responder);
+    bool injectQueuedFault(FaultQueue::Mode fault, const std::shared_ptr<QHttpServerResponder>& responder);
     bool injectFault(const std::shared_ptr<QHttpServerResponder>& responder, const HubReply& reply);
 
     static void write(QHttpServerResponder& responder, const HubReply& reply, bool closeAfter);

@@ -91,7 +91,7 @@ int main(int argc, char* argv[])
          QStringLiteral("/api/mobile/")},
         {QStringLiteral("inject-fault"),
          QStringLiteral("Make the running hub meet the next --count requests under --fault-path with a fault: 503, "
-                        "hang or drop; then quit."),
+                        "hang, drop or late (answered two seconds late); then quit."),
          QStringLiteral("mode")},
         {QStringLiteral("count"), QStringLiteral("How many requests --inject-fault takes."), QStringLiteral("n"),
          QStringLiteral("1")},

@@ -163,6 +163,7 @@ RequestCard RequestCard::fromItem(const QJsonObject& item, bool needsAction)
     const QJsonValue label = item.value(QLatin1String("status_label"));
     card.status = Json::text(Json::isMissing(label) ? item.value(QLatin1String("status")) : label);
     card.branch = Json::text(item.value(QLatin1String("branch_name")), QString());
+    card.requester = Json::text(item.value(QLatin1String("requester_name")), QString());
     card.tone = needsAction ? Tone::warning : statusTone(item.value(QLatin1String("status")));
     return card;
 }

@@ -34,6 +34,7 @@ struct RequestCard
     QString ticket;
     QString status;
     QString branch;
+    QString requester;
     Tone tone = Tone::warning;
 
     // A request waiting for the user's action is always amber, whatever its status.

@@ -5,6 +5,8 @@
 #include "kit/icon_font.h"
 #include "kit/overlay.h"
 #include "kit/screen.h"
+#include "kit/shortcut_registry.h"
+#include "kit/shortcut_sheet.h"
 #include "kit/tone_colors.h"
 
 #include <QAction>
@@ -30,6 +32,7 @@ NavigationStack::NavigationStack(QWidget* parent)
     , m_backButton(new QToolButton(m_titleBar))
     , m_title(new QLabel(m_titleBar))
     , m_actions(new QHBoxLayout)
+    , m_searchButton(new QToolButton(m_titleBar))
     , m_pages(new QStackedLayout)
 {
     m_titleBar->setObjectName(QStringLiteral("navigationTitleBar"));
@@ -53,6 +56,17 @@ NavigationStack::NavigationStack(QWidget* parent)
     barLayout->addWidget(m_title, 1);
     m_actions->setSpacing(4);
     barLayout->addLayout(m_actions);
+    m_searchButton->setObjectName(QStringLiteral("navigationSearchButton"));
+    m_searchButton->setAccessibleName(QStringLiteral("Cari"));
+    m_searchButton->setToolTip(
+        QStringLiteral("Cari (%1)").arg(ShortcutRegistry::entry(ShortcutRegistry::Id::quickSearch).keysLabel()));
+    m_searchButton->setIcon(IconFont::icon(Icon::search, ToneColors::color(Tone::neutral)));
+    m_searchButton->setIconSize(QSize(24, 24));
+    m_searchButton->setMinimumSize(titleButtonSize, titleButtonSize);
+    m_searchButton->setCursor(Qt::PointingHandCursor);
+    m_searchButton->setAutoRaise(true);
+    m_searchButton->hide();
+    barLayout->addWidget(m_searchButton);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -62,8 +76,7 @@ NavigationStack::NavigationStack(QWidget* parent)
 
     connect(m_backButton, &QToolButton::clicked, this, &NavigationStack::requestBack);
     // An open overlay takes Escape first, and while one is open nothing under it goes back.
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    escape->setContext(Qt::WindowShortcut);
+    auto* escape = ShortcutRegistry::make(ShortcutRegistry::Id::back, this);
     connect(escape, &QShortcut::activated, this, [this] {
         if (Overlay* overlay = Overlay::topmostIn(this)) {
             overlay->escape();
@@ -71,14 +84,35 @@ NavigationStack::NavigationStack(QWidget* parent)
             requestBack();
         }
     });
-    auto* altLeft = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Left), this);
-    altLeft->setContext(Qt::WindowShortcut);
+    auto* altLeft = ShortcutRegistry::make(ShortcutRegistry::Id::backAlternative, this);
     connect(altLeft, &QShortcut::activated, this, [this] {
         if (!Overlay::topmostIn(this)) {
             requestBack();
         }
     });
+    auto* search = ShortcutRegistry::make(ShortcutRegistry::Id::quickSearch, this);
+    connect(search, &QShortcut::activated, this, [this] {
+        if (m_search && !Overlay::topmostIn(this)) {
+            m_search->trigger();
+        }
+    });
+    connect(m_searchButton, &QToolButton::clicked, this, [this] {
+        if (m_search) {
+            m_search->trigger();
+        }
+    });
+    auto* sheet = ShortcutRegistry::make(ShortcutRegistry::Id::shortcutSheet, this);
+    connect(sheet, &QShortcut::activated, this, [this] { ShortcutSheet::show(this); });
     updateTitleBar();
+}
+
+void NavigationStack::setSearch(QAction* search)
+{
+    m_search = search;
+    m_searchButton->setVisible(search);
+    if (search) {
+        connect(search, &QObject::destroyed, m_searchButton, [this] { m_searchButton->hide(); });
+    }
 }
 
 NavigationStack* NavigationStack::of(const QWidget* widget)

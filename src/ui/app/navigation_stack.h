@@ -10,6 +10,7 @@
 
 #include <functional>
 
+class QAction;
 class QHBoxLayout;
 class QLabel;
 class QStackedLayout;
@@ -45,6 +46,11 @@ public:
     Screen* top() const;
     int depth() const { return int(m_screens.size()); }
 
+    // The window-wide search that Ctrl+K and the title bar's search control start; null takes it
+    // away. The caller owns the action.
+    void setSearch(QAction* search);
+    QToolButton* searchButton() const { return m_searchButton; }
+
 Q_SIGNALS:
     void topChanged(Screen* screen);
 
@@ -61,6 +67,8 @@ private:
     QToolButton* m_backButton;
     QLabel* m_title;
     QHBoxLayout* m_actions;
+    QToolButton* m_searchButton;
+    QPointer<QAction> m_search;
     QStackedLayout* m_pages;
     bool m_leaving = false;
 };

@@ -23,11 +23,13 @@
 #include "kit/page_header.h"
 #include "kit/progress_line.h"
 #include "kit/pull_to_refresh_page.h"
+#include "kit/quick_search_box.h"
 #include "kit/readable_column.h"
 #include "kit/responsive_grid.h"
 #include "kit/section_header.h"
 #include "kit/send_action.h"
 #include "kit/send_group.h"
+#include "kit/shortcut_sheet.h"
 #include "kit/spacing.h"
 #include "kit/spinner.h"
 #include "kit/state_card.h"
@@ -106,6 +108,26 @@ QStandardItemModel* sampleModel(QObject* parent)
         model->appendRow(item);
     }
     return model;
+}
+
+// The search box with a few results of two groups, whatever is typed.
+void showSearch(QWidget* anchor)
+{
+    auto* box = new QuickSearchBox(anchor);
+    box->open();
+    QObject::connect(box, &QuickSearchBox::textEdited, box, [box](const QString& text) {
+        if (text.trimmed().isEmpty()) {
+            box->setResults({}, 0, false);
+            return;
+        }
+        box->setResults(
+            {{QStringLiteral("Pengajuan"),
+              {{QStringLiteral("Kasbon Produk"), QStringLiteral("KSB-202701-0007 • Menunggu • Budi"), 1},
+               {QStringLiteral("Pinjaman PIT"), QStringLiteral("PIT-202701-0012 • Disetujui"), 2}}},
+             {QStringLiteral("Notifikasi"),
+              {{QStringLiteral("Rapat Koordinasi"), QStringLiteral("Rapat pukul 15:00 di ruang Melati."), 3}}}},
+            3, false);
+    });
 }
 
 QCoro::Task<> showDialog(QWidget* anchor)
@@ -415,7 +437,12 @@ QWidget* create(QNetworkAccessManager* network, QWidget* parent)
     QObject::connect(dialog, &QPushButton::clicked, page, [page] { AsyncTask::start(showDialog(page)); });
     auto* discard = button(QStringLiteral("Buang perubahan"), QStringLiteral("galleryOpenDiscard"));
     QObject::connect(discard, &QPushButton::clicked, page, [page] { AsyncTask::start(showDiscard(page)); });
+    auto* search = button(QStringLiteral("Pencarian cepat"), QStringLiteral("galleryOpenSearch"));
+    QObject::connect(search, &QPushButton::clicked, page, [page] { showSearch(page); });
+    auto* shortcuts = button(QStringLiteral("Pintasan keyboard"), QStringLiteral("galleryOpenShortcuts"));
+    QObject::connect(shortcuts, &QPushButton::clicked, page, [page] { ShortcutSheet::show(page); });
     layout->addWidget(row({success, error, sheet, dialog, discard}));
+    layout->addWidget(row({search, shortcuts}));
     layout->addWidget(new TextLabel(QStringLiteral("Satu per satu: selama satu tombol mengirim, yang lain menunggu."),
                                     AppStyle::Role::secondary));
     layout->addWidget(sendGroupRow(page));

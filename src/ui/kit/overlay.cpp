@@ -118,8 +118,9 @@ bool Overlay::focusNextPrevChild(bool next)
     // The focus chain runs through the whole window and comes round again.
     for (QWidget* candidate = next ? from->nextInFocusChain() : from->previousInFocusChain(); candidate != from;
          candidate = next ? candidate->nextInFocusChain() : candidate->previousInFocusChain()) {
-        if (isAncestorOf(candidate) && candidate->isVisible() && candidate->isEnabled() && !candidate->focusProxy() &&
-            (candidate->focusPolicy() & Qt::TabFocus)) {
+        // The overlay itself holds the focus only until a control takes it.
+        if (candidate != this && isAncestorOf(candidate) && candidate->isVisible() && candidate->isEnabled() &&
+            !candidate->focusProxy() && (candidate->focusPolicy() & Qt::TabFocus)) {
             candidate->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
             return true;
         }

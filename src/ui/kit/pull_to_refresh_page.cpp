@@ -3,6 +3,7 @@
 #include "kit/spacing.h"
 
 #include "kit/overlay.h"
+#include "kit/shortcut_registry.h"
 
 #include <QKeySequence>
 #include <QLabel>
@@ -48,17 +49,14 @@ PullToRefreshPage::PullToRefreshPage(QWidget* parent)
         }
     });
 
-    for (const QKeySequence& key : {QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_R)}) {
-        auto* shortcut = new QShortcut(key, this);
-        // Window-wide, so the keys work wherever the focus is; a page hidden behind another has none.
-        shortcut->setContext(Qt::WindowShortcut);
-        connect(shortcut, &QShortcut::activated, this, [this] {
-            // A dialog or sheet on top has the keys; the page under it waits.
-            if (!Overlay::topmostIn(this)) {
-                requestRefresh();
-            }
-        });
-    }
+    // Window-wide, so the keys work wherever the focus is; a page hidden behind another has none.
+    auto* shortcut = ShortcutRegistry::make(ShortcutRegistry::Id::reload, this);
+    connect(shortcut, &QShortcut::activated, this, [this] {
+        // A dialog or sheet on top has the keys; the page under it waits.
+        if (!Overlay::topmostIn(this)) {
+            requestRefresh();
+        }
+    });
 }
 
 void PullToRefreshPage::setRefreshing(bool refreshing)

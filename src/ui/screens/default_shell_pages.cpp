@@ -9,12 +9,14 @@
 #include "screens/notifications/notification_toast_router.h"
 #include "screens/profile/profile_screen.h"
 #include "screens/requests/requests_screen.h"
+#include "screens/search/quick_search.h"
 #include "screens/session/login_screen.h"
 
 Screen* DefaultShellPages::create(ShellTab tab, const AppUser& user, StaffMainShell& shell)
 {
     // Toasts the user acts on lead into this shell's centre.
     NotificationToastRouter::attach(shell);
+    QuickSearch::attach(shell);
     switch (tab) {
     case ShellTab::Home: {
         auto* home = new StaffHomeScreen(user);

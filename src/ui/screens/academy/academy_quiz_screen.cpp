@@ -17,6 +17,7 @@
 #include "kit/readable_column.h"
 #include "kit/screen_guard.h"
 #include "kit/send_action.h"
+#include "kit/shortcut_registry.h"
 #include "kit/spacing.h"
 #include "kit/text_label.h"
 #include "screens/academy/quiz_answer_detail_screen.h"
@@ -96,11 +97,8 @@ AcademyQuizScreen::AcademyQuizScreen(qint64 sessionId, Clock* clock, QWidget* pa
     layout->addWidget(m_bottomBar);
     connect(m_handIn, &QPushButton::clicked, this, &AcademyQuizScreen::submitQuiz);
     connect(m_send, &SendAction::busyChanged, this, &AcademyQuizScreen::setSubmitting);
-    for (const QKeySequence& keys : {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)}) {
-        auto* shortcut = new QShortcut(keys, this);
-        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(shortcut, &QShortcut::activated, this, &AcademyQuizScreen::submitQuiz);
-    }
+    auto* shortcut = ShortcutRegistry::make(ShortcutRegistry::Id::handInQuiz, this, Qt::WidgetWithChildrenShortcut);
+    connect(shortcut, &QShortcut::activated, this, &AcademyQuizScreen::submitQuiz);
 
     connect(m_lifecycle, &WindowLifecycle::stateChanged, this, &AcademyQuizScreen::notifyWindowState);
     connect(this, &Screen::finished, this, &AcademyQuizScreen::close);

@@ -16,6 +16,7 @@
 #include "kit/pull_to_refresh_page.h"
 #include "kit/readable_column.h"
 #include "kit/screen_guard.h"
+#include "kit/shortcut_registry.h"
 #include "kit/spacing.h"
 #include "kit/state_card.h"
 #include "kit/text_label.h"
@@ -134,8 +135,7 @@ AcademyTrainerSessionScreen::AcademyTrainerSessionScreen(qint64 sessionId, Clock
     m_page->contentLayout()->addStretch();
     connect(m_page, &PullToRefreshPage::refreshRequested, this, [this] { loadDetail(false); });
 
-    auto* present = new QShortcut(QKeySequence(Qt::Key_F11), this);
-    present->setContext(Qt::WindowShortcut);
+    auto* present = ShortcutRegistry::make(ShortcutRegistry::Id::presentAttendanceCode, this);
     connect(present, &QShortcut::activated, this, [this] {
         if (m_presentation) {
             closePresentation();

@@ -7,6 +7,7 @@
 #include "kit/filtered_line_edit.h"
 #include "kit/form_field.h"
 #include "kit/loadable_page.h"
+#include "kit/shortcut_registry.h"
 #include "kit/spacing.h"
 #include "rupiah.h"
 #include "screens/forms/computed_amount_row.h"
@@ -85,8 +86,7 @@ KasbonProductRequestFormScreen::KasbonProductRequestFormScreen(QWidget* parent)
     inputs->addWidget(m_photo);
 
     // A picture copied elsewhere (a screenshot, say) goes in as the photo; text inputs keep their paste.
-    auto* paste = new QShortcut(QKeySequence::Paste, this);
-    paste->setContext(Qt::WidgetWithChildrenShortcut);
+    auto* paste = ShortcutRegistry::make(ShortcutRegistry::Id::pasteProductPhoto, this, Qt::WidgetWithChildrenShortcut);
     connect(paste, &QShortcut::activated, this, &KasbonProductRequestFormScreen::pastePhoto);
 
     page()->setLoader([] { return fetch(); }, [this](const Loaded& loaded) { return showLoaded(loaded); });

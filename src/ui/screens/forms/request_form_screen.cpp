@@ -13,6 +13,7 @@
 #include "kit/progress_line.h"
 #include "kit/readable_column.h"
 #include "kit/screen_guard.h"
+#include "kit/shortcut_registry.h"
 #include "kit/spacing.h"
 #include "kit/text_label.h"
 #include "screens/forms/profile_card.h"
@@ -75,11 +76,9 @@ RequestFormScreen::RequestFormScreen(const QString& title, const QString& submit
             m_progress->setPercent(0);
         }
     });
-    for (const auto key : {Qt::Key_Return, Qt::Key_Enter}) {
-        auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | key), this);
-        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(shortcut, &QShortcut::activated, this, &RequestFormScreen::submit);
-    }
+    auto* shortcut =
+        ShortcutRegistry::make(ShortcutRegistry::Id::submitRequestForm, this, Qt::WidgetWithChildrenShortcut);
+    connect(shortcut, &QShortcut::activated, this, &RequestFormScreen::submit);
 }
 
 void RequestFormScreen::submit()

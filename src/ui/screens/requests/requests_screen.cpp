@@ -18,6 +18,7 @@
 #include "kit/page_header.h"
 #include "kit/screen_guard.h"
 #include "kit/section_header.h"
+#include "kit/shortcut_registry.h"
 #include "kit/spacing.h"
 #include "kit/text_label.h"
 #include "kit/tone_colors.h"
@@ -231,7 +232,7 @@ void RequestsScreen::watchList(CardListView* list)
                        [this, index] { copyTicket(index); });
         menu.exec(list->viewport()->mapToGlobal(at));
     });
-    auto* copy = new QShortcut(QKeySequence::Copy, list, nullptr, nullptr, Qt::WidgetShortcut);
+    auto* copy = ShortcutRegistry::make(ShortcutRegistry::Id::copyTicket, list, Qt::WidgetShortcut);
     connect(copy, &QShortcut::activated, this, [this, list] { copyTicket(list->currentIndex()); });
 }
 

@@ -5,6 +5,7 @@
 #include "kit/button.h"
 #include "kit/icon_font.h"
 #include "kit/screen_guard.h"
+#include "kit/shortcut_registry.h"
 #include "kit/spacing.h"
 #include "kit/spinner.h"
 #include "kit/text_label.h"
@@ -160,8 +161,7 @@ AttendanceScannerScreen::AttendanceScannerScreen(const Texts& texts, CheckIn che
     layers->addWidget(sources, 1, 0);
     layers->setRowStretch(0, 1);
 
-    auto* paste = new QShortcut(QKeySequence::Paste, this);
-    paste->setContext(Qt::WindowShortcut);
+    auto* paste = ShortcutRegistry::make(ShortcutRegistry::Id::pasteAttendanceCode, this);
     connect(paste, &QShortcut::activated, this, &AttendanceScannerScreen::readClipboard);
 
     m_reader->watch(m_view->videoSink());
