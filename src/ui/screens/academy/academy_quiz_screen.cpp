@@ -94,7 +94,6 @@ AcademyQuizScreen::AcademyQuizScreen(qint64 sessionId, Clock* clock, QWidget* pa
     }
 
     connect(m_lifecycle, &WindowLifecycle::stateChanged, this, &AcademyQuizScreen::notifyWindowState);
-    connect(this, &Screen::finished, this, &AcademyQuizScreen::close);
     updateBottomBar();
     // Protected before anything of the quiz shows.
     m_protection.request(true);
@@ -103,14 +102,11 @@ AcademyQuizScreen::AcademyQuizScreen(qint64 sessionId, Clock* clock, QWidget* pa
 
 AcademyQuizScreen::~AcademyQuizScreen()
 {
-    close();
+    finish();
 }
 
-void AcademyQuizScreen::close()
+void AcademyQuizScreen::closing()
 {
-    if (m_closed) {
-        return;
-    }
     m_closed = true;
     m_lifecycle->detach();
     m_monitor.setWatching(false);

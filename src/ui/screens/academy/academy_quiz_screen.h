@@ -67,6 +67,7 @@ Q_SIGNALS:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void closing() override;
 
 private:
     static QCoro::Task<> handIn(QPointer<AcademyQuizScreen> self);
@@ -84,7 +85,6 @@ private:
     void setSubmitting(bool submitting);
     void choose(QuizQuestionCard* card, const QuizRecords::QuizOption& option);
     void editEssay(QuizQuestionCard* card, const QString& text);
-    void close();
 
     qint64 m_sessionId;
     LoadablePage* m_page;
