@@ -26,19 +26,30 @@
 #include <functional>
 #include <unistd.h>
 
+#ifdef __SANITIZE_ADDRESS__
+// From the sanitizers' allocator interface; GCC ships the library without its header.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
 using Role = ScreenHarness::Role;
 
 namespace {
 
 constexpr int cycles = 50;
 
-double residentMegabytes()
+// The resident set; under AddressSanitizer the heap's blocks in use, since its quarantine keeps what
+// was freed resident on purpose.
+double memoryInUseMegabytes()
 {
+#ifdef __SANITIZE_ADDRESS__
+    return double(__sanitizer_get_current_allocated_bytes()) / (1024 * 1024);
+#else
     QFile statm(QStringLiteral("/proc/self/statm"));
     if (!statm.open(QIODevice::ReadOnly)) {
         return 0;
     }
     return statm.readAll().split(' ').value(1).toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024 * 1024);
+#endif
 }
 
 // Warnings that say an object was used after it went, or a reply came for a screen no longer there.
@@ -155,14 +166,14 @@ void TestScreenCycles::everyScreenOpensAndClosesWithoutLeaks()
         round();
     }
     QTest::qWait(200);
-    const double before = residentMegabytes();
+    const double before = memoryInUseMegabytes();
     for (int i = 0; i < cycles; ++i) {
         round();
     }
     QTest::qWait(200);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    const double after = residentMegabytes();
-    qInfo("resident memory %.1f MB before, %.1f MB after %d rounds", before, after, cycles);
+    const double after = memoryInUseMegabytes();
+    qInfo("memory in use %.1f MB before, %.1f MB after %d rounds", before, after, cycles);
     QVERIFY2(after - before <= 5.0, qPrintable(QStringLiteral("grew by %1 MB").arg(after - before)));
     QVERIFY2(lateWarnings().isEmpty(), qPrintable(lateWarnings().join(u'\n')));
 }
