@@ -29,7 +29,14 @@ public:
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
     }
-    ~PushedDetail() override { finish(); }
+    ~PushedDetail() override
+    {
+        finish();
+        // A detail still held goes with the page: closed now, while the page can still hear it.
+        if (m_detail) {
+            m_detail->finish();
+        }
+    }
 
     // Takes the detail in once the page is in the window: moving a widget within one window
     // polishes it once, through a window of its own twice.
