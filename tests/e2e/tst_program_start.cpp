@@ -113,11 +113,13 @@ void TestProgramStart::pollerLinesOnlyWithTheLoggingRule()
     QFETCH(bool, shown);
     std::unique_ptr<QProcess> process(run({}, rules));
     QVERIFY(process->waitForStarted(30000));
-    // The poller starts 2 seconds after launch and says so at once.
+    // The poller starts 2 seconds after launch and says so at once; a start slowed by a busy machine
+    // may take many seconds more, so the line that should come is waited for longer.
     QByteArray errors;
     QElapsedTimer waited;
     waited.start();
-    while (!errors.contains("Service polling dimulai.") && waited.elapsed() < 6000) {
+    const qint64 patience = shown ? 60000 : 6000;
+    while (!errors.contains("Service polling dimulai.") && waited.elapsed() < patience) {
         process->waitForReadyRead(200);
         errors += process->readAllStandardError();
     }
