@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: the normal build, the Windows build under Wine and the packages, then the core and service tests
-# again under AddressSanitizer and UndefinedBehaviorSanitizer, then each fuzz target for a
-# bounded time, then the benchmarks.
-# Exits non-zero on any failure.
+# Builds everything and runs every test: the normal build, the Windows build under Wine and the
+# packages, then every test again under AddressSanitizer and UndefinedBehaviorSanitizer in a tree made
+# with CMake's default generator, then each fuzz target for a bounded time, then the benchmarks.
+# Exits non-zero on any failure, with a last line naming the failed tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -11,22 +11,55 @@ bash scripts/setup-deps.sh test
 jobs=$(nproc)
 export CCACHE_DIR="${CCACHE_DIR:-$PWD/.cache/ccache}"
 
+# CTest over a build tree with the output of each failed test; after a failure, one line names them.
+run_ctest() {
+    local tree=$1
+    shift
+    if ctest --test-dir "$tree" --output-on-failure "$@"; then
+        return 0
+    fi
+    echo "run-tests: FAILED in $tree: $(cut -d: -f2- "$tree/Testing/Temporary/LastTestsFailed.log" 2> /dev/null |
+        tr '\n' ' ')" >&2
+    return 1
+}
+
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSARVENTO_WERROR=ON
 cmake --build build -j "$jobs"
-ctest --test-dir build --output-on-failure -j "$jobs"
+run_ctest build -j "$jobs" || exit 1
 
 # The Windows program: the SDK from Debian's sources (built once per machine, then cached), the
 # program, its installer and the test programs, run under Wine against this build's hub.
 SARVENTO_HUB_PROGRAM="$PWD/build/hub/sarvento_hub" bash scripts/build-windows.sh --tests
 bash tests/windows/run.sh build-windows
+
 # The Debian packages built from it, checked and started from an unpacked root; the Windows installer definition.
 bash scripts/check-packages.sh build
 
-cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSARVENTO_SANITIZE=ON -DSARVENTO_BUILD_APP=OFF \
+# Every test again, the program, its screens and the end-to-end tests included, under AddressSanitizer and
+# UndefinedBehaviorSanitizer; not the benchmarks, whose figures mean nothing there, nor the Windows host
+# layer, which Wine runs uninstrumented. The tree is made with CMake's default generator (Unix Makefiles
+# here, what packagers run), so the build is known to work with more than Ninja. Leaks that Qt keeps on
+# purpose are suppressed in tests/lsan.supp. Reports also go to files, so that one from a child process
+# (the hub, the program) fails the run even where the test does not look at its exit status. Line tables
+# are all the reports need, and build a fifth faster than full debug information.
+sanitize=build-sanitize-default
+cmake -S . -B "$sanitize" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DSARVENTO_SANITIZE=ON \
     -DSARVENTO_BUILD_BENCH=OFF -DSARVENTO_WERROR=ON
-cmake --build build-sanitize -j "$jobs"
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+cmake --build "$sanitize" -j "$jobs"
+reports="$PWD/$sanitize/sanitizer-reports"
+rm -rf "$reports"
+mkdir -p "$reports"
+sanitized=0
+ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:log_path=$reports/asan:log_exe_name=1" \
+    LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0" \
+    UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:log_path=$reports/ubsan:log_exe_name=1" \
+    run_ctest "$sanitize" -j "$jobs" -E '^win32_host_under_wine$' || sanitized=1
+if [ -n "$(ls -A "$reports")" ]; then
+    cat "$reports"/* >&2
+    echo "run-tests: sanitizer reports from: $(ls "$reports" | tr '\n' ' ')" >&2
+    sanitized=1
+fi
+[ "$sanitized" = 0 ] || exit 1
 
 # Fuzzing: each target for FUZZ_SECONDS (20 by default) from its seed corpus; a crash, a leak or
 # an input that takes longer than 10 seconds fails the run.

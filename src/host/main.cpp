@@ -50,18 +50,22 @@
 
 namespace {
 
-// The command line as the parser should see it; on Windows split by the Windows rules and read as UTF-8.
-QStringList commandLine()
+// The command line as the parser should see it, read before any application object exists; on Windows
+// split by the Windows rules and read as UTF-8. Qt's own options among it are unknown words the parser
+// ignores.
+QStringList commandLine(int argc, char* argv[])
 {
+    QStringList arguments{argc > 0 ? QString::fromLocal8Bit(argv[0]) : QString()};
 #ifdef Q_OS_WIN
-    QStringList arguments{QCoreApplication::applicationFilePath()};
     for (const std::string& argument : Win32Arguments::fromCommandLine(GetCommandLineW())) {
         arguments.append(QString::fromStdString(argument));
     }
-    return arguments;
 #else
-    return QCoreApplication::arguments();
+    for (int index = 1; index < argc; ++index) {
+        arguments.append(QString::fromLocal8Bit(argv[index]));
+    }
 #endif
+    return arguments;
 }
 
 // Says on standard output whether what the program reads at run time was found where it is installed:
@@ -132,18 +136,9 @@ int main(int argc, char* argv[])
     // Before the first window: the taskbar groups it under the Start-menu shortcut's id.
     Win32AppId::set();
 #endif
-    QApplication app(argc, argv);
-    // Qt's own texts (the file dialog, the context menus of text inputs) in the program's language.
-    QTranslator qtTexts;
-    if (QtTexts::load(qtTexts)) {
-        QCoreApplication::installTranslator(&qtTexts);
-    }
-    QApplication::setOrganizationName(QStringLiteral("Sarvento"));
-    QApplication::setApplicationName(QStringLiteral("Sarvento Access"));
-    QApplication::setApplicationVersion(QStringLiteral(PROJECT_VERSION));
-    QApplication::setWindowIcon(AppIcon::icon());
-    QApplication::setDesktopFileName(QStringLiteral("sarvento-access"));
-    AppStyle::apply(app);
+    QCoreApplication::setOrganizationName(QStringLiteral("Sarvento"));
+    QCoreApplication::setApplicationName(QStringLiteral("Sarvento Access"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(PROJECT_VERSION));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Sarvento Access"));
@@ -170,15 +165,28 @@ int main(int argc, char* argv[])
     DesktopPresence::addOptions(parser);
     // Arguments the program does not know (a shortcut's, or those Windows adds when a toast starts
     // the program) are ignored: only the program's own options count.
-    if (!parser.parse(commandLine())) {
+    if (!parser.parse(commandLine(argc, argv))) {
         qDebug("Ignoring the command line's unknown parts: %s", qUtf8Printable(parser.errorText()));
     }
-    if (parser.isSet(QStringLiteral("help"))) {
-        parser.showHelp();
-    }
-    if (parser.isSet(QStringLiteral("version"))) {
+    // Answered before the GUI application exists, whose platform plugin aborts where there is no display
+    // (a terminal over SSH, a packaging check); a plain one names the program in the usage line.
+    if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("version"))) {
+        const QCoreApplication answering(argc, argv);
+        if (parser.isSet(QStringLiteral("help"))) {
+            parser.showHelp();
+        }
         parser.showVersion();
     }
+
+    QApplication app(argc, argv);
+    // Qt's own texts (the file dialog, the context menus of text inputs) in the program's language.
+    QTranslator qtTexts;
+    if (QtTexts::load(qtTexts)) {
+        QCoreApplication::installTranslator(&qtTexts);
+    }
+    QApplication::setWindowIcon(AppIcon::icon());
+    QApplication::setDesktopFileName(QStringLiteral("sarvento-access"));
+    AppStyle::apply(app);
 
     // The command line's theme, else the setting's, else the desktop's preference.
     const QString themeName =

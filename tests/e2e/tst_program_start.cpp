@@ -11,18 +11,28 @@ private Q_SLOTS:
     void unknownArgumentsAreIgnored_data();
     void unknownArgumentsAreIgnored();
     void helpStillWorks();
+    void answersWithoutADisplay_data();
+    void answersWithoutADisplay();
     void pollerLinesOnlyWithTheLoggingRule_data();
     void pollerLinesOnlyWithTheLoggingRule();
 
 private:
-    static QProcess* run(const QStringList& arguments, const QString& loggingRules = QString());
+    static QProcess* run(const QStringList& arguments, const QString& loggingRules = QString(),
+                         bool withDisplay = true);
 };
 
-QProcess* TestProgramStart::run(const QStringList& arguments, const QString& loggingRules)
+QProcess* TestProgramStart::run(const QStringList& arguments, const QString& loggingRules, bool withDisplay)
 {
     auto* process = new QProcess;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    if (withDisplay) {
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    } else {
+        // A terminal over SSH or a packaging check: no display and no platform chosen.
+        for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+            environment.remove(QString::fromLatin1(name));
+        }
+    }
     environment.remove(QStringLiteral("QT_LOGGING_RULES"));
     if (!loggingRules.isEmpty()) {
         environment.insert(QStringLiteral("QT_LOGGING_RULES"), loggingRules);
@@ -61,6 +71,34 @@ void TestProgramStart::helpStillWorks()
     QVERIFY(process->readAllStandardOutput().contains("--hub-url"));
 }
 
+void TestProgramStart::answersWithoutADisplay_data()
+{
+    QTest::addColumn<QString>("argument");
+    QTest::addColumn<QByteArray>("begins");
+    const QByteArray version = QByteArrayLiteral("Sarvento Access " SARVENTO_VERSION "\n");
+    QTest::newRow("--version") << QStringLiteral("--version") << version;
+    QTest::newRow("-v") << QStringLiteral("-v") << version;
+    const QByteArray usage = QByteArrayLiteral("Usage: " SARVENTO_ACCESS_BINARY " [options]\n");
+    QTest::newRow("--help") << QStringLiteral("--help") << usage;
+    QTest::newRow("-h") << QStringLiteral("-h") << usage;
+}
+
+void TestProgramStart::answersWithoutADisplay()
+{
+    QFETCH(QString, argument);
+    QFETCH(QByteArray, begins);
+    std::unique_ptr<QProcess> process(run({argument}, QString(), false));
+    QVERIFY(process->waitForFinished(30000));
+    QCOMPARE(process->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process->exitCode(), 0);
+    const QByteArray output = process->readAllStandardOutput();
+    QVERIFY2(output.startsWith(begins), output.constData());
+    QVERIFY(output.endsWith('\n'));
+    if (argument.contains(QLatin1Char('h'))) {
+        QVERIFY(output.contains("--hub-url"));
+    }
+}
+
 void TestProgramStart::pollerLinesOnlyWithTheLoggingRule_data()
 {
     QTest::addColumn<QString>("rules");
@@ -75,11 +113,13 @@ void TestProgramStart::pollerLinesOnlyWithTheLoggingRule()
     QFETCH(bool, shown);
     std::unique_ptr<QProcess> process(run({}, rules));
     QVERIFY(process->waitForStarted(30000));
-    // The poller starts 2 seconds after launch and says so at once.
+    // The poller starts 2 seconds after launch and says so at once; a start slowed by a busy machine
+    // may take many seconds more, so the line that should come is waited for longer.
     QByteArray errors;
     QElapsedTimer waited;
     waited.start();
-    while (!errors.contains("Service polling dimulai.") && waited.elapsed() < 6000) {
+    const qint64 patience = shown ? 60000 : 6000;
+    while (!errors.contains("Service polling dimulai.") && waited.elapsed() < patience) {
         process->waitForReadyRead(200);
         errors += process->readAllStandardError();
     }

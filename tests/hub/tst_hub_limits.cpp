@@ -62,6 +62,10 @@ private:
 
 void TestHubLimits::initTestCase()
 {
+#ifdef __SANITIZE_ADDRESS__
+    // The hub's resident memory is measured: AddressSanitizer's quarantine would keep what it freed.
+    qputenv("ASAN_OPTIONS", qgetenv("ASAN_OPTIONS") + ":quarantine_size_mb=0");
+#endif
     QVERIFY(m_hub.start({QStringLiteral("--stall-timeout"), QStringLiteral("1")}));
 }
 

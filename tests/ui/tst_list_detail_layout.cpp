@@ -84,6 +84,7 @@ private Q_SLOTS:
     void narrowPushesAndTheDetailFollowsTheWidth();
     void stepBackAsksTheDetail();
     void keyboardComesBackToTheList();
+    void pushedDetailClosesWithItsPageAfterTheLayoutWent();
 };
 
 void TestListDetailLayout::wideShowsTheDetailBesideTheList()
@@ -259,6 +260,33 @@ void TestListDetailLayout::keyboardComesBackToTheList()
         window.resize(ListDetailLayout::wideWidth + 100, 600);
         QTRY_VERIFY(split->isWide());
     }
+}
+
+void TestListDetailLayout::pushedDetailClosesWithItsPageAfterTheLayoutWent()
+{
+    StackWindow window;
+    window.resize(ListDetailLayout::wideWidth - 200, 600);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.split->openDetail(1, [] { return detailNamed(QStringLiteral("satu")); });
+    const QPointer<Screen> detail = window.split->detail();
+    const QPointer<Screen> page = window.pushed;
+    QVERIFY(detail && page);
+    int closed = 0;
+    bool pageWhole = false;
+    connect(detail, &Screen::finished, &window, [&closed, &pageWhole, page = page.data()] {
+        ++closed;
+        pageWhole = qobject_cast<Screen*>(page) != nullptr;
+    });
+
+    // The layout goes first (its list closed under the page); the page closes on its own, and the
+    // detail with it while the page is still whole.
+    delete window.split;
+    QVERIFY(!page->isOpen());
+    QTRY_VERIFY(!page);
+    QVERIFY(!detail);
+    QCOMPARE(closed, 1);
+    QVERIFY(pageWhole);
 }
 
 QTEST_MAIN(TestListDetailLayout)

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -34,6 +35,32 @@ public:
     QLabel* label;
 };
 
+// A screen that stops what it runs when it closes, as the class session and the quiz do; it notes
+// what reaches it. Without `closesInItsDestructor` it forgets to close in its own destructor.
+class StoppingScreen : public Screen
+{
+public:
+    StoppingScreen(QStringList* log, bool closesInItsDestructor)
+        : Screen(QStringLiteral("Sesi Kelas"))
+        , m_log(log)
+        , m_closesInItsDestructor(closesInItsDestructor)
+    {}
+    ~StoppingScreen() override
+    {
+        if (m_closesInItsDestructor) {
+            finish();
+        }
+        m_log->append(QStringLiteral("destroyed"));
+    }
+
+protected:
+    void closing() override { m_log->append(QStringLiteral("stopped")); }
+
+private:
+    QStringList* m_log;
+    bool m_closesInItsDestructor;
+};
+
 void flushDeletes()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -59,6 +86,8 @@ private Q_SLOTS:
     void innerStepTakesTheBackFirst();
     void resultAfterCloseIsDropped();
     void focusReturnsWhereTheUserWas();
+    void screenDeletedWhileOpenStopsWhileWhole_data();
+    void screenDeletedWhileOpenStopsWhileWhole();
 
 private:
     std::unique_ptr<QWidget> m_window;
@@ -285,6 +314,40 @@ void TestNavigationStack::focusReturnsWhereTheUserWas()
     QVERIFY(third->hasFocus());
     m_stack->back();
     runSync(std::move(listed));
+}
+
+void TestNavigationStack::screenDeletedWhileOpenStopsWhileWhole_data()
+{
+    QTest::addColumn<bool>("deleted");
+    QTest::addColumn<bool>("closesInItsDestructor");
+    QTest::addColumn<QStringList>("log");
+    const QStringList stoppedFirst{QStringLiteral("stopped"), QStringLiteral("destroyed")};
+    QTest::newRow("finished, then deleted") << false << true << stoppedFirst;
+    QTest::newRow("deleted while open") << true << true << stoppedFirst;
+    // The base's destructor reaches only the base: nothing runs on what is left of the screen.
+    QTest::newRow("deleted, forgetting to close") << true << false << QStringList{QStringLiteral("destroyed")};
+}
+
+void TestNavigationStack::screenDeletedWhileOpenStopsWhileWhole()
+{
+    QFETCH(bool, deleted);
+    QFETCH(bool, closesInItsDestructor);
+    QFETCH(QStringList, log);
+    QStringList happened;
+    auto* screen = new StoppingScreen(&happened, closesInItsDestructor);
+    auto pushed = m_stack->push(screen);
+    QSignalSpy finished(screen, &Screen::finished);
+    if (deleted) {
+        delete screen;
+    } else {
+        screen->finish();
+    }
+    // The opener learns of it either way, once.
+    QCOMPARE(runSync(std::move(pushed)), QVariant());
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(m_stack->depth(), 1);
+    flushDeletes();
+    QCOMPARE(happened, log);
 }
 
 QTEST_MAIN(TestNavigationStack)

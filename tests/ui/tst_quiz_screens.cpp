@@ -424,9 +424,11 @@ void TestQuizScreens::failedViolationReportStillResets()
     QVERIFY(quiz);
     answerAll(quiz);
     QVERIFY(queueFault(QStringLiteral("violation")));
-    QCoreApplication::sendEvent(window(), new QEvent(QEvent::WindowDeactivate));
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QCoreApplication::sendEvent(window(), &deactivate);
     m_clock.advance(std::chrono::seconds(4));
-    QCoreApplication::sendEvent(window(), new QEvent(QEvent::WindowActivate));
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(window(), &activate);
     Dialog* dialog = openDialog(quiz, QStringLiteral("violationDialog"));
     QVERIFY(dialog);
     QVERIFY(dialogText(dialog).startsWith(

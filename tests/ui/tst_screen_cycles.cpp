@@ -33,15 +33,24 @@
 #include <unistd.h>
 #endif
 
+#ifdef __SANITIZE_ADDRESS__
+// From the sanitizers' allocator interface; GCC ships the library without its header.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
 using Role = ScreenHarness::Role;
 
 namespace {
 
 constexpr int cycles = 50;
 
-double residentMegabytes()
+// The resident set; under AddressSanitizer the heap's blocks in use, since its quarantine keeps what
+// was freed resident on purpose.
+double memoryInUseMegabytes()
 {
-#ifdef Q_OS_WIN
+#ifdef __SANITIZE_ADDRESS__
+    return double(__sanitizer_get_current_allocated_bytes()) / (1024 * 1024);
+#elif defined(Q_OS_WIN)
     PROCESS_MEMORY_COUNTERS counters{};
     if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof(counters))) {
         return 0;
@@ -170,14 +179,14 @@ void TestScreenCycles::everyScreenOpensAndClosesWithoutLeaks()
         round();
     }
     QTest::qWait(200);
-    const double before = residentMegabytes();
+    const double before = memoryInUseMegabytes();
     for (int i = 0; i < cycles; ++i) {
         round();
     }
     QTest::qWait(200);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    const double after = residentMegabytes();
-    qInfo("resident memory %.1f MB before, %.1f MB after %d rounds", before, after, cycles);
+    const double after = memoryInUseMegabytes();
+    qInfo("memory in use %.1f MB before, %.1f MB after %d rounds", before, after, cycles);
     QVERIFY2(after - before <= 5.0, qPrintable(QStringLiteral("grew by %1 MB").arg(after - before)));
     QVERIFY2(lateWarnings().isEmpty(), qPrintable(lateWarnings().join(u'\n')));
 }

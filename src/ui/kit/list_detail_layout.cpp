@@ -28,11 +28,14 @@ public:
         setObjectName(QStringLiteral("pushedDetail"));
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
-        connect(this, &Screen::finished, this, [this] {
-            if (!m_released && m_owner) {
-                m_owner->pushedClosed();
-            }
-        });
+    }
+    ~PushedDetail() override
+    {
+        finish();
+        // A detail still held goes with the page: closed now, while the page can still hear it.
+        if (m_detail) {
+            m_detail->finish();
+        }
     }
 
     // Takes the detail in once the page is in the window: moving a widget within one window
@@ -66,6 +69,13 @@ public:
     QCoro::Task<bool> mayLeave() override { return m_detail ? m_detail->mayLeave() : Screen::mayLeave(); }
 
 protected:
+    void closing() override
+    {
+        if (!m_released && m_owner) {
+            m_owner->pushedClosed();
+        }
+    }
+
     void resizeEvent(QResizeEvent* event) override
     {
         Screen::resizeEvent(event);

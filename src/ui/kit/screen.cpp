@@ -53,6 +53,7 @@ void Screen::finish(const QVariant& result)
         return;
     }
     m_open = false;
+    closing();
     Q_EMIT finished(result);
 }
 

@@ -55,6 +55,13 @@ public:
     // The step offered by this screen or by a screen it holds; null while there is none.
     const InnerStep* innerStep() const;
 
+protected:
+    // Called once as the screen closes, before `finished` goes out: a screen stops here what it runs
+    // (timers, the camera, the window's protection). A screen deleted while open reaches only the base's
+    // from the base's destructor, so a screen that overrides it calls `finish()` in its own destructor.
+    // (A screen never handles its own `finished`: that would reach a half-destroyed screen.)
+    virtual void closing() {}
+
 Q_SIGNALS:
     void titleChanged(const QString& title);
     void titleActionsChanged();

@@ -101,7 +101,6 @@ AcademyQuizScreen::AcademyQuizScreen(qint64 sessionId, Clock* clock, QWidget* pa
     connect(shortcut, &QShortcut::activated, this, &AcademyQuizScreen::submitQuiz);
 
     connect(m_lifecycle, &WindowLifecycle::stateChanged, this, &AcademyQuizScreen::notifyWindowState);
-    connect(this, &Screen::finished, this, &AcademyQuizScreen::close);
     updateBottomBar();
     // Protected before anything of the quiz shows.
     m_protection.request(true);
@@ -110,14 +109,11 @@ AcademyQuizScreen::AcademyQuizScreen(qint64 sessionId, Clock* clock, QWidget* pa
 
 AcademyQuizScreen::~AcademyQuizScreen()
 {
-    close();
+    finish();
 }
 
-void AcademyQuizScreen::close()
+void AcademyQuizScreen::closing()
 {
-    if (m_closed) {
-        return;
-    }
     m_closed = true;
     m_lifecycle->detach();
     m_monitor.setWatching(false);

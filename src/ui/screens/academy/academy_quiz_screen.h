@@ -69,6 +69,7 @@ Q_SIGNALS:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void closing() override;
 
 private:
     static QCoro::Task<> handIn(QPointer<AcademyQuizScreen> self);
@@ -86,7 +87,6 @@ private:
     void setSubmitting(bool submitting);
     void choose(QuizQuestionCard* card, const QuizRecords::QuizOption& option);
     void editEssay(QuizQuestionCard* card, const QString& text);
-    void close();
 
     qint64 m_sessionId;
     LoadablePage* m_page;

@@ -146,21 +146,17 @@ AcademyTrainerSessionScreen::AcademyTrainerSessionScreen(qint64 sessionId, Clock
 
     m_refresh.setInterval(refreshPeriod);
     connect(&m_refresh, &QTimer::timeout, this, [this] { loadDetail(true); });
-    connect(this, &Screen::finished, this, &AcademyTrainerSessionScreen::close);
     m_refresh.start();
     loadDetail(false);
 }
 
 AcademyTrainerSessionScreen::~AcademyTrainerSessionScreen()
 {
-    close();
+    finish();
 }
 
-void AcademyTrainerSessionScreen::close()
+void AcademyTrainerSessionScreen::closing()
 {
-    if (m_closed) {
-        return;
-    }
     m_closed = true;
     m_refresh.stop();
     closePresentation();

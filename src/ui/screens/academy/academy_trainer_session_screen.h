@@ -58,6 +58,9 @@ public:
     // The monitor the code goes to unless one is chosen.
     QScreen* presentationScreen() const;
 
+protected:
+    void closing() override;
+
 Q_SIGNALS:
     // Each time a load settled: shown or failed.
     void loadSettled(bool silent, bool shown);
@@ -68,7 +71,6 @@ private:
     void showState(StateCard* card);
     void updateStaleNote();
     void choosePresentationScreen();
-    void close();
 
     qint64 m_sessionId;
     Clock* m_clock;

@@ -142,19 +142,14 @@ QuizAnswerDetailScreen::QuizAnswerDetailScreen(const QList<AnswerReview>& answer
     column->setContentsMargins(Spacing::page, Spacing::page, Spacing::page, Spacing::page);
     page->setWidget(column);
     layout->addWidget(page);
-    connect(this, &Screen::finished, this, &QuizAnswerDetailScreen::release);
 }
 
 QuizAnswerDetailScreen::~QuizAnswerDetailScreen()
 {
-    release();
+    finish();
 }
 
-void QuizAnswerDetailScreen::release()
+void QuizAnswerDetailScreen::closing()
 {
-    if (!m_protected) {
-        return;
-    }
-    m_protected = false;
     AsyncTask::start(ScreenSecurityService::disable());
 }

@@ -15,9 +15,9 @@ public:
 
     const QList<QuizRecords::AnswerReview>& answers() const { return m_answers; }
 
-private:
-    void release();
+protected:
+    void closing() override;
 
+private:
     QList<QuizRecords::AnswerReview> m_answers;
-    bool m_protected = true;
 };

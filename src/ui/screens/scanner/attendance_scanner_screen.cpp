@@ -178,10 +178,6 @@ AttendanceScannerScreen::AttendanceScannerScreen(const Texts& texts, CheckIn che
             m_camera->select(cameras[index]);
         }
     });
-    connect(this, &Screen::finished, this, [this] {
-        m_reader->setPaused(true);
-        m_camera->stop();
-    });
     m_view->setCameraUsable(m_camera->isUsable());
     updateCameras();
     updateTorch();
@@ -190,9 +186,12 @@ AttendanceScannerScreen::AttendanceScannerScreen(const Texts& texts, CheckIn che
 
 AttendanceScannerScreen::~AttendanceScannerScreen()
 {
-    // The camera stops and the reader lets go of its frames while the view and its sink still exist;
-    // the closing that the base class announces later finds nothing left to stop.
-    disconnect(this, &Screen::finished, this, nullptr);
+    // The camera stops and the reader lets go of its frames while the view and its sink still exist.
+    finish();
+}
+
+void AttendanceScannerScreen::closing()
+{
     m_reader->setPaused(true);
     m_camera->stop();
 }

@@ -80,6 +80,7 @@ Q_SIGNALS:
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void closing() override;
 
 private:
     QCoro::Task<> checkIn(QString value);
