@@ -26,6 +26,8 @@ ShortcutSheet::ShortcutSheet(QWidget* inWindow)
         if (!group || group->text(0) != entry.group) {
             group = new QTreeWidgetItem(m_table, {entry.group});
             group->setFirstColumnSpanned(true);
+            // A screen reader reads the row cell by cell: the spanned cell names its group too.
+            group->setData(1, Qt::AccessibleTextRole, entry.group);
             group->setFlags(Qt::ItemIsEnabled);
             QFont bold = group->font(0);
             bold.setBold(true);
