@@ -31,6 +31,17 @@ run_ctest build -j "$jobs" || exit 1
 # program, its installer and the test programs, run under Wine against this build's hub.
 SARVENTO_HUB_PROGRAM="$PWD/build/hub/sarvento_hub" bash scripts/build-windows.sh --tests
 bash tests/windows/run.sh build-windows
+# The Windows program once more with CMake's default generator (Unix Makefiles), whose rules live in
+# each folder: the program's icon and version resource must be made beside the program that uses them.
+cmake -S . -B build-windows-make -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/windows-cross.cmake" \
+    -DSARVENTO_WINDOWS_SDK="$(sed -n 's/^SARVENTO_WINDOWS_SDK:[A-Z]*=//p' build-windows/CMakeCache.txt)" \
+    -DSARVENTO_BUILD_TESTS=OFF -DSARVENTO_BUILD_BENCH=OFF -DSARVENTO_WERROR=ON > /dev/null
+cmake --build build-windows-make -j "$jobs" --target sarvento_access > /dev/null
+x86_64-w64-mingw32-objdump -h build-windows-make/src/host/sarvento_access.exe | grep -q '\.rsrc' || {
+    echo "run-tests: the Windows program built with Unix Makefiles has no resource section" >&2
+    exit 1
+}
+echo "windows program with Unix Makefiles: built, with its icon and version resource"
 
 # The Debian packages built from it, checked and started from an unpacked root; the Windows installer definition.
 bash scripts/check-packages.sh build
