@@ -13,7 +13,7 @@ export CCACHE_DIR="${CCACHE_DIR:-$PWD/.cache/ccache}"
 tests=OFF
 if [ "${1:-}" = "--tests" ]; then
     tests=ON
-    : "${SARVENTO_HUB_PROGRAM:?--tests needs SARVENTO_HUB_PROGRAM, the Linux build's sarvento_hub}"
+    : "${SARVENTO_HUB_PROGRAM:?--tests needs SARVENTO_HUB_PROGRAM, the sarvento_hub of the Linux build}"
 fi
 configure_log=$(mktemp)
 cmake --preset windows-mingw -DSARVENTO_BUILD_TESTS=$tests -DSARVENTO_HUB_PROGRAM="${SARVENTO_HUB_PROGRAM:-}" \
