@@ -101,6 +101,10 @@ void TestSearchIndex::ranking_data()
     QTest::newRow("ticket as written") << QStringLiteral("KSB-202701-0007") << QStringList{"Pengajuan/Kasbon Produk#0"};
     QTest::newRow("ticket number alone") << QStringLiteral("0012") << QStringList{"Pengajuan/Pinjaman PIT#1"};
     QTest::newRow("ticket without its zeros") << QStringLiteral("pit12") << QStringList{"Pengajuan/Pinjaman PIT#1"};
+    // "007" is 0007 with a zero left out, and also how 0070 begins.
+    QTest::newRow("ticket with some of its zeros")
+        << QStringLiteral("ksb007") << QStringList{"Pengajuan/Kasbon Produk#0", "Pengajuan/Kasbon Produk#2"};
+    QTest::newRow("ticket with one zero") << QStringLiteral("pit012") << QStringList{"Pengajuan/Pinjaman PIT#1"};
     QTest::newRow("ticket begun") << QStringLiteral("ksb2027") << QStringList{"Pengajuan/Kasbon Produk#0"};
     QTest::newRow("word order") << QStringLiteral("produk kasbon")
                                 << QStringList{"Pengajuan/Kasbon Produk#0", "Pengajuan/Kasbon Produk#2"};

@@ -409,7 +409,7 @@ void TestQuickSearch::actionsOpenWhatTheirButtonsOpen_data()
     QTest::addColumn<QString>("screen");
     QTest::newRow("PIT") << QStringLiteral("pit buat") << QStringLiteral("Buat Pengajuan PIT")
                          << QStringLiteral("PitRequestFormScreen");
-    QTest::newRow("kasbon") << QStringLiteral("kasbon") << QStringLiteral("Buat Kasbon Produk")
+    QTest::newRow("kasbon") << QStringLiteral("kasbon") << QStringLiteral("Buat Kasbon Product")
                             << QStringLiteral("KasbonProductRequestFormScreen");
     QTest::newRow("settings") << QStringLiteral("pengaturan") << QStringLiteral("Pengaturan Aplikasi")
                               << QStringLiteral("AppSettingsPage");

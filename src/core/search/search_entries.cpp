@@ -88,7 +88,8 @@ QList<SearchEntry> meetings(const QList<MeetingRecords::Meeting>& meetings)
     for (qsizetype i = 0; i < meetings.size(); ++i) {
         const MeetingRecords::Meeting& meeting = meetings.at(i);
         entries.append(SearchEntry::make(SearchFamily::meeting, i, meeting.title,
-                                         joined({meeting.scheduleLine(), meeting.room}), {meeting.room, meeting.date}));
+                                         joined({meeting.scheduleLine(), meeting.room}),
+                                         {meeting.room, meeting.date, meeting.scheduleLine()}));
     }
     return entries;
 }

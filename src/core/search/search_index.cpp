@@ -52,6 +52,16 @@ bool fitsTicket(const QStringList& parts, QStringView typed, qsizetype from = 0)
                 return true;
             }
         }
+        // Fewer zeros typed before a number than it has: "ksb007" is KSB-202701-0007 too.
+        if (bare != part && typed.startsWith(QLatin1Char('0'))) {
+            QStringView typedBare = typed;
+            while (typedBare.size() > 1 && typedBare.front() == QLatin1Char('0')) {
+                typedBare = typedBare.mid(1);
+            }
+            if (typedBare.startsWith(bare) && fitsTicket(parts, typedBare.mid(bare.size()), i + 1)) {
+                return true;
+            }
+        }
     }
     return false;
 }

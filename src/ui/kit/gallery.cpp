@@ -122,7 +122,7 @@ void showSearch(QWidget* anchor)
         }
         box->setResults(
             {{QStringLiteral("Pengajuan"),
-              {{QStringLiteral("Kasbon Produk"), QStringLiteral("KSB-202701-0007 • Menunggu • Budi"), 1},
+              {{QStringLiteral("Kasbon Product"), QStringLiteral("KSB-202701-0007 • Menunggu • Budi"), 1},
                {QStringLiteral("Pinjaman PIT"), QStringLiteral("PIT-202701-0012 • Disetujui"), 2}}},
              {QStringLiteral("Notifikasi"),
               {{QStringLiteral("Rapat Koordinasi"), QStringLiteral("Rapat pukul 15:00 di ruang Melati."), 3}}}},

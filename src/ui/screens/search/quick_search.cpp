@@ -42,7 +42,7 @@ struct ActionItem
 };
 constexpr std::array actionItems{
     ActionItem{"pit", "Buat Pengajuan PIT", "Formulir pinjaman PIT"},
-    ActionItem{"kasbon", "Buat Kasbon Produk", "Formulir kasbon produk"},
+    ActionItem{"kasbon", "Buat Kasbon Product", "Formulir Kasbon Product"},
     ActionItem{"readAll", "Baca Semua", "Tandai semua notifikasi sudah dibaca"},
     ActionItem{"settings", "Pengaturan Aplikasi", "Tampilan, area notifikasi, dan mulai otomatis"},
     ActionItem{"shortcuts", "Pintasan Keyboard", "Daftar semua pintasan keyboard"},
@@ -221,8 +221,11 @@ QString QuickSearch::keyOf(SearchFamily family, qsizetype position) const
     switch (family) {
     case SearchFamily::action:
         return QString::fromUtf8(actionItems.at(position).id);
-    case SearchFamily::request:
-        return QString::number(records.requests.at(position).id.value_or(0));
+    case SearchFamily::request: {
+        // A request the hub gave no id is told apart by its ticket.
+        const auto& request = records.requests.at(position);
+        return request.id ? QString::number(*request.id) : QStringLiteral("t:") + request.ticket;
+    }
     case SearchFamily::notification: {
         const auto& item = records.notifications.at(position);
         return item.id ? QString::number(*item.id) : QStringLiteral("t:") + item.title + item.message;
