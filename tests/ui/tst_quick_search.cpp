@@ -323,15 +323,14 @@ void TestQuickSearch::lateAnswerDoesNotReplaceNewerRecords()
     QTRY_COMPARE_WITH_TIMEOUT(box->results()->count(), 1, 5000);
     QCOMPARE(box->results()->item(0)->text(), title);
 
-    // The late answer, asked before the notification came, is dropped; the newer one keeps it found.
+    // The late answer, asked before the notification came, replaces nothing the centre gave since: it
+    // can only add what that list lacked, and the newer record stays found.
     QTRY_VERIFY_WITH_TIMEOUT(!search()->feed()->isAsking(SearchFamily::notification), 15000);
-    bool dropped = false;
+    bool lateAnswer = false;
     for (const QList<QVariant>& call : answered) {
-        if (call.at(0).value<SearchFamily>() == SearchFamily::notification && !call.at(1).toBool()) {
-            dropped = true;
-        }
+        lateAnswer = lateAnswer || call.at(0).value<SearchFamily>() == SearchFamily::notification;
     }
-    QVERIFY(dropped);
+    QVERIFY(lateAnswer);
     QTest::qWait(50);
     QCOMPARE(box->results()->count(), 1);
     QCOMPARE(box->results()->item(0)->text(), title);

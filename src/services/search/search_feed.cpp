@@ -137,7 +137,24 @@ QCoro::Task<> SearchFeed::fetch(QPointer<SearchFeed> self, SearchFamily family, 
         co_return;
     }
     bool taken = false;
-    if (fresh && self->isNewer(family, stamp)) {
+    if (fresh && !self->isNewer(family, stamp)) {
+        // A screen offered its records since this was asked: they stay as they are, and of a list that
+        // may have been a part (a filter, the unread tab), the hub's answer adds what they lacked.
+        switch (family) {
+        case SearchFamily::request:
+            fresh->requests = joined(self->m_records.requests, fresh->requests);
+            stamp = ++self->m_count;
+            break;
+        case SearchFamily::notification:
+            fresh->notifications = joined(self->m_records.notifications, fresh->notifications);
+            stamp = ++self->m_count;
+            break;
+        default:
+            fresh.reset();
+            break;
+        }
+    }
+    if (fresh) {
         auto taking = take(self, family, stamp, std::move(*fresh));
         taken = co_await std::move(taking);
         if (!self) {
