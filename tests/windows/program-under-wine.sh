@@ -73,6 +73,8 @@ hands_over() {
     return 1
 }
 first=$(start_background first)
+# Until it holds the lock and listens: a start before that would take its place.
+sleep 10
 check "a second start hands over to the running program and ends with 0" hands_over
 check "the running program is still there after the hand-over" kill -0 "$first"
 
