@@ -119,9 +119,12 @@ void QuickSearch::findStack()
 
 bool QuickSearch::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_shell && (event->type() == QEvent::ParentChange || event->type() == QEvent::Show)) {
+    // The shell is this object's parent: compared as an object, never read as a shell, since its
+    // events keep coming while it is being destroyed.
+    QObject* const shell = parent();
+    if (watched == shell && (event->type() == QEvent::ParentChange || event->type() == QEvent::Show)) {
         findStack();
-    } else if (event->type() == QEvent::ChildAdded && watched != m_shell) {
+    } else if (event->type() == QEvent::ChildAdded && watched != shell) {
         watchPage(static_cast<QChildEvent*>(event)->child());
     }
     return QObject::eventFilter(watched, event);
