@@ -11,6 +11,10 @@ SARVENTO_WINDOWS_SDK=$(sed -n 's/^SARVENTO_WINDOWS_SDK:[A-Z]*=//p' "$build/CMake
 export SARVENTO_WINDOWS_SDK SARVENTO_WINEPREFIX="$build/wineprefix"
 export WINEPREFIX=$SARVENTO_WINEPREFIX WINEDEBUG=-all
 run="$here/../tests/windows/wine-run.sh"
+if [ ! -f "$build/bench/bare_window.exe" ]; then
+    echo "windows-startup: $build/bench/bare_window.exe is missing (scripts/build-windows.sh --tests builds it)" >&2
+    exit 1
+fi
 cp "$build/bench/bare_window.exe" "$build/deploy/"
 display=:$((140 + RANDOM % 40))
 Xvfb "$display" -screen 0 1400x900x24 -nolisten tcp > /dev/null 2>&1 &
@@ -19,6 +23,9 @@ trap 'wineserver -k 2> /dev/null; kill $xvfb 2> /dev/null; rm -f "$build/deploy/
 export DISPLAY=$display
 sleep 1
 wineserver -p
+# Wine's own services start with the first program of a prefix and keep the files it was given: they
+# start here, with none of the pipes the figures are read from.
+wineboot > /dev/null 2>&1 < /dev/null
 frame() { timeout 120 "$run" "$1" "${@:2}" 2>&1 | tr -d '\r' | sed -n 's/^first frame after \([0-9]*\) ms$/\1/p'; }
 # One start of each first, so that neither pays for filling Wine's caches.
 frame "$build/deploy/bare_window.exe" > /dev/null

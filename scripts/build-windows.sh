@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Windows program on Debian 12: the Windows SDK from Debian's sources (once; cached under
 # ~/.cache/sarvento-access), sarvento_access.exe with every screen, its deploy folder and the per-user
-# NSIS installer. With "--tests", also the test programs that run under Wine (tests/windows/run.sh).
+# NSIS installer. With "--tests", also the test programs that run under Wine (tests/windows/run.sh) and
+# the bare window the start-up benchmark measures against.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,7 +17,7 @@ if [ "${1:-}" = "--tests" ]; then
     : "${SARVENTO_HUB_PROGRAM:?--tests needs SARVENTO_HUB_PROGRAM, the sarvento_hub of the Linux build}"
 fi
 configure_log=$(mktemp)
-cmake --preset windows-mingw -DSARVENTO_BUILD_TESTS=$tests -DSARVENTO_HUB_PROGRAM="${SARVENTO_HUB_PROGRAM:-}" \
+cmake --preset windows-mingw -DSARVENTO_BUILD_TESTS=$tests -DSARVENTO_BUILD_BENCH=$tests -DSARVENTO_HUB_PROGRAM="${SARVENTO_HUB_PROGRAM:-}" \
     > "$configure_log" 2>&1 || {
     cat "$configure_log" >&2
     exit 1
