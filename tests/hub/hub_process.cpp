@@ -85,23 +85,23 @@ void HubProcess::stop()
 
 QString HubProcess::admin(const QStringList& arguments) const
 {
+    const QStringList command = QStringList{QStringLiteral("--data"), hubPath(m_data.path())} + m_options + arguments;
 #ifdef Q_OS_WIN
     const std::optional<QJsonObject> ran =
         askLauncher({{QStringLiteral("op"), QStringLiteral("run")},
-                     {QStringLiteral("arguments"),
-                      QJsonArray::fromStringList(QStringList{QStringLiteral("--data"), hubPath(m_data.path())} +
-                                                 m_options + arguments)}});
+                     {QStringLiteral("arguments"), QJsonArray::fromStringList(command)}});
     if (!ran || ran->value(QStringLiteral("code")).toInt(-1) != 0) {
         return {};
     }
     return ran->value(QStringLiteral("output")).toString();
-#endif
-    QProcess command;
-    command.start(hubBinary, QStringList{QStringLiteral("--data"), hubPath(m_data.path())} + m_options + arguments);
-    if (!command.waitForFinished(30000) || command.exitStatus() != QProcess::NormalExit || command.exitCode() != 0) {
+#else
+    QProcess process;
+    process.start(hubBinary, command);
+    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
         return {};
     }
-    return QString::fromUtf8(command.readAllStandardOutput());
+    return QString::fromUtf8(process.readAllStandardOutput());
+#endif
 }
 
 bool HubProcess::start(const QStringList& options)
@@ -123,23 +123,21 @@ bool HubProcess::start(const QStringList& options)
 bool HubProcess::restart()
 {
     stop();
+    const QStringList arguments =
+        QStringList{QStringLiteral("--data"), hubPath(m_data.path()), QStringLiteral("--port"), QStringLiteral("0")} +
+        m_options;
 #ifdef Q_OS_WIN
     const std::optional<QJsonObject> started =
         askLauncher({{QStringLiteral("op"), QStringLiteral("start")},
-                     {QStringLiteral("arguments"),
-                      QJsonArray::fromStringList(QStringList{QStringLiteral("--data"), hubPath(m_data.path()),
-                                                             QStringLiteral("--port"), QStringLiteral("0")} +
-                                                 m_options)}});
+                     {QStringLiteral("arguments"), QJsonArray::fromStringList(arguments)}});
     if (!started || !started->contains(QStringLiteral("id"))) {
         return false;
     }
     m_launched = started->value(QStringLiteral("id")).toInt();
     m_baseUrl = started->value(QStringLiteral("url")).toString();
     return true;
-#endif
-    m_process.start(hubBinary, QStringList{QStringLiteral("--data"), hubPath(m_data.path()), QStringLiteral("--port"),
-                                           QStringLiteral("0")} +
-                                   m_options);
+#else
+    m_process.start(hubBinary, arguments);
     if (!m_process.waitForStarted(10000)) {
         return false;
     }
@@ -154,4 +152,5 @@ bool HubProcess::restart()
         }
     }
     return false;
+#endif
 }
