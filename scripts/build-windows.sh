@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 bash scripts/setup-deps.sh windows
 SARVENTO_WINDOWS_SDK=$(bash scripts/build-windows-sdk.sh | tail -n 1)
 export SARVENTO_WINDOWS_SDK
-export CCACHE_DIR="${CCACHE_DIR:-$PWD/.cache/ccache}"
+export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/sarvento-access/ccache}"
 
 tests=OFF
 if [ "${1:-}" = "--tests" ]; then

@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 
 bash scripts/setup-deps.sh
 
-export CCACHE_DIR="${CCACHE_DIR:-$PWD/.cache/ccache}"
+export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/sarvento-access/ccache}"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$(nproc)" --target sarvento_hub sarvento_access
 

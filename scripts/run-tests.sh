@@ -9,7 +9,11 @@ cd "$(dirname "$0")/.."
 bash scripts/setup-deps.sh test
 
 jobs=$(nproc)
-export CCACHE_DIR="${CCACHE_DIR:-$PWD/.cache/ccache}"
+# The compiler cache lives beside the Windows SDK, so a fresh clone on the same machine reuses it; its
+# size is bounded because the disk is shared.
+export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/sarvento-access/ccache}"
+export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-3G}"
+echo "run-tests: $(df -h --output=avail . | tail -n 1 | tr -d ' ') free on the disk of $PWD"
 
 # CTest over a build tree with the output of each failed test; after a failure, one line names them.
 run_ctest() {
@@ -23,7 +27,9 @@ run_ctest() {
     return 1
 }
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSARVENTO_WERROR=ON
+# Line tables are all a failed test's stack needs; full debug information would triple the tree's size.
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
+    -DSARVENTO_WERROR=ON
 cmake --build build -j "$jobs"
 run_ctest build -j "$jobs" || exit 1
 
@@ -42,6 +48,7 @@ x86_64-w64-mingw32-objdump -h build-windows-make/src/host/sarvento_access.exe | 
     exit 1
 }
 echo "windows program with Unix Makefiles: built, with its icon and version resource"
+rm -rf build-windows-make
 
 # The Debian packages built from it, checked and started from an unpacked root; the Windows installer definition.
 bash scripts/check-packages.sh build
@@ -71,6 +78,7 @@ if [ -n "$(ls -A "$reports")" ]; then
     sanitized=1
 fi
 [ "$sanitized" = 0 ] || exit 1
+rm -rf "$sanitize"
 
 # Fuzzing: each target for FUZZ_SECONDS (20 by default) from its seed corpus; a crash, a leak or
 # an input that takes longer than 10 seconds fails the run.
