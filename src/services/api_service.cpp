@@ -2,7 +2,6 @@
 
 #include "hub_reply.h"
 #include "json_reader.h"
-#include "reply_check.h"
 
 #include <QUrl>
 
