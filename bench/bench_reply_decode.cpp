@@ -1,6 +1,7 @@
 // How fast hub replies are decoded and checked, and the longest task a fetch gives the UI thread.
 #include "api_service.h"
 #include "async_task.h"
+#include "hub_transport.h"
 #include "off_thread.h"
 #include "reply_check.h"
 #include "task_timing.h"
@@ -108,8 +109,8 @@ QCoro::Task<> fetchRepeatedly(TestHttpServer* server, QByteArray body, bool keep
     for (int i = 0; i < 5; ++i) {
         QMetaObject::invokeMethod(
             server, [server, body] { server->enqueue(ScriptedReply::json(200, body)); }, Qt::QueuedConnection);
-        QCoro::Task<ApiReply> fetch = ApiService::get(QStringLiteral("notifications"));
-        QJsonObject reply = ApiService::handleResponse(co_await std::move(fetch));
+        QCoro::Task<ApiReply> fetch = HubTransport::get(QStringLiteral("notifications"));
+        QJsonObject reply = ReplyCheck::handleResponse(co_await std::move(fetch));
         if (keep) {
             kept.append(std::move(reply));
         } else {

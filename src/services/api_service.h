@@ -1,87 +1,32 @@
-// The one road to the hub: request helpers, the bearer token, reply checks and one operation per hub request.
+// The hub's operations that the program calls, one per request, each a few lines over HubTransport.
 #pragma once
 
 #include "api_exception.h"
-#include "api_reply.h"
-#include "client_failure.h"
 #include "forms/chosen_file.h"
+#include "hub_transport.h"
 
 #include <QCoro/QCoroTask>
 #include <QJsonObject>
 #include <QList>
 #include <QMap>
-#include <QPair>
 #include <QString>
 
-#include <chrono>
 #include <optional>
-
-class Clock;
-class CredentialStore;
-class QNetworkAccessManager;
 
 class ApiService
 {
 public:
     ApiService() = delete;
 
-    struct Timeouts
-    {
-        std::chrono::milliseconds connect{8000};
-        std::chrono::milliseconds send{15000};
-        std::chrono::milliseconds receive{15000};
-        std::chrono::milliseconds multipartSend{60000};
-        std::chrono::milliseconds multipartReceive{60000};
-    };
+    using Timeouts = HubTransport::Timeouts;
+    using Environment = HubTransport::Environment;
 
-    // What the service works with. Anything left null gets the platform default on first use.
-    // None of the pointers is owned; each must outlive the service's use of it.
-    struct Environment
-    {
-        QString baseAddress;
-        QNetworkAccessManager* network = nullptr;
-        CredentialStore* credentials = nullptr;
-        Clock* clock = nullptr;
-        Timeouts timeouts;
-    };
-
-    // Replaces the environment and starts over signed out and not initialised.
+    // Replaces the transport's environment and starts over signed out.
     static void configure(Environment environment);
-    static QString baseAddress();
 
-    using Query = QList<QPair<QString, QString>>;
-    using FormFields = QList<QPair<QString, QString>>;
-
-    using ChosenFile = ::ChosenFile;
-    using FileParts = QList<QPair<QString, ChosenFile>>;
-
-    static QCoro::Task<> initialize();
-    static QCoro::Task<> ensureInitialized();
+    // The session's token, read from the secret store on first use; forgetting it here and there.
     static QCoro::Task<std::optional<QString>> token();
     static QCoro::Task<> clearLocalSession();
-    static QCoro::Task<std::optional<QString>> readStoredToken();
-    static QCoro::Task<> saveStoredToken(QString token);
-    static QCoro::Task<> deleteStoredToken();
-    static QCoro::Task<> resetSecureStorage();
-
-    static QString apiPath(const QString& path);
-
-    static QCoro::Task<ApiReply> get(QString path, Query queryParameters = {});
-    static QCoro::Task<ApiReply> post(QString path, std::optional<QJsonObject> body = std::nullopt);
-    static QCoro::Task<ApiReply> put(QString path, std::optional<QJsonObject> body = std::nullopt);
-    static QCoro::Task<QJsonObject> multipartPost(QString path, FormFields fields,
-                                                  std::optional<ChosenFile> file = std::nullopt,
-                                                  QString fileField = QString(), FileParts files = {});
-
-    static QJsonObject decode(const QJsonValue& body);
-    static QJsonObject handleResponse(const ApiReply& reply);
-    static ApiException mapClientError(const ClientFailure& failure);
-    static std::optional<QString> firstValidationError(const QJsonObject& object);
-    static QString defaultStatusMessage(int status);
-    static QList<QJsonObject> mapList(const QJsonValue& value);
-
-    // Aborts every request in flight; each fails with "Request dibatalkan.".
-    static void cancelPendingRequests();
 
     // Session
     static QCoro::Task<QJsonObject> login(QString login, QString password);

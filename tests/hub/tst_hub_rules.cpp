@@ -1,6 +1,8 @@
 #include "api_service.h"
 #include "api_test_support.h"
 #include "hub_process.h"
+#include "hub_transport.h"
+#include "json_reader.h"
 #include "reply_check.h"
 
 #include <QDir>
@@ -319,10 +321,10 @@ void TestHubRules::requesterWithoutAreaManagerIsDecidedByHrd()
     QCOMPARE(runSync(ApiService::myHelpdeskRequests(QStringLiteral("all"))).size(), before);
 
     // The demo data holds such a request too, waiting at HRD.
-    const QList<QJsonObject> waiting = ApiService::mapList(runSync(ApiService::dashboard())
-                                                               .value(QStringLiteral("data"))
-                                                               .toObject()
-                                                               .value(QStringLiteral("need_action_requests")));
+    const QList<QJsonObject> waiting = Json::mapList(runSync(ApiService::dashboard())
+                                                         .value(QStringLiteral("data"))
+                                                         .toObject()
+                                                         .value(QStringLiteral("need_action_requests")));
     QVERIFY(std::any_of(waiting.begin(), waiting.end(), [](const QJsonObject& item) {
         return item.value(QStringLiteral("requester_name")).toString() == QStringLiteral("Budi Santoso");
     }));
@@ -377,8 +379,8 @@ void TestHubRules::hrdStartsFromTheAreaManagersFigures()
     const QByteArray png = QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(64, 'x');
     const qint64 id = runSync(ApiService::createPitRequest(
                                   QStringLiteral("0123456789"), QStringLiteral("BCA"),
-                                  ApiService::ChosenFile{QStringLiteral("bpkb.pdf"), QString(), "%PDF-1.4"},
-                                  ApiService::ChosenFile{QStringLiteral("jaminan.png"), QString(), png},
+                                  ChosenFile{QStringLiteral("bpkb.pdf"), QString(), "%PDF-1.4"},
+                                  ChosenFile{QStringLiteral("jaminan.png"), QString(), png},
                                   QStringLiteral("BPKB motor"), QStringLiteral("Renovasi dapur"), 12000000, 12))
                           .value(QStringLiteral("data"))
                           .toObject()
@@ -492,9 +494,7 @@ void TestHubRules::uploadsAreChecked()
 {
     signIn(QStringLiteral("staff@sarvento.co.id"));
     const QByteArray png = QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(64, 'x');
-    const auto file = [](const QString& name, const QByteArray& bytes) {
-        return ApiService::ChosenFile{name, QString(), bytes};
-    };
+    const auto file = [](const QString& name, const QByteArray& bytes) { return ChosenFile{name, QString(), bytes}; };
     EXPECT_FAILURE(ApiService::createPitRequest(QStringLiteral("0123456789"), QStringLiteral("BCA"),
                                                 file(QStringLiteral("tool.exe"), "MZ"), std::nullopt, QString(),
                                                 QStringLiteral("Alasan"), 500000, 2),
@@ -623,7 +623,7 @@ void TestHubRules::quizIsScoredAndViolationsCounted()
     const QString violation = QStringLiteral("academy/quiz/sessions/%1/violation").arg(session);
     for (const double away : {1e308, 86401.0, -1.0, 2.5}) {
         const ApiReply refused =
-            runSync(ApiService::post(violation, QJsonObject{{QStringLiteral("away_seconds"), away}}));
+            runSync(HubTransport::post(violation, QJsonObject{{QStringLiteral("away_seconds"), away}}));
         QCOMPARE(refused.statusCode, std::optional<int>(422));
         QCOMPARE(ReplyCheck::failureMessage(refused), QStringLiteral("Durasi keluar aplikasi tidak valid."));
     }

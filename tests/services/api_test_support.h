@@ -3,6 +3,7 @@
 
 #include "api_exception.h"
 #include "api_service.h"
+#include "hub_transport.h"
 #include "test_credential_stores.h"
 #include "windows_notification_service.h"
 
@@ -31,7 +32,7 @@ inline void configureService(const QString& baseAddress, QNetworkAccessManager* 
 inline void releaseServices()
 {
     WindowsNotificationService::stop();
-    ApiService::cancelPendingRequests();
+    HubTransport::cancelPendingRequests();
     QCoreApplication::processEvents();
     WindowsNotificationService::configure({});
     ApiService::configure({});

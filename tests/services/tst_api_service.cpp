@@ -1,7 +1,9 @@
 #include "api_service.h"
 #include "api_test_support.h"
 #include "clock.h"
+#include "hub_transport.h"
 #include "off_thread.h"
+#include "reply_check.h"
 #include "test_credential_stores.h"
 #include "test_http_server.h"
 
@@ -106,9 +108,9 @@ void TestApiService::requestsUseHttp1()
 {
     RecordingNetwork network;
     configureService(m_server->baseUrl(), &network, m_store.get(), &m_clock);
-    runSync(ApiService::get(QStringLiteral("ping")));
+    runSync(HubTransport::get(QStringLiteral("ping")));
     m_server->enqueue(ScriptedReply::json(200, R"({"success": true})"));
-    runSync(ApiService::post(QStringLiteral("ping"), QJsonObject{{QStringLiteral("a"), 1}}));
+    runSync(HubTransport::post(QStringLiteral("ping"), QJsonObject{{QStringLiteral("a"), 1}}));
     QCOMPARE(network.requests.size(), 2);
     for (const QNetworkRequest& request : std::as_const(network.requests)) {
         QCOMPARE(request.attribute(QNetworkRequest::Http2AllowedAttribute).toBool(), false);
@@ -131,10 +133,10 @@ void TestApiService::getRetriesOnceOnGatewayStatus()
     m_server->enqueue(ScriptedReply::json(status, R"({"message": "sibuk"})"));
     m_server->enqueue(ScriptedReply::json(200, R"({"ok": true})"));
 
-    const ApiReply reply = runSync(ApiService::get(QStringLiteral("dashboard")));
+    const ApiReply reply = runSync(HubTransport::get(QStringLiteral("dashboard")));
 
     QCOMPARE(reply.statusCode, std::optional<int>(200));
-    QCOMPARE(ApiService::handleResponse(reply).value("ok").toBool(), true);
+    QCOMPARE(ReplyCheck::handleResponse(reply).value("ok").toBool(), true);
     QCOMPARE(m_server->requests().size(), 2);
     const qint64 pause = m_server->requests()[1].receivedAtMs - m_server->requests()[0].receivedAtMs;
     QVERIFY2(pause >= 440 && pause < 2000, qPrintable(QString::number(pause)));
@@ -146,13 +148,13 @@ void TestApiService::getPassesSecondGatewayStatusOn()
     m_server->enqueue(ScriptedReply::json(503, ""));
     m_server->enqueue(ScriptedReply::json(200, "{}"));
 
-    const ApiReply reply = runSync(ApiService::get(QStringLiteral("dashboard")));
+    const ApiReply reply = runSync(HubTransport::get(QStringLiteral("dashboard")));
 
     QCOMPARE(reply.statusCode, std::optional<int>(503));
     QCOMPARE(m_server->requests().size(), 2);
     QCOMPARE(m_clock.pauses, QList<std::chrono::milliseconds>{450ms});
     try {
-        ApiService::handleResponse(reply);
+        ReplyCheck::handleResponse(reply);
         QFAIL("no exception");
     } catch (const ApiException& error) {
         QCOMPARE(error.message(), QStringLiteral("Server sedang tidak tersedia. Silakan coba lagi."));
@@ -166,7 +168,7 @@ void TestApiService::getDoesNotRetryOtherStatus()
     for (int status : {500, 404, 429}) {
         m_server->clear();
         m_server->enqueue(ScriptedReply::json(status, "{}"));
-        const ApiReply reply = runSync(ApiService::get(QStringLiteral("dashboard")));
+        const ApiReply reply = runSync(HubTransport::get(QStringLiteral("dashboard")));
         QCOMPARE(reply.statusCode, std::optional<int>(status));
         QCOMPARE(m_server->requests().size(), 1);
     }
@@ -194,7 +196,7 @@ void TestApiService::writesAreNeverRepeated()
         failure = failureOf(ApiService::changePassword(QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("b")));
     } else {
         failure = failureOf(
-            ApiService::multipartPost(QStringLiteral("upload"), {{QStringLiteral("a"), QStringLiteral("1")}}));
+            HubTransport::multipartPost(QStringLiteral("upload"), {{QStringLiteral("a"), QStringLiteral("1")}}));
     }
     QVERIFY(failure);
     QCOMPARE(failure->statusCode(), std::optional<int>(503));
@@ -205,7 +207,7 @@ void TestApiService::writesAreNeverRepeated()
     // A transport failure of a write is not repeated either.
     m_server->clear();
     m_server->enqueue(ScriptedReply::of(ScriptedReply::Action::Drop));
-    QVERIFY(failureOf(ApiService::post(QStringLiteral("logout"))));
+    QVERIFY(failureOf(HubTransport::post(QStringLiteral("logout"))));
     QTest::qWait(100);
     QCOMPARE(m_server->requests().size(), 1);
     QVERIFY(m_clock.pauses.isEmpty());
@@ -242,7 +244,7 @@ void TestApiService::getRetriesOnceOnTransportFailure()
     }
     use(base, timeouts);
 
-    const auto failure = failureOf(ApiService::get(QStringLiteral("me")));
+    const auto failure = failureOf(HubTransport::get(QStringLiteral("me")));
 
     QVERIFY(failure);
     QTEST(failure->message(), "message");
@@ -315,7 +317,7 @@ void TestApiService::failureKinds()
     }
     use(base, timeouts);
     if (kind == QLatin1String("cancel")) {
-        QTimer::singleShot(200, [] { ApiService::cancelPendingRequests(); });
+        QTimer::singleShot(200, [] { HubTransport::cancelPendingRequests(); });
     }
 
     QElapsedTimer elapsed;
@@ -323,10 +325,10 @@ void TestApiService::failureKinds()
     std::optional<ApiException> failure;
     if (multipart) {
         // Far more than the socket buffers hold, so sending stalls against a peer that never reads.
-        ApiService::ChosenFile file{QStringLiteral("big.pdf"), QString(), QByteArray(64 * 1024 * 1024, 'x')};
-        failure = failureOf(ApiService::multipartPost(QStringLiteral("upload"), {}, file, QStringLiteral("file")));
+        ChosenFile file{QStringLiteral("big.pdf"), QString(), QByteArray(64 * 1024 * 1024, 'x')};
+        failure = failureOf(HubTransport::multipartPost(QStringLiteral("upload"), {}, file, QStringLiteral("file")));
     } else {
-        failure = failureOf(ApiService::post(QStringLiteral("logout")));
+        failure = failureOf(HubTransport::post(QStringLiteral("logout")));
     }
 
     QVERIFY(failure);
@@ -349,18 +351,18 @@ void TestApiService::limitsAreSeparate()
     ScriptedReply slow = ScriptedReply::json(200, R"({"ok": true})");
     slow.delayMs = 600;
     m_server->enqueue(slow);
-    QCOMPARE(ApiService::handleResponse(runSync(ApiService::post(QStringLiteral("x")))).value("ok").toBool(), true);
+    QCOMPARE(ReplyCheck::handleResponse(runSync(HubTransport::post(QStringLiteral("x")))).value("ok").toBool(), true);
 
     // Multipart uploads have their own receive limit.
     m_server->enqueue(slow);
-    EXPECT_FAILURE(ApiService::multipartPost(QStringLiteral("upload"), {}),
+    EXPECT_FAILURE(HubTransport::multipartPost(QStringLiteral("upload"), {}),
                    "Server terlalu lama merespons. Silakan coba lagi.");
 
     timeouts.receive = 200ms;
     timeouts.multipartReceive = 1500ms;
     use(m_server->baseUrl(), timeouts);
     m_server->enqueue(slow);
-    QCOMPARE(runSync(ApiService::multipartPost(QStringLiteral("upload"), {})).value("ok").toBool(), true);
+    QCOMPARE(runSync(HubTransport::multipartPost(QStringLiteral("upload"), {})).value("ok").toBool(), true);
 }
 
 void TestApiService::failingReplyMessages_data()
@@ -437,14 +439,14 @@ void TestApiService::authorizationHeader()
 void TestApiService::pathNormalisation()
 {
     use(m_server->baseUrl(QStringLiteral("/api/mobile///")));
-    QCOMPARE(ApiService::baseAddress(), m_server->baseUrl() + QLatin1Char('/'));
-    runSync(ApiService::get(QStringLiteral("  ///me ")));
+    QCOMPARE(HubTransport::baseAddress(), m_server->baseUrl() + QLatin1Char('/'));
+    runSync(HubTransport::get(QStringLiteral("  ///me ")));
     QCOMPARE(m_server->requests().last().path, QByteArray("/api/mobile/me"));
     runSync(ApiService::helpdeskRequestDetail(42));
     QCOMPARE(m_server->requests().last().path, QByteArray("/api/mobile/helpdesk/requests/42"));
     runSync(ApiService::launchApp(QStringLiteral("../admin")));
     QCOMPARE(m_server->requests().last().path, QByteArray("/api/mobile/apps/..%2Fadmin/launch"));
-    QCOMPARE(ApiService::apiPath(QStringLiteral("/a/b/")), QStringLiteral("a/b/"));
+    QCOMPARE(HubTransport::apiPath(QStringLiteral("/a/b/")), QStringLiteral("a/b/"));
 }
 
 void TestApiService::queryParameters()
@@ -524,9 +526,9 @@ void TestApiService::multipartFieldsAndFiles()
 
     runSync(ApiService::createPitRequest(
         QStringLiteral("1234567890"), QStringLiteral("BCA"),
-        ApiService::ChosenFile{QStringLiteral("slip gaji.pdf"), onDisk.fileName(), QByteArray("ignored")},
-        ApiService::ChosenFile{QStringLiteral("ktp.png"), QString(), QByteArray("\x89PNG bytes")},
-        QStringLiteral("   "), QStringLiteral("  Biaya sekolah  "), 1500000, 6));
+        ChosenFile{QStringLiteral("slip gaji.pdf"), onDisk.fileName(), QByteArray("ignored")},
+        ChosenFile{QStringLiteral("ktp.png"), QString(), QByteArray("\x89PNG bytes")}, QStringLiteral("   "),
+        QStringLiteral("  Biaya sekolah  "), 1500000, 6));
 
     const RecordedRequest& pit = m_server->requests().last();
     QCOMPARE(pit.method, QByteArray("POST"));
@@ -551,9 +553,9 @@ void TestApiService::multipartFieldsAndFiles()
     QCOMPARE(parts[6].body, QByteArray("\x89PNG bytes"));
     QCOMPARE(parts[6].contentType, QByteArray("image/png"));
 
-    runSync(ApiService::createKasbonProductRequest(
-        QStringLiteral(" Untuk salon "), 3,
-        ApiService::ChosenFile{QStringLiteral("a\"b.jpg"), QString(), QByteArray("jpg")}, 9, 2));
+    runSync(ApiService::createKasbonProductRequest(QStringLiteral(" Untuk salon "), 3,
+                                                   ChosenFile{QStringLiteral("a\"b.jpg"), QString(), QByteArray("jpg")},
+                                                   9, 2));
     const QList<FormPart> kasbon = parseMultipart(m_server->requests().last());
     names.clear();
     for (const FormPart& part : kasbon) {
@@ -571,15 +573,14 @@ void TestApiService::multipartFieldsAndFiles()
 
 void TestApiService::multipartUnreadableFile()
 {
-    EXPECT_FAILURE(
-        ApiService::createPitRequest(QStringLiteral("1"), QStringLiteral("BCA"),
-                                     ApiService::ChosenFile{QStringLiteral("x.pdf"), QString(), std::nullopt},
-                                     std::nullopt, QString(), QStringLiteral("r"), 1, 1),
-        "File tidak dapat dibaca. Pilih ulang file.");
-    EXPECT_FAILURE(ApiService::createKasbonProductRequest(
-                       QString(), 1,
-                       ApiService::ChosenFile{QStringLiteral("x.jpg"), QStringLiteral("/nonexistent/x.jpg"), {}}, 1, 1),
+    EXPECT_FAILURE(ApiService::createPitRequest(QStringLiteral("1"), QStringLiteral("BCA"),
+                                                ChosenFile{QStringLiteral("x.pdf"), QString(), std::nullopt},
+                                                std::nullopt, QString(), QStringLiteral("r"), 1, 1),
                    "File tidak dapat dibaca. Pilih ulang file.");
+    EXPECT_FAILURE(
+        ApiService::createKasbonProductRequest(
+            QString(), 1, ChosenFile{QStringLiteral("x.jpg"), QStringLiteral("/nonexistent/x.jpg"), {}}, 1, 1),
+        "File tidak dapat dibaca. Pilih ulang file.");
     QVERIFY(m_server->requests().isEmpty());
 }
 
@@ -672,14 +673,14 @@ void TestApiService::workOffThread()
 void TestApiService::releasesWaitWhileAReplyArrives()
 {
     m_server->enqueue(ScriptedReply::of(ScriptedReply::Action::HeadersThenHang));
-    QCoro::Task<ApiReply> fetching = ApiService::get(QStringLiteral("slow"));
+    QCoro::Task<ApiReply> fetching = HubTransport::get(QStringLiteral("slow"));
     QTRY_COMPARE(m_server->requests().size(), 1);
     auto releasedOn = std::make_shared<std::atomic<QThread*>>(nullptr);
     OffThread::release(FreedOn(releasedOn, 0));
     QTest::qWait(200);
     QCOMPARE(releasedOn->load(), nullptr);
     // Once the reply ended, by any means, the value goes to the release thread.
-    ApiService::cancelPendingRequests();
+    HubTransport::cancelPendingRequests();
     QVERIFY(failureOf(std::move(fetching)));
     QTRY_VERIFY(releasedOn->load() != nullptr);
     QVERIFY(releasedOn->load() != QThread::currentThread());

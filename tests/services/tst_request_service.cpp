@@ -1,6 +1,7 @@
 #include "api_service.h"
 #include "api_test_support.h"
 #include "hub_process.h"
+#include "json_reader.h"
 #include "requests/request_service.h"
 #include "test_credential_stores.h"
 #include "test_http_server.h"
@@ -93,7 +94,7 @@ void TestRequestService::useScriptedServer()
 qint64 TestRequestService::waitingOf(const QString& type)
 {
     const QJsonObject dashboard = runSync(ApiService::dashboard()).value(QStringLiteral("data")).toObject();
-    for (const QJsonObject& item : ApiService::mapList(dashboard.value(QStringLiteral("need_action_requests")))) {
+    for (const QJsonObject& item : Json::mapList(dashboard.value(QStringLiteral("need_action_requests")))) {
         if (item.value(QStringLiteral("request_type")).toString() == type) {
             return item.value(QStringLiteral("id")).toInteger();
         }
@@ -106,8 +107,7 @@ void TestRequestService::activityOfTheApprover()
     signIn(leader);
     const RequestRecords::Activity activity = runSync(RequestService::activity(QStringLiteral("all")));
     const QJsonObject dashboard = runSync(ApiService::dashboard()).value(QStringLiteral("data")).toObject();
-    QCOMPARE(activity.waiting.size(),
-             ApiService::mapList(dashboard.value(QStringLiteral("need_action_requests"))).size());
+    QCOMPARE(activity.waiting.size(), Json::mapList(dashboard.value(QStringLiteral("need_action_requests"))).size());
     QVERIFY(!activity.waiting.isEmpty());
     QCOMPARE(activity.own.size(), runSync(ApiService::myHelpdeskRequests(QStringLiteral("all"))).size());
     // The filter goes to the hub: nothing the leader filed is done yet.

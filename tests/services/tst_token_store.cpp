@@ -1,5 +1,6 @@
 #include "api_service.h"
 #include "api_test_support.h"
+#include "hub_transport.h"
 #include "test_credential_stores.h"
 #include "test_http_server.h"
 
@@ -127,7 +128,7 @@ void TestTokenStore::failingResetIsIgnored()
     m_store->failRemoveAll = true;
     runSync(ApiService::clearLocalSession());
     QVERIFY(!runSync(ApiService::token()));
-    runSync(ApiService::resetSecureStorage());
+    runSync(HubTransport::resetSecureStorage());
 
     m_store->failReads = true;
     configure();

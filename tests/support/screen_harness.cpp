@@ -7,6 +7,7 @@
 #include "app/session.h"
 #include "app/staff_main_shell.h"
 #include "async_task.h"
+#include "hub_transport.h"
 
 #include <QMetaEnum>
 #include <QTest>
@@ -93,7 +94,7 @@ void ScreenHarness::pointAt(const QString& baseUrl, ApiService::Timeouts timeout
 ScreenHarness::~ScreenHarness()
 {
     WindowsNotificationService::stop();
-    ApiService::cancelPendingRequests();
+    HubTransport::cancelPendingRequests();
     QCoreApplication::processEvents();
     m_window.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

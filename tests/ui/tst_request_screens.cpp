@@ -4,6 +4,7 @@
 #include "app/navigation_stack.h"
 #include "app/staff_main_shell.h"
 #include "desktop_services.h"
+#include "json_reader.h"
 #include "kit/button.h"
 #include "kit/card_list_view.h"
 #include "kit/chip.h"
@@ -232,7 +233,7 @@ void TestRequestScreens::activityTabPerRole()
         QStringLiteral("Profil staff belum terhubung. Hubungi HRD.")));
 
     const QJsonObject dashboard = runSync(ApiService::dashboard()).value(QStringLiteral("data")).toObject();
-    const QList<QJsonObject> waiting = ApiService::mapList(dashboard.value(QStringLiteral("need_action_requests")));
+    const QList<QJsonObject> waiting = Json::mapList(dashboard.value(QStringLiteral("need_action_requests")));
     const QList<QJsonObject> own = runSync(ApiService::myHelpdeskRequests(QStringLiteral("all")));
     QCOMPARE(tickets(activity->needActionModel()), ticketsOf(waiting));
     QCOMPARE(tickets(activity->ownModel()), ticketsOf(own));

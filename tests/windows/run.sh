@@ -58,7 +58,7 @@ status=0
 # their programs do not always end under Wine afterwards, so they are built and not yet run here.
 verified='^tst_(app_user|json_reader|reply_check|hub_address|rupiah|notification_readers|date_formats|dashboard_rules'
 verified+='|session_rules|request_records|approval_form|form_rules|app_profile_records|notification_records'
-verified+='|dashboard_records|academy_records|quiz_records|meeting_records|desktop_presence_rules|user_reply|palette'
+verified+='|dashboard_records|academy_records|quiz_records|meeting_records|desktop_presence_rules|user_reply|palette|hub_reply'
 verified+='|api_service|api_operations|token_store|platform_services|launch_page_server|single_instance'
 verified+='|quiz_integrity_monitor|keychain_credential_store|diagonal_gradient|list_detail_layout|message_bar'
 verified+='|main_window|gallery|overlays|app_style|navigation_stack)(_.*)?$'
