@@ -3,11 +3,16 @@
 
 #include "tone.h"
 
+#include <QJsonObject>
 #include <QList>
 #include <QString>
 
 struct CheckInResult
 {
+    // What every check-in reply says: whether the user had checked in before and the message; the
+    // title is successTitle unless it was a repeat. The lines are the caller's.
+    static CheckInResult fromReply(const QJsonObject& reply, const QString& successTitle);
+
     struct Line
     {
         QString label;
