@@ -2,9 +2,10 @@
 // another is read is dropped, never queued.
 #pragma once
 
+#include "scanner/frame_worker.h"
+
 #include <QObject>
 #include <QStringList>
-#include <QThreadPool>
 
 #include <atomic>
 
@@ -39,10 +40,9 @@ Q_SIGNALS:
 private:
     void deliver(const QStringList& codes);
 
-    std::atomic<bool> m_busy = false;
     std::atomic<bool> m_paused = false;
     std::atomic<qint64> m_read = 0;
     std::atomic<qint64> m_dropped = 0;
     // Last, so that it waits for the frame being read before anything else goes.
-    QThreadPool m_worker;
+    FrameWorker m_worker;
 };

@@ -2,14 +2,14 @@
 // time: the UI thread only paints what it is handed, and a frame that arrives meanwhile is dropped.
 #pragma once
 
+#include "scanner/frame_worker.h"
+
 #include <QImage>
 #include <QMutex>
 #include <QObject>
 #include <QPainter>
 #include <QSize>
-#include <QThreadPool>
 
-#include <atomic>
 #include <functional>
 
 class QVideoFrame;
@@ -51,7 +51,6 @@ private:
 
     mutable QMutex m_targetLock;
     Target m_target;
-    std::atomic<bool> m_busy = false;
-    std::atomic<bool> m_stopping = false;
-    QThreadPool m_worker;
+    // Last, so that it waits for the frame being turned before anything else goes.
+    FrameWorker m_worker;
 };
