@@ -173,18 +173,17 @@ TrainingDetail TrainingDetail::fromData(const QJsonObject& data)
 
 CheckInResult checkInResult(const QJsonObject& result)
 {
-    const QJsonObject data = Json::object(member(result, "data"));
-    const QJsonObject session = Json::object(member(data, "session"));
-    CheckInResult dialog = CheckInResult::fromReply(result, QStringLiteral("Absensi Berhasil"));
-    const QString sessionLine = AcademyText::joinPresent(
-        {u'P' + Json::memberText(session, "meeting_no", QStringLiteral("-")), textOf(session, "topic")});
-    dialog.lines = {
-        {QStringLiteral("Training"), Json::memberText(session, "batch_title", QStringLiteral("-"))},
-        {QStringLiteral("Sesi"), sessionLine},
-        {QStringLiteral("Jam Absen"), AcademyText::attendanceDateTime(member(data, "checked_in_at"))},
-        {QStringLiteral("Status"), Json::memberText(data, "status_label", QStringLiteral("Hadir"))},
+    const auto lines = [](const QJsonObject& data, const QJsonObject& session) {
+        const QString sessionLine = AcademyText::joinPresent(
+            {u'P' + Json::memberText(session, "meeting_no", QStringLiteral("-")), textOf(session, "topic")});
+        return QList<CheckInResult::Line>{
+            {QStringLiteral("Training"), Json::memberText(session, "batch_title", QStringLiteral("-"))},
+            {QStringLiteral("Sesi"), sessionLine},
+            {QStringLiteral("Jam Absen"), AcademyText::attendanceDateTime(member(data, "checked_in_at"))},
+            {QStringLiteral("Status"), Json::memberText(data, "status_label", QStringLiteral("Hadir"))},
+        };
     };
-    return dialog;
+    return CheckInResult::fromReply(result, QStringLiteral("Absensi Berhasil"), "session", lines);
 }
 
 } // namespace TrainingDetailRecords

@@ -116,17 +116,16 @@ MeetingList MeetingList::fromOverview(const QJsonObject& overview)
 
 CheckInResult checkInResult(const QJsonObject& result)
 {
-    const QJsonObject data = Json::object(member(result, "data"));
-    const QJsonObject meeting = Json::object(member(data, "meeting"));
-    CheckInResult dialog = CheckInResult::fromReply(result, QStringLiteral("Absensi Meeting Berhasil"));
-    dialog.lines = {
-        {QStringLiteral("Meeting"), memberText(meeting, "title", QStringLiteral("-"))},
-        {QStringLiteral("Tanggal"), AcademyText::date(member(meeting, "date"))},
-        {QStringLiteral("Waktu"), timeOf(meeting)},
-        {QStringLiteral("Ruangan"), memberText(meeting, "room", QStringLiteral("-"))},
-        {QStringLiteral("Check-in"), MeetingText::formatMeetingCheckIn(member(data, "checked_in_at"))},
+    const auto lines = [](const QJsonObject& data, const QJsonObject& meeting) {
+        return QList<CheckInResult::Line>{
+            {QStringLiteral("Meeting"), memberText(meeting, "title", QStringLiteral("-"))},
+            {QStringLiteral("Tanggal"), AcademyText::date(member(meeting, "date"))},
+            {QStringLiteral("Waktu"), timeOf(meeting)},
+            {QStringLiteral("Ruangan"), memberText(meeting, "room", QStringLiteral("-"))},
+            {QStringLiteral("Check-in"), MeetingText::formatMeetingCheckIn(member(data, "checked_in_at"))},
+        };
     };
-    return dialog;
+    return CheckInResult::fromReply(result, QStringLiteral("Absensi Meeting Berhasil"), "meeting", lines);
 }
 
 } // namespace MeetingRecords

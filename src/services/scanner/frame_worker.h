@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QThreadPool>
+#include <QVideoSink>
 
 #include <atomic>
 #include <functional>
@@ -12,6 +13,13 @@ class FrameWorker
 public:
     FrameWorker();
     ~FrameWorker();
+
+    // Hands every frame the sink shows to the consumer's offer, on whichever thread the sink hands it over.
+    template<typename Consumer>
+    static void feed(QVideoSink* sink, Consumer* consumer)
+    {
+        QObject::connect(sink, &QVideoSink::videoFrameChanged, consumer, &Consumer::offer, Qt::DirectConnection);
+    }
 
     // Any thread: runs the job on the worker unless a job is running or the worker stopped; false when
     // the frame is dropped.

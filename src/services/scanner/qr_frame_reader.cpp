@@ -4,22 +4,10 @@
 #include "scanner/qr_decoder.h"
 
 #include <QVideoFrame>
-#include <QVideoSink>
 
 QrFrameReader::QrFrameReader(QObject* parent)
     : QObject(parent)
 {}
-
-QrFrameReader::~QrFrameReader()
-{
-    m_paused = true;
-    m_worker.stop();
-}
-
-void QrFrameReader::watch(QVideoSink* sink)
-{
-    connect(sink, &QVideoSink::videoFrameChanged, this, &QrFrameReader::offer, Qt::DirectConnection);
-}
 
 void QrFrameReader::offer(const QVideoFrame& frame)
 {

@@ -10,7 +10,6 @@
 #include <atomic>
 
 class QVideoFrame;
-class QVideoSink;
 
 class QrFrameReader : public QObject
 {
@@ -18,10 +17,7 @@ class QrFrameReader : public QObject
 
 public:
     explicit QrFrameReader(QObject* parent = nullptr);
-    ~QrFrameReader() override;
 
-    // Reads every frame the sink shows, on whichever thread the sink hands it over.
-    void watch(QVideoSink* sink);
     // Any thread: starts reading the frame unless a frame is being read or the reader is paused.
     void offer(const QVideoFrame& frame);
     // While paused, frames are dropped unread.
@@ -43,6 +39,7 @@ private:
     std::atomic<bool> m_paused = false;
     std::atomic<qint64> m_read = 0;
     std::atomic<qint64> m_dropped = 0;
-    // Last, so that it waits for the frame being read before anything else goes.
+    // Last, so that it waits for the frame being read before anything else goes (its codes are then
+    // never delivered).
     FrameWorker m_worker;
 };

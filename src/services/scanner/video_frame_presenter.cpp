@@ -1,21 +1,10 @@
 #include "scanner/video_frame_presenter.h"
 
 #include <QVideoFrame>
-#include <QVideoSink>
 
 VideoFramePresenter::VideoFramePresenter(QObject* parent)
     : QObject(parent)
 {}
-
-VideoFramePresenter::~VideoFramePresenter()
-{
-    m_worker.stop();
-}
-
-void VideoFramePresenter::watch(QVideoSink* sink)
-{
-    connect(sink, &QVideoSink::videoFrameChanged, this, &VideoFramePresenter::offer, Qt::DirectConnection);
-}
 
 void VideoFramePresenter::offer(const QVideoFrame& frame)
 {

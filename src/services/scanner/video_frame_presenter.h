@@ -13,7 +13,6 @@
 #include <functional>
 
 class QVideoFrame;
-class QVideoSink;
 
 class VideoFramePresenter : public QObject
 {
@@ -21,9 +20,7 @@ class VideoFramePresenter : public QObject
 
 public:
     explicit VideoFramePresenter(QObject* parent = nullptr);
-    ~VideoFramePresenter() override;
 
-    void watch(QVideoSink* sink);
     // Any thread.
     void offer(const QVideoFrame& frame);
     // The size that the pictures cover, cropped around their centre, and the device pixels per unit.
