@@ -47,7 +47,7 @@ private:
 
 void TestDesktopFeed::initTestCase()
 {
-    QVERIFY2(m_toasts.server.registerOnBus(), "no private session bus");
+    QVERIFY2(m_toasts.onBus(), "no private session bus");
     QDesktopServices::setUrlHandler(QStringLiteral("https"), &m_browser, "openUrl");
     QVERIFY(m_hub.start());
     m_toasts.renew();
@@ -62,7 +62,6 @@ void TestDesktopFeed::cleanupTestCase()
 {
     releaseServices();
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-    m_toasts.server.unregisterFromBus();
 }
 
 void TestDesktopFeed::cleanup()

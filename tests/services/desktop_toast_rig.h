@@ -1,5 +1,5 @@
-// What the desktop poller's tests stand on: a notification server on the private session bus, and for
-// each test a fresh preferences file and notifier.
+// What the desktop poller's tests stand on: a notification server on the private session bus while the
+// suite runs, and for each test a fresh preferences file and notifier.
 #pragma once
 
 #include "api_test_support.h"
@@ -14,6 +14,16 @@
 
 struct DesktopToastRig
 {
+    DesktopToastRig()
+        : m_onBus(server.registerOnBus())
+    {}
+    ~DesktopToastRig() { server.unregisterFromBus(); }
+    DesktopToastRig(const DesktopToastRig&) = delete;
+    DesktopToastRig& operator=(const DesktopToastRig&) = delete;
+
+    // Whether the server took the notification service's name on the bus.
+    bool onBus() const { return m_onBus; }
+
     // Nothing shown or refused, a new preferences file and a new notifier.
     void renew()
     {
@@ -28,6 +38,9 @@ struct DesktopToastRig
     std::unique_ptr<QTemporaryDir> folder;
     std::unique_ptr<SettingsPreferencesStore> preferences;
     std::unique_ptr<FreedesktopNotifier> notifier;
+
+private:
+    bool m_onBus;
 };
 
 // Starts the poller three times before any start ends; true when one timer is left.

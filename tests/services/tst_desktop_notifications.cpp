@@ -55,14 +55,13 @@ private:
 
 void TestDesktopNotifications::initTestCase()
 {
-    QVERIFY2(m_toasts.server.registerOnBus(), "no private session bus");
+    QVERIFY2(m_toasts.onBus(), "no private session bus");
     QDesktopServices::setUrlHandler(QStringLiteral("https"), &m_browser, "openUrl");
 }
 
 void TestDesktopNotifications::cleanupTestCase()
 {
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-    m_toasts.server.unregisterFromBus();
 }
 
 void TestDesktopNotifications::init()

@@ -112,11 +112,7 @@ void TestAcademyScreens::cleanup()
 
 AcademyScreen* TestAcademyScreens::openAcademy(Role role)
 {
-    if (!m_harness->signIn(role)) {
-        return nullptr;
-    }
-    auto* academy = m_harness->push(static_cast<AcademyScreen*>(AcademyScreens::overview()));
-    return ScreenHarness::waitFor(academy->page(), LoadablePage::State::Ready) ? academy : nullptr;
+    return m_harness->openReady<AcademyScreen>(role, &AcademyScreens::overview);
 }
 
 AcademyTrainingDetailScreen* TestAcademyScreens::openTraining(AcademyScreen* academy, const QString& title)

@@ -110,11 +110,7 @@ void TestMeetingScreens::cleanup()
 
 MeetingScreen* TestMeetingScreens::openMeetings(Role role)
 {
-    if (!m_harness->signIn(role)) {
-        return nullptr;
-    }
-    auto* meetings = m_harness->push(static_cast<MeetingScreen*>(MeetingScreens::list()));
-    return ScreenHarness::waitFor(meetings->page(), LoadablePage::State::Ready) ? meetings : nullptr;
+    return m_harness->openReady<MeetingScreen>(role, &MeetingScreens::list);
 }
 
 MeetingDetailScreen* TestMeetingScreens::openDetail(MeetingScreen* meetings, const QString& title)

@@ -33,7 +33,6 @@ class TestNotificationToasts : public QObject
 
 private Q_SLOTS:
     void initTestCase();
-    void cleanupTestCase();
     void init();
     void cleanup();
 
@@ -55,13 +54,8 @@ private:
 
 void TestNotificationToasts::initTestCase()
 {
-    QVERIFY2(m_toasts.server.registerOnBus(), "no private session bus");
+    QVERIFY2(m_toasts.onBus(), "no private session bus");
     QVERIFY(ScreenHarness::startHub());
-}
-
-void TestNotificationToasts::cleanupTestCase()
-{
-    m_toasts.server.unregisterFromBus();
 }
 
 void TestNotificationToasts::init()

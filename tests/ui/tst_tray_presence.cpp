@@ -41,7 +41,6 @@ class TestTrayPresence : public QObject
 
 private Q_SLOTS:
     void initTestCase();
-    void cleanupTestCase();
     void init();
     void cleanup();
 
@@ -67,13 +66,8 @@ private:
 
 void TestTrayPresence::initTestCase()
 {
-    QVERIFY2(m_toasts.server.registerOnBus(), "no private session bus");
+    QVERIFY2(m_toasts.onBus(), "no private session bus");
     QVERIFY(ScreenHarness::startHub());
-}
-
-void TestTrayPresence::cleanupTestCase()
-{
-    m_toasts.server.unregisterFromBus();
 }
 
 void TestTrayPresence::init()
