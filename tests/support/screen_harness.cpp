@@ -8,6 +8,7 @@
 #include "app/staff_main_shell.h"
 #include "async_task.h"
 
+#include <QLabel>
 #include <QMetaEnum>
 #include <QTest>
 
@@ -128,6 +129,12 @@ StaffMainShell* ScreenHarness::signIn(Role role)
 void ScreenHarness::pushScreen(Screen* screen)
 {
     AsyncTask::start(m_window->navigation()->push(screen));
+}
+
+QString ScreenHarness::labelText(const QWidget* parent, const QString& name)
+{
+    const auto* label = parent->findChild<const QLabel*>(name);
+    return label ? label->text() : QString();
 }
 
 bool ScreenHarness::waitFor(LoadablePage* page, LoadablePage::State state, int timeoutMs)

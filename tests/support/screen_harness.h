@@ -67,6 +67,9 @@ public:
         return screen;
     }
 
+    // The text of the label of that object name within the parent; empty when there is none.
+    static QString labelText(const QWidget* parent, const QString& name);
+
     // Waits until the page settles in the state; false after the time-out.
     static bool waitFor(LoadablePage* page, LoadablePage::State state, int timeoutMs = 15000);
 
