@@ -62,7 +62,7 @@ QString typeLabel(const QString& type)
 
 QString rupiah(qint64 amount)
 {
-    return RequestForms::formatRupiah(amount);
+    return Rupiah::format(amount, Rupiah::Minus::beforeSymbol);
 }
 
 // A whole number sent as a JSON number or as digits in text; none otherwise.

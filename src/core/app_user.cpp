@@ -33,7 +33,8 @@ AppUser AppUser::fromApi(const QJsonObject& user)
 {
     AppUser result;
     result.m_roles = parseRoles(user.value(QLatin1String("roles")));
-    result.m_capabilities = Json::object(user.value(QLatin1String("capabilities")));
+    result.m_leaderByRole =
+        Json::isTrue(Json::object(user.value(QLatin1String("capabilities"))).value(QLatin1String("leader_by_role")));
 
     QString primaryRole = Json::textForm(user.value(QLatin1String("primary_role")))
                               .value_or(result.m_roles.isEmpty() ? QString() : result.m_roles.first());
@@ -58,16 +59,11 @@ AppUser AppUser::fromApi(const QJsonObject& user)
         }
     }
 
-    result.m_userType = detectUserType(result.m_roles, result.m_capabilities);
+    result.m_userType = detectUserType(result.m_roles, result.m_leaderByRole);
     if (const QJsonValue connected = user.value(QLatin1String("staff_profile_connected")); connected.isBool()) {
         result.m_staffProfileConnected = connected.toBool();
     }
     return result;
-}
-
-bool AppUser::leaderByRole() const
-{
-    return Json::isTrue(m_capabilities.value(QLatin1String("leader_by_role")));
 }
 
 bool AppUser::hasSameAccessContext(const AppUser& other) const
@@ -110,9 +106,9 @@ std::optional<qint64> AppUser::toInt(const QJsonValue& value)
     return Json::lenientInt(value);
 }
 
-UserType AppUser::detectUserType(const QStringList& roles, const QJsonObject& capabilities)
+UserType AppUser::detectUserType(const QStringList& roles, bool leaderByRole)
 {
-    if (Json::isTrue(capabilities.value(QLatin1String("leader_by_role")))) {
+    if (leaderByRole) {
         return UserType::leader;
     }
     for (const QString& role : roles) {

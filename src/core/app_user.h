@@ -28,20 +28,20 @@ public:
     const QString& roleLabel() const { return m_roleLabel; }
     const QString& branch() const { return m_branch; }
     const QStringList& roles() const { return m_roles; }
-    const QJsonObject& capabilities() const { return m_capabilities; }
     UserType userType() const { return m_userType; }
     // Whether the hub links the account to an employee record, which PIT and product kasbon need; unknown
     // when the hub does not say.
     std::optional<bool> staffProfileConnected() const { return m_staffProfileConnected; }
 
-    bool leaderByRole() const;
+    // The hub's capability "leader_by_role".
+    bool leaderByRole() const { return m_leaderByRole; }
     bool hasSameAccessContext(const AppUser& other) const;
 
     static QStringList parseRoles(const QJsonValue& value);
     static QString normalizeRole(const QString& role);
     static QString formatRole(const QString& code);
     static std::optional<qint64> toInt(const QJsonValue& value);
-    static UserType detectUserType(const QStringList& roles, const QJsonObject& capabilities);
+    static UserType detectUserType(const QStringList& roles, bool leaderByRole);
 
     // Role codes that make a user a leader.
     static const QSet<QString>& leaderRoles();
@@ -57,7 +57,7 @@ private:
     QString m_roleLabel;
     QString m_branch;
     QStringList m_roles;
-    QJsonObject m_capabilities;
+    bool m_leaderByRole = false;
     UserType m_userType = UserType::staff;
     std::optional<bool> m_staffProfileConnected;
 };

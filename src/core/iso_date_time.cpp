@@ -1,5 +1,7 @@
 #include "iso_date_time.h"
 
+#include "indonesian_locale.h"
+
 #include <QRegularExpression>
 
 QDateTime IsoDateTime::inWib() const
@@ -55,9 +57,7 @@ std::optional<IsoDateTime> parseIsoDateTime(QStringView text)
 
 QString monthAbbreviation(int month)
 {
-    static const char* const names[] = {"Jan", "Feb", "Mar", "Apr", "Mei", "Jun",
-                                        "Jul", "Agu", "Sep", "Okt", "Nov", "Des"};
-    return month >= 1 && month <= 12 ? QString::fromLatin1(names[month - 1]) : QString();
+    return indonesianLocale().monthName(month, QLocale::ShortFormat);
 }
 
 QString twoDigits(int number)

@@ -29,7 +29,8 @@ QDate todayInWib();
 // followed by Z or an offset (+07:00, +0700, +07). Surrounding white space is not allowed.
 std::optional<IsoDateTime> parseIsoDateTime(QStringView text);
 
-// "Jan", "Feb", "Mar", "Apr", "Mei", "Jun", "Jul", "Agu", "Sep", "Okt", "Nov", "Des".
+// The Indonesian short month name: "Jan", "Feb", "Mar", "Apr", "Mei", "Jun", "Jul", "Agu", "Sep", "Okt",
+// "Nov", "Des"; empty outside 1 to 12.
 QString monthAbbreviation(int month);
 // The number left-padded with "0" to at least two characters.
 QString twoDigits(int number);

@@ -10,8 +10,8 @@ inline QJsonValue member(const QJsonObject& object, const char* name)
     return object.value(QLatin1String(name));
 }
 
-// The member's text form, or the fallback when it is missing.
-inline QString memberText(const QJsonObject& object, const char* name, const QString& fallback = QStringLiteral("-"))
+// The member's text form, or the fallback (empty unless given) when it is missing.
+inline QString memberText(const QJsonObject& object, const char* name, const QString& fallback = {})
 {
     return text(member(object, name), fallback);
 }

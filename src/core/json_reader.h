@@ -18,8 +18,8 @@ bool isMissing(const QJsonValue& value);
 // nothing for a missing value.
 std::optional<QString> textForm(const QJsonValue& value);
 
-// textForm, or the fallback when the value is missing.
-QString text(const QJsonValue& value, const QString& fallback = QStringLiteral("-"));
+// textForm, or the fallback (empty unless given) when the value is missing.
+QString text(const QJsonValue& value, const QString& fallback = {});
 
 // True only for the JSON value true.
 bool isTrue(const QJsonValue& value);

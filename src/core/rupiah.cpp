@@ -1,24 +1,12 @@
 #include "rupiah.h"
 
+#include "indonesian_locale.h"
 #include "json_reader.h"
 #include "whole_number.h"
 
 #include <QVariant>
 
-QString groupDigits(qint64 amount)
-{
-    const quint64 magnitude = amount < 0 ? quint64(0) - quint64(amount) : quint64(amount);
-    const QString digits = QString::number(magnitude);
-    QString grouped;
-    grouped.reserve(digits.size() + digits.size() / 3);
-    for (qsizetype i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) {
-            grouped += u'.';
-        }
-        grouped += digits[i];
-    }
-    return grouped;
-}
+namespace Rupiah {
 
 namespace {
 
@@ -33,50 +21,27 @@ QString onlyDigits(const QString& text)
     return digits;
 }
 
-qint64 digitsValue(const QString& text)
-{
-    return parseWholeNumber(onlyDigits(text)).value_or(0);
-}
-
 } // namespace
 
-namespace RequestScreens {
-
-QString formatRupiah(const QJsonValue& value)
+QString groupDigits(qint64 amount)
 {
-    return formatRupiahInput(parseWholeNumber(Json::text(value, QString())).value_or(0));
+    return indonesianLocale().toString(amount < 0 ? quint64(0) - quint64(amount) : quint64(amount));
 }
 
-QString formatRupiahInput(qint64 amount)
+QString format(qint64 amount, Minus minus)
 {
-    return QStringLiteral("Rp ") + (amount < 0 ? QStringLiteral("-") : QString()) + groupDigits(amount);
+    if (amount < 0 && minus == Minus::beforeSymbol) {
+        return QStringLiteral("-Rp ") + groupDigits(amount);
+    }
+    return QStringLiteral("Rp ") + indonesianLocale().toString(amount);
 }
 
-qint64 parseDigits(const QString& text)
+QString format(const QJsonValue& value)
 {
-    return digitsValue(text);
+    return format(Rupiah::amount(value));
 }
 
-TextEditValue ApprovalRupiahInputFormatter::formatEditUpdate(const TextEditValue&, const TextEditValue& newValue)
-{
-    return TextEditValue::withCaretAtEnd(formatRupiahInput(parseDigits(newValue.text)));
-}
-
-} // namespace RequestScreens
-
-namespace RequestForms {
-
-QString formatRupiah(qint64 amount)
-{
-    return (amount < 0 ? QStringLiteral("-") : QString()) + QStringLiteral("Rp ") + groupDigits(amount);
-}
-
-qint64 digitsToInt(const QString& text)
-{
-    return digitsValue(text);
-}
-
-qint64 toInt(const QJsonValue& value)
+qint64 amount(const QJsonValue& value)
 {
     if (value.isDouble() && value.toVariant().typeId() == QMetaType::LongLong) {
         return value.toVariant().toLongLong();
@@ -84,13 +49,23 @@ qint64 toInt(const QJsonValue& value)
     return parseWholeNumber(Json::text(value, QString())).value_or(0);
 }
 
-TextEditValue RupiahInputFormatter::formatEditUpdate(const TextEditValue&, const TextEditValue& newValue)
+qint64 digits(const QString& text)
 {
-    const QString digits = onlyDigits(newValue.text);
-    if (digits.isEmpty()) {
-        return {};
-    }
-    return TextEditValue::withCaretAtEnd(formatRupiah(parseWholeNumber(digits).value_or(0)));
+    return parseWholeNumber(onlyDigits(text)).value_or(0);
 }
 
-} // namespace RequestForms
+TextEditValue FormInputFormatter::formatEditUpdate(const TextEditValue&, const TextEditValue& newValue)
+{
+    const QString typed = onlyDigits(newValue.text);
+    if (typed.isEmpty()) {
+        return {};
+    }
+    return TextEditValue::withCaretAtEnd(format(parseWholeNumber(typed).value_or(0), Minus::beforeSymbol));
+}
+
+TextEditValue ApprovalInputFormatter::formatEditUpdate(const TextEditValue&, const TextEditValue& newValue)
+{
+    return TextEditValue::withCaretAtEnd(format(digits(newValue.text)));
+}
+
+} // namespace Rupiah

@@ -15,38 +15,39 @@ struct TextEditValue
     bool operator==(const TextEditValue&) const = default;
 };
 
+namespace Rupiah {
+
+// Where the minus sign of a negative amount stands: after "Rp " on the request screens, before it in
+// the request forms.
+enum class Minus
+{
+    afterSymbol,
+    beforeSymbol,
+};
+
 // The amount's magnitude with "." every three digits: 1500000 gives 1.500.000.
 QString groupDigits(qint64 amount);
+// "Rp 1.500.000"; -2500 gives "Rp -2.500", or "-Rp 2.500" with the minus before the symbol.
+QString format(qint64 amount, Minus minus = Minus::afterSymbol);
+// format of amount (value).
+QString format(const QJsonValue& value);
 
-// The routines of the request screens (detail and approval): the minus sign follows "Rp ".
-namespace RequestScreens {
-
-// "Rp " then the value's text form parsed as a whole number (0 when it does not parse).
-QString formatRupiah(const QJsonValue& value);
-QString formatRupiahInput(qint64 amount);
+// An integer as is; anything else its text form parsed as a whole number, 0 when that fails (a
+// missing value is the empty text).
+qint64 amount(const QJsonValue& value);
 // The digits of the text as a whole number; 0 when there are none or they do not fit.
-qint64 parseDigits(const QString& text);
+qint64 digits(const QString& text);
 
-// Never leaves the field empty: no digits shows Rp 0.
-struct ApprovalRupiahInputFormatter
+// The request forms' money field: leaves the field empty when no digit is left.
+struct FormInputFormatter
 {
     static TextEditValue formatEditUpdate(const TextEditValue& oldValue, const TextEditValue& newValue);
 };
 
-} // namespace RequestScreens
-
-// The routines of the request forms: the minus sign comes before "Rp ".
-namespace RequestForms {
-
-QString formatRupiah(qint64 amount);
-qint64 digitsToInt(const QString& text);
-// An integer as is; anything else its text form parsed as a whole number, 0 when that fails.
-qint64 toInt(const QJsonValue& value);
-
-// Leaves the field empty when no digit is left.
-struct RupiahInputFormatter
+// The approval dialog's money field: never leaves it empty, no digits shows Rp 0.
+struct ApprovalInputFormatter
 {
     static TextEditValue formatEditUpdate(const TextEditValue& oldValue, const TextEditValue& newValue);
 };
 
-} // namespace RequestForms
+} // namespace Rupiah

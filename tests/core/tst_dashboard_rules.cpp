@@ -1,4 +1,5 @@
 #include "home/dashboard_rules.h"
+#include "tone_name.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -13,8 +14,8 @@ private Q_SLOTS:
     void parseColor();
     void mapIcon_data();
     void mapIcon();
-    void requestStatusColor_data();
-    void requestStatusColor();
+    void requestStatusTone_data();
+    void requestStatusTone();
     void summaryInt_data();
     void summaryInt();
 };
@@ -66,22 +67,22 @@ void TestDashboardRules::mapIcon()
     QTEST(Dashboard::mapIcon(name.isEmpty() ? QJsonValue() : QJsonValue(name)), "icon");
 }
 
-void TestDashboardRules::requestStatusColor_data()
+void TestDashboardRules::requestStatusTone_data()
 {
     QTest::addColumn<QByteArray>("json");
-    QTest::addColumn<quint32>("colour");
-    QTest::newRow("done") << QByteArray(R"({"status": "DONE"})") << 0xFF16A34Au;
-    QTest::newRow("completed") << QByteArray(R"({"status": "completed"})") << 0xFF16A34Au;
-    QTest::newRow("approved") << QByteArray(R"({"status": "Approved"})") << 0xFF16A34Au;
-    QTest::newRow("rejected") << QByteArray(R"({"status": "rejected"})") << 0xFFEF4444u;
-    QTest::newRow("submitted") << QByteArray(R"({"status": "submitted"})") << 0xFFF59E0Bu;
-    QTest::newRow("missing") << QByteArray("{}") << 0xFFF59E0Bu;
+    QTest::addColumn<QString>("tone");
+    QTest::newRow("done") << QByteArray(R"({"status": "DONE"})") << "success";
+    QTest::newRow("completed") << QByteArray(R"({"status": "completed"})") << "success";
+    QTest::newRow("approved") << QByteArray(R"({"status": "Approved"})") << "success";
+    QTest::newRow("rejected") << QByteArray(R"({"status": "rejected"})") << "danger";
+    QTest::newRow("submitted") << QByteArray(R"({"status": "submitted"})") << "warning";
+    QTest::newRow("missing") << QByteArray("{}") << "warning";
 }
 
-void TestDashboardRules::requestStatusColor()
+void TestDashboardRules::requestStatusTone()
 {
     QFETCH(QByteArray, json);
-    QTEST(Dashboard::requestStatusColor(QJsonDocument::fromJson(json).object()), "colour");
+    QTEST(toneName(Dashboard::requestStatusTone(QJsonDocument::fromJson(json).object())), "tone");
 }
 
 void TestDashboardRules::summaryInt_data()

@@ -19,6 +19,7 @@ class TestDateFormats : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void monthNames();
     void isoParser_data();
     void isoParser();
     void requestScreens_data();
@@ -33,6 +34,18 @@ private Q_SLOTS:
     void homeLabels_data();
     void homeLabels();
 };
+
+void TestDateFormats::monthNames()
+{
+    QStringList names;
+    for (int month = 0; month <= 13; ++month) {
+        names.append(monthAbbreviation(month));
+    }
+    QCOMPARE(names,
+             (QStringList{"", "Jan", "Feb", "Mar", "Apr", "Mei", "Jun", "Jul", "Agu", "Sep", "Okt", "Nov", "Des", ""}));
+    QCOMPARE(shortDate(QDate(2027, 1, 5)), QStringLiteral("05 Jan 2027"));
+    QCOMPARE(shortDate(QDate(999, 8, 17)), QStringLiteral("17 Agu 999"));
+}
 
 void TestDateFormats::isoParser_data()
 {
@@ -241,10 +254,6 @@ void TestDateFormats::scores()
     QFETCH(QJsonValue, value);
     QTEST(AcademyText::resultScoreText(value), "result");
     QTEST(AcademyText::reviewPointsText(value), "review");
-    QCOMPARE(AcademyText::assessmentColor(QStringLiteral("Benar")), 0xFF16A34Au);
-    QCOMPARE(AcademyText::assessmentColor(QStringLiteral("KURANG BENAR")), 0xFFF59E0Bu);
-    QCOMPARE(AcademyText::assessmentColor(QStringLiteral("salah")), 0xFFEF4444u);
-    QCOMPARE(AcademyText::assessmentColor(QStringLiteral("Belum Dinilai")), 0xFF64748Bu);
 }
 
 void TestDateFormats::homeLabels_data()

@@ -258,7 +258,7 @@ void TestFormRules::pitSubmission()
     QCOMPARE(submission.accountNumber, QStringLiteral("123"));
     QCOMPARE(submission.reason, QStringLiteral("Sekolah"));
     QCOMPARE(submission.guarantee, QString());
-    QCOMPARE(submission.amount, RequestForms::digitsToInt(amount));
+    QCOMPARE(submission.amount, Rupiah::digits(amount));
     QCOMPARE(submission.tenor, 6);
     QCOMPARE(submission.ownershipDocument.has_value(), documentsGo);
     QCOMPARE(submission.guaranteePhoto.has_value(), documentsGo);

@@ -57,7 +57,9 @@ void TestJsonReader::textForm()
     if (text) {
         QCOMPARE(*text, expected.toString());
     }
-    QCOMPARE(Json::text(value(json)), expected.isValid() ? expected.toString() : QStringLiteral("-"));
+    QCOMPARE(Json::text(value(json)), expected.isValid() ? expected.toString() : QString());
+    QCOMPARE(Json::text(value(json), QStringLiteral("?")),
+             expected.isValid() ? expected.toString() : QStringLiteral("?"));
 }
 
 void TestJsonReader::lenientInt_data()

@@ -105,18 +105,18 @@ void TestRequestRecords::requestCard_data()
         "status_label":"Selesai","branch_name":"Bandung"})")
                               << false << "7" << QStringList{"PIT", "PIT-1", "Selesai", "Bandung"} << Tone::success;
     QTest::newRow("status without label") << QByteArray(R"({"id":"8","status":"done"})") << false << "8"
-                                          << QStringList{"-", "-", "done", ""} << Tone::success;
-    QTest::newRow("nothing") << QByteArray("{}") << false << "none" << QStringList{"-", "-", "-", ""} << Tone::warning;
+                                          << QStringList{"-", "", "done", ""} << Tone::success;
+    QTest::newRow("nothing") << QByteArray("{}") << false << "none" << QStringList{"-", "", "-", ""} << Tone::warning;
     QTest::newRow("rejected") << QByteArray(R"({"id":1,"status":"rejected"})") << false << "1"
-                              << QStringList{"-", "-", "rejected", ""} << Tone::danger;
+                              << QStringList{"-", "", "rejected", ""} << Tone::danger;
     QTest::newRow("waiting for me, even rejected") << QByteArray(R"({"id":1,"status":"rejected"})") << true << "1"
-                                                   << QStringList{"-", "-", "rejected", ""} << Tone::warning;
+                                                   << QStringList{"-", "", "rejected", ""} << Tone::warning;
     QTest::newRow("numbers as text") << QByteArray(R"({"id":" 0x10 ","type_label":12,"ticket_no":true})") << false
                                      << "16" << QStringList{"12", "true", "-", ""} << Tone::warning;
     QTest::newRow("id with decimals cannot open") << QByteArray(R"({"id":"12.5","type_label":"PIT"})") << false
-                                                  << "none" << QStringList{"PIT", "-", "-", ""} << Tone::warning;
+                                                  << "none" << QStringList{"PIT", "", "-", ""} << Tone::warning;
     QTest::newRow("markup stays text") << QByteArray(R"({"id":2,"type_label":"<b>PIT</b>","branch_name":"<i>x</i>"})")
-                                       << false << "2" << QStringList{"<b>PIT</b>", "-", "-", "<i>x</i>"}
+                                       << false << "2" << QStringList{"<b>PIT</b>", "", "-", "<i>x</i>"}
                                        << Tone::warning;
 }
 

@@ -51,7 +51,7 @@ void TestRupiah::grouping_data()
 void TestRupiah::grouping()
 {
     QFETCH(qint64, amount);
-    QTEST(groupDigits(amount), "grouped");
+    QTEST(Rupiah::groupDigits(amount), "grouped");
 }
 
 void TestRupiah::screenFormat_data()
@@ -72,15 +72,15 @@ void TestRupiah::screenFormat_data()
 void TestRupiah::screenFormat()
 {
     QFETCH(QByteArray, json);
-    QTEST(RequestScreens::formatRupiah(value(json)), "text");
+    QTEST(Rupiah::format(value(json)), "text");
 }
 
 void TestRupiah::formFormat()
 {
-    QCOMPARE(RequestForms::formatRupiah(-2500), QStringLiteral("-Rp 2.500"));
-    QCOMPARE(RequestForms::formatRupiah(2500), QStringLiteral("Rp 2.500"));
-    QCOMPARE(RequestForms::formatRupiah(0), QStringLiteral("Rp 0"));
-    QCOMPARE(RequestScreens::formatRupiahInput(-7), QStringLiteral("Rp -7"));
+    QCOMPARE(Rupiah::format(-2500, Rupiah::Minus::beforeSymbol), QStringLiteral("-Rp 2.500"));
+    QCOMPARE(Rupiah::format(2500, Rupiah::Minus::beforeSymbol), QStringLiteral("Rp 2.500"));
+    QCOMPARE(Rupiah::format(0, Rupiah::Minus::beforeSymbol), QStringLiteral("Rp 0"));
+    QCOMPARE(Rupiah::format(-7), QStringLiteral("Rp -7"));
 }
 
 void TestRupiah::digitParsers_data()
@@ -100,8 +100,7 @@ void TestRupiah::digitParsers()
 {
     QFETCH(QString, text);
     QFETCH(qint64, amount);
-    QCOMPARE(RequestScreens::parseDigits(text), amount);
-    QCOMPARE(RequestForms::digitsToInt(text), amount);
+    QCOMPARE(Rupiah::digits(text), amount);
 }
 
 void TestRupiah::formsToInt_data()
@@ -119,7 +118,7 @@ void TestRupiah::formsToInt_data()
 void TestRupiah::formsToInt()
 {
     QFETCH(QByteArray, json);
-    QTEST(RequestForms::toInt(value(json)), "amount");
+    QTEST(Rupiah::amount(value(json)), "amount");
 }
 
 void TestRupiah::typingDigitByDigit()
@@ -129,7 +128,7 @@ void TestRupiah::typingDigitByDigit()
     for (int i = 0; i < shown.size(); ++i) {
         TextEditValue typed = field;
         typed.text += QChar(u'1' + i);
-        field = RequestForms::RupiahInputFormatter::formatEditUpdate(field, typed);
+        field = Rupiah::FormInputFormatter::formatEditUpdate(field, typed);
         QCOMPARE(field, TextEditValue::withCaretAtEnd(shown[i]));
     }
 }
@@ -166,12 +165,11 @@ void TestRupiah::editFilters()
     QFETCH(QString, approval);
     const TextEditValue old{QStringLiteral("Rp 1.234"), 3, 3};
     const TextEditValue changed{typed, 2, 2};
-    const TextEditValue formsResult = RequestForms::RupiahInputFormatter::formatEditUpdate(old, changed);
+    const TextEditValue formsResult = Rupiah::FormInputFormatter::formatEditUpdate(old, changed);
     QCOMPARE(formsResult.text, forms);
     QCOMPARE(formsResult.selectionBase, int(forms.size()));
     QCOMPARE(formsResult.selectionExtent, int(forms.size()));
-    QCOMPARE(RequestScreens::ApprovalRupiahInputFormatter::formatEditUpdate(old, changed),
-             TextEditValue::withCaretAtEnd(approval));
+    QCOMPARE(Rupiah::ApprovalInputFormatter::formatEditUpdate(old, changed), TextEditValue::withCaretAtEnd(approval));
 }
 
 QTEST_GUILESS_MAIN(TestRupiah)

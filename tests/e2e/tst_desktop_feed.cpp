@@ -1,5 +1,6 @@
 #include "api_service.h"
 #include "api_test_support.h"
+#include "desktop_toast_rig.h"
 #include "freedesktop_notifier.h"
 #include "hub_process.h"
 #include "preferences_store.h"
@@ -31,37 +32,36 @@ private Q_SLOTS:
 
 private:
     qint64 notify(const QString& title, const QString& message, const QString& url = {});
-    std::optional<qint64> cursor() const { return m_preferences->readInt(WindowsNotificationService::cursorKey); }
+    std::optional<qint64> cursor() const
+    {
+        return m_toasts.preferences->readInt(WindowsNotificationService::cursorKey);
+    }
 
     HubProcess m_hub;
-    TestNotificationServer m_server;
+    DesktopToastRig m_toasts;
     QNetworkAccessManager m_network;
     MemoryCredentialStore m_store;
-    QTemporaryDir m_folder;
-    std::unique_ptr<SettingsPreferencesStore> m_preferences;
-    FreedesktopNotifier m_notifier;
     SystemUrlOpener m_opener;
     TestBrowser m_browser;
 };
 
 void TestDesktopFeed::initTestCase()
 {
-    QVERIFY2(m_server.registerOnBus(), "no private session bus");
+    QVERIFY2(m_toasts.onBus(), "no private session bus");
     QDesktopServices::setUrlHandler(QStringLiteral("https"), &m_browser, "openUrl");
     QVERIFY(m_hub.start());
-    m_preferences = std::make_unique<SettingsPreferencesStore>(m_folder.filePath(QStringLiteral("prefs.ini")));
+    m_toasts.renew();
     configureService(m_hub.baseUrl(), &m_network, &m_store);
     runSync(ApiService::login(QStringLiteral("trainee@sarvento.co.id"),
                               m_hub.password(QStringLiteral("trainee@sarvento.co.id"))));
     WindowsNotificationService::configure(
-        {&m_notifier, m_preferences.get(), &m_opener, std::chrono::milliseconds(300)});
+        {m_toasts.notifier.get(), m_toasts.preferences.get(), &m_opener, std::chrono::milliseconds(300)});
 }
 
 void TestDesktopFeed::cleanupTestCase()
 {
     releaseServices();
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-    m_server.unregisterFromBus();
 }
 
 void TestDesktopFeed::cleanup()
@@ -69,8 +69,8 @@ void TestDesktopFeed::cleanup()
     WindowsNotificationService::stop();
     // A tick's poll still on its way would make the next test's own poll give way to it.
     QTRY_VERIFY(!WindowsNotificationService::isPolling());
-    m_server.shown.clear();
-    m_server.refuseSummary.clear();
+    m_toasts.server.shown.clear();
+    m_toasts.server.refuseSummary.clear();
 }
 
 qint64 TestDesktopFeed::notify(const QString& title, const QString& message, const QString& url)
@@ -90,11 +90,11 @@ void TestDesktopFeed::firstRunSetsTheCursorAndShowsNothing()
     runSync(WindowsNotificationService::poll());
     // The trainee's seeded notifications are history: the cursor starts after them.
     QVERIFY(cursor().value_or(0) > 0);
-    QVERIFY(m_server.shown.isEmpty());
+    QVERIFY(m_toasts.server.shown.isEmpty());
     const qint64 before = *cursor();
     runSync(WindowsNotificationService::poll());
     QCOMPARE(cursor(), std::optional<qint64>(before));
-    QVERIFY(m_server.shown.isEmpty());
+    QVERIFY(m_toasts.server.shown.isEmpty());
 }
 
 void TestDesktopFeed::notificationsAddedOnTheHubArrive()
@@ -104,8 +104,8 @@ void TestDesktopFeed::notificationsAddedOnTheHubArrive()
     QVERIFY(id > 0);
     // Delivered by the timer, without anyone asking.
     runSync(WindowsNotificationService::start());
-    QTRY_COMPARE_WITH_TIMEOUT(m_server.shown.size(), 1, 5000);
-    const ShownNotification& shown = m_server.shown.first();
+    QTRY_COMPARE_WITH_TIMEOUT(m_toasts.server.shown.size(), 1, 5000);
+    const ShownNotification& shown = m_toasts.server.shown.first();
     QCOMPARE(shown.summary, QStringLiteral("Jadwal Ujian"));
     QCOMPARE(shown.body, QStringLiteral("Ujian praktik besok pukul 09:00."));
     QCOMPARE(shown.application, QStringLiteral("Sarvento Access"));
@@ -113,11 +113,11 @@ void TestDesktopFeed::notificationsAddedOnTheHubArrive()
              QStringLiteral("sarvento-access-%1").arg(id));
     QTRY_COMPARE(cursor(), std::optional<qint64>(id));
 
-    m_server.click(shown.id);
+    m_toasts.server.click(shown.id);
     QTRY_COMPARE(m_browser.opened, (QList<QUrl>{QUrl(QStringLiteral("https://academy.sarvento.co.id/ujian"))}));
     // Later ticks bring nothing twice.
     QTest::qWait(900);
-    QCOMPARE(m_server.shown.size(), 1);
+    QCOMPARE(m_toasts.server.shown.size(), 1);
 }
 
 void TestDesktopFeed::refusedNotificationIsSkipped()
@@ -125,11 +125,11 @@ void TestDesktopFeed::refusedNotificationIsSkipped()
     notify(QStringLiteral("Satu"), QStringLiteral("a"));
     const qint64 refused = notify(QStringLiteral("Dua"), QStringLiteral("b"));
     const qint64 last = notify(QStringLiteral("Tiga"), QStringLiteral("c"));
-    m_server.refuseSummary = QStringLiteral("Dua");
+    m_toasts.server.refuseSummary = QStringLiteral("Dua");
     runSync(WindowsNotificationService::poll());
-    QCOMPARE(m_server.shown.size(), 2);
-    QCOMPARE(m_server.shown[0].summary, QStringLiteral("Satu"));
-    QCOMPARE(m_server.shown[1].summary, QStringLiteral("Tiga"));
+    QCOMPARE(m_toasts.server.shown.size(), 2);
+    QCOMPARE(m_toasts.server.shown[0].summary, QStringLiteral("Satu"));
+    QCOMPARE(m_toasts.server.shown[1].summary, QStringLiteral("Tiga"));
     QCOMPARE(cursor(), std::optional<qint64>(last));
     QVERIFY(refused < last);
 }
@@ -142,22 +142,16 @@ void TestDesktopFeed::overlappingPollsShowEachNotificationOnce()
     runSync(std::move(second));
     runSync(std::move(first));
     runSync(WindowsNotificationService::poll());
-    QCOMPARE(m_server.shown.size(), 1);
-    QCOMPARE(m_server.shown[0].summary, QStringLiteral("Sekali"));
+    QCOMPARE(m_toasts.server.shown.size(), 1);
+    QCOMPARE(m_toasts.server.shown[0].summary, QStringLiteral("Sekali"));
 }
 
 void TestDesktopFeed::startThreeTimesLeavesOneTimer()
 {
-    auto a = WindowsNotificationService::start();
-    auto b = WindowsNotificationService::start();
-    auto c = WindowsNotificationService::start();
-    runSync(std::move(a));
-    runSync(std::move(b));
-    runSync(std::move(c));
-    QCOMPARE(WindowsNotificationService::timerCount(), 1);
+    QVERIFY(startThreeTimes());
     const qint64 id = notify(QStringLiteral("Satu timer"), QStringLiteral("x"));
     QTRY_COMPARE_WITH_TIMEOUT(cursor(), std::optional<qint64>(id), 5000);
-    QCOMPARE(m_server.shown.size(), 1);
+    QCOMPARE(m_toasts.server.shown.size(), 1);
 }
 
 QTEST_MAIN(TestDesktopFeed)

@@ -18,13 +18,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     parseWholeNumber(text);
     parseDecimalInteger(text);
-    RequestScreens::formatRupiah(value);
-    RequestScreens::parseDigits(text);
-    RequestForms::digitsToInt(text);
-    RequestForms::toInt(value);
+    Rupiah::format(value);
+    Rupiah::digits(text);
+    Rupiah::amount(value);
     const TextEditValue typed{text, 0, 0};
-    RequestForms::RupiahInputFormatter::formatEditUpdate({}, typed);
-    RequestScreens::ApprovalRupiahInputFormatter::formatEditUpdate({}, typed);
+    Rupiah::FormInputFormatter::formatEditUpdate({}, typed);
+    Rupiah::ApprovalInputFormatter::formatEditUpdate({}, typed);
 
     parseIsoDateTime(text);
     RequestText::formatDateTime(value);
@@ -35,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     AcademyText::attendanceDateTime(value);
     AcademyText::resultScoreText(value);
     AcademyText::reviewPointsText(value);
-    AcademyText::assessmentColor(text);
+    AcademyText::assessmentTone(text);
     MeetingText::formatMeetingCheckIn(value);
     HomeText::relativeLabel(value, QDate(2025, 3, 5));
     HomeText::dateLabel(value);

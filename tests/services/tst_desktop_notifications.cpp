@@ -1,5 +1,6 @@
 #include "api_service.h"
 #include "api_test_support.h"
+#include "desktop_toast_rig.h"
 #include "freedesktop_notifier.h"
 #include "preferences_store.h"
 #include "test_browser.h"
@@ -44,43 +45,35 @@ private:
     void signIn();
     QByteArray feed(const QByteArray& items) const { return R"({"success": true, "data": [)" + items + "]}"; }
 
-    TestNotificationServer m_server;
+    DesktopToastRig m_toasts;
     std::unique_ptr<TestHttpServer> m_hub;
     std::unique_ptr<QNetworkAccessManager> m_network;
     std::unique_ptr<MemoryCredentialStore> m_store;
-    std::unique_ptr<QTemporaryDir> m_folder;
-    std::unique_ptr<SettingsPreferencesStore> m_preferences;
-    std::unique_ptr<FreedesktopNotifier> m_notifier;
     SystemUrlOpener m_opener;
     TestBrowser m_browser;
 };
 
 void TestDesktopNotifications::initTestCase()
 {
-    QVERIFY2(m_server.registerOnBus(), "no private session bus");
+    QVERIFY2(m_toasts.onBus(), "no private session bus");
     QDesktopServices::setUrlHandler(QStringLiteral("https"), &m_browser, "openUrl");
 }
 
 void TestDesktopNotifications::cleanupTestCase()
 {
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-    m_server.unregisterFromBus();
 }
 
 void TestDesktopNotifications::init()
 {
-    m_server.shown.clear();
-    m_server.refuseSummary.clear();
+    m_toasts.renew();
     m_browser.opened.clear();
     m_hub = std::make_unique<TestHttpServer>();
     m_network = std::make_unique<QNetworkAccessManager>();
     m_store = std::make_unique<MemoryCredentialStore>();
-    m_folder = std::make_unique<QTemporaryDir>();
-    m_preferences = std::make_unique<SettingsPreferencesStore>(m_folder->filePath(QStringLiteral("prefs.ini")));
-    m_notifier = std::make_unique<FreedesktopNotifier>();
     configureService(m_hub->baseUrl(), m_network.get(), m_store.get());
     WindowsNotificationService::configure(
-        {m_notifier.get(), m_preferences.get(), &m_opener, std::chrono::milliseconds(200)});
+        {m_toasts.notifier.get(), m_toasts.preferences.get(), &m_opener, std::chrono::milliseconds(200)});
 }
 
 void TestDesktopNotifications::cleanup()
@@ -102,14 +95,14 @@ void TestDesktopNotifications::firstRunSetsTheCursorAndShowsNothing()
     runSync(WindowsNotificationService::poll());
     QCOMPARE(m_hub->requests().size(), 1);
     QCOMPARE(m_hub->requests().last().rawQuery, QByteArray("after_id=0&limit=20&initialize=1"));
-    QCOMPARE(m_preferences->readInt(WindowsNotificationService::cursorKey), std::optional<qint64>(50));
-    QVERIFY(m_server.shown.isEmpty());
+    QCOMPARE(m_toasts.preferences->readInt(WindowsNotificationService::cursorKey), std::optional<qint64>(50));
+    QVERIFY(m_toasts.server.shown.isEmpty());
 }
 
 void TestDesktopNotifications::newItemsBecomeToasts()
 {
     signIn();
-    m_preferences->writeInt(WindowsNotificationService::cursorKey, 100);
+    m_toasts.preferences->writeInt(WindowsNotificationService::cursorKey, 100);
     m_hub->enqueue(ScriptedReply::json(200, feed(R"({"id": 95, "title": "Lama"},
         {"id": 101, "title": " Pengajuan disetujui ", "message": " PIT Anda disetujui. ", "body": "x"},
         "bukan objek", {"id": "abc"},
@@ -117,46 +110,48 @@ void TestDesktopNotifications::newItemsBecomeToasts()
     runSync(WindowsNotificationService::poll());
 
     QCOMPARE(m_hub->requests().last().rawQuery, QByteArray("after_id=100&limit=20"));
-    QCOMPARE(m_server.shown.size(), 2);
-    QCOMPARE(m_server.shown[0].summary, QStringLiteral("Pengajuan disetujui"));
-    QCOMPARE(m_server.shown[0].body, QStringLiteral("PIT Anda disetujui."));
-    QCOMPARE(m_server.shown[0].application, QStringLiteral("Sarvento Access"));
-    QCOMPARE(m_server.shown[0].hints.value("x-sarvento-access-id").toString(), QStringLiteral("sarvento-access-101"));
-    QCOMPARE(m_server.shown[1].summary, QStringLiteral("Sarvento Access"));
-    QCOMPARE(m_server.shown[1].body, QStringLiteral("Rapat pukul 09:00"));
-    QCOMPARE(m_server.shown[1].hints.value("x-sarvento-access-id").toString(), QStringLiteral("sarvento-access-102"));
-    QCOMPARE(m_preferences->readInt(WindowsNotificationService::cursorKey), std::optional<qint64>(102));
+    QCOMPARE(m_toasts.server.shown.size(), 2);
+    QCOMPARE(m_toasts.server.shown[0].summary, QStringLiteral("Pengajuan disetujui"));
+    QCOMPARE(m_toasts.server.shown[0].body, QStringLiteral("PIT Anda disetujui."));
+    QCOMPARE(m_toasts.server.shown[0].application, QStringLiteral("Sarvento Access"));
+    QCOMPARE(m_toasts.server.shown[0].hints.value("x-sarvento-access-id").toString(),
+             QStringLiteral("sarvento-access-101"));
+    QCOMPARE(m_toasts.server.shown[1].summary, QStringLiteral("Sarvento Access"));
+    QCOMPARE(m_toasts.server.shown[1].body, QStringLiteral("Rapat pukul 09:00"));
+    QCOMPARE(m_toasts.server.shown[1].hints.value("x-sarvento-access-id").toString(),
+             QStringLiteral("sarvento-access-102"));
+    QCOMPARE(m_toasts.preferences->readInt(WindowsNotificationService::cursorKey), std::optional<qint64>(102));
 
     // Nothing new: no toast, the cursor stays.
     m_hub->enqueue(ScriptedReply::json(200, feed("")));
     runSync(WindowsNotificationService::poll());
-    QCOMPARE(m_server.shown.size(), 2);
-    QCOMPARE(m_preferences->readInt(WindowsNotificationService::cursorKey), std::optional<qint64>(102));
+    QCOMPARE(m_toasts.server.shown.size(), 2);
+    QCOMPARE(m_toasts.preferences->readInt(WindowsNotificationService::cursorKey), std::optional<qint64>(102));
 }
 
 void TestDesktopNotifications::failedToastIsSkipped()
 {
     signIn();
-    m_preferences->writeInt(WindowsNotificationService::cursorKey, 100);
-    m_server.refuseSummary = QStringLiteral("Dua");
+    m_toasts.preferences->writeInt(WindowsNotificationService::cursorKey, 100);
+    m_toasts.server.refuseSummary = QStringLiteral("Dua");
     m_hub->enqueue(ScriptedReply::json(
         200, feed(R"({"id": 101, "title": "Satu"}, {"id": 102, "title": "Dua"}, {"id": 103, "title": "Tiga"})")));
     runSync(WindowsNotificationService::poll());
-    QCOMPARE(m_server.shown.size(), 2);
-    QCOMPARE(m_server.shown[0].summary, QStringLiteral("Satu"));
-    QCOMPARE(m_server.shown[1].summary, QStringLiteral("Tiga"));
-    QCOMPARE(m_preferences->readInt(WindowsNotificationService::cursorKey), std::optional<qint64>(103));
+    QCOMPARE(m_toasts.server.shown.size(), 2);
+    QCOMPARE(m_toasts.server.shown[0].summary, QStringLiteral("Satu"));
+    QCOMPARE(m_toasts.server.shown[1].summary, QStringLiteral("Tiga"));
+    QCOMPARE(m_toasts.preferences->readInt(WindowsNotificationService::cursorKey), std::optional<qint64>(103));
 
     // A hub failure leaves the cursor where it was.
     m_hub->enqueue(ScriptedReply::json(500, R"({"message": "rusak"})"));
     runSync(WindowsNotificationService::poll());
-    QCOMPARE(m_preferences->readInt(WindowsNotificationService::cursorKey), std::optional<qint64>(103));
+    QCOMPARE(m_toasts.preferences->readInt(WindowsNotificationService::cursorKey), std::optional<qint64>(103));
 }
 
 void TestDesktopNotifications::overlappingPollsDoNotOverlap()
 {
     signIn();
-    m_preferences->writeInt(WindowsNotificationService::cursorKey, 1);
+    m_toasts.preferences->writeInt(WindowsNotificationService::cursorKey, 1);
     ScriptedReply slow = ScriptedReply::json(200, feed(R"({"id": 2, "title": "Lambat"})"));
     slow.delayMs = 300;
     m_hub->enqueue(slow);
@@ -167,20 +162,14 @@ void TestDesktopNotifications::overlappingPollsDoNotOverlap()
     runSync(std::move(third));
     runSync(std::move(first));
     QCOMPARE(m_hub->requests().size(), 1);
-    QCOMPARE(m_server.shown.size(), 1);
+    QCOMPARE(m_toasts.server.shown.size(), 1);
 }
 
 void TestDesktopNotifications::startThreeTimesLeavesOneTimer()
 {
     signIn();
-    m_preferences->writeInt(WindowsNotificationService::cursorKey, 1);
-    auto a = WindowsNotificationService::start();
-    auto b = WindowsNotificationService::start();
-    auto c = WindowsNotificationService::start();
-    runSync(std::move(a));
-    runSync(std::move(b));
-    runSync(std::move(c));
-    QCOMPARE(WindowsNotificationService::timerCount(), 1);
+    m_toasts.preferences->writeInt(WindowsNotificationService::cursorKey, 1);
+    QVERIFY(startThreeTimes());
     // The timer polls on its own.
     const qsizetype before = m_hub->requests().size();
     QTRY_VERIFY_WITH_TIMEOUT(m_hub->requests().size() > before, 3000);
@@ -191,19 +180,19 @@ void TestDesktopNotifications::startThreeTimesLeavesOneTimer()
 void TestDesktopNotifications::clickOpensTheLink()
 {
     signIn();
-    m_preferences->writeInt(WindowsNotificationService::cursorKey, 10);
+    m_toasts.preferences->writeInt(WindowsNotificationService::cursorKey, 10);
     m_hub->enqueue(ScriptedReply::json(
         200,
         feed(R"({"id": 11, "title": "Dengan tautan", "action_url": " https://hub.sarvento.co.id/notifications/11 "},
         {"id": 12, "title": "Tanpa tautan", "action_url": ""},
         {"id": 13, "title": "Tautan berbahaya", "action_url": "file:///etc/passwd"})")));
     runSync(WindowsNotificationService::poll());
-    QCOMPARE(m_server.shown.size(), 3);
-    QCOMPARE(m_server.shown[0].actions, (QStringList{"default", "Buka"}));
-    QVERIFY(m_server.shown[1].actions.isEmpty());
+    QCOMPARE(m_toasts.server.shown.size(), 3);
+    QCOMPARE(m_toasts.server.shown[0].actions, (QStringList{"default", "Buka"}));
+    QVERIFY(m_toasts.server.shown[1].actions.isEmpty());
 
-    for (const ShownNotification& shown : std::as_const(m_server.shown)) {
-        m_server.click(shown.id);
+    for (const ShownNotification& shown : std::as_const(m_toasts.server.shown)) {
+        m_toasts.server.click(shown.id);
     }
     QTRY_COMPARE(m_browser.opened.size(), 1);
     QTest::qWait(100);
@@ -226,7 +215,7 @@ void TestDesktopNotifications::bodyIsPlainTextWhereTheServerReadsMarkup()
 {
     QFETCH(QStringList, capabilities);
     QFETCH(QString, body);
-    m_server.capabilities = capabilities;
+    m_toasts.server.capabilities = capabilities;
     FreedesktopNotifier notifier;
     runSync(notifier.setUp(QStringLiteral("Sarvento Access")));
     runSync(notifier.show({QStringLiteral("1"),
@@ -234,16 +223,16 @@ void TestDesktopNotifications::bodyIsPlainTextWhereTheServerReadsMarkup()
                            QStringLiteral("<b>Rapat</b> & <a href=\"https://x\">tautan</a>"),
                            {},
                            {}}));
-    m_server.capabilities = QStringList{QStringLiteral("actions"), QStringLiteral("body")};
-    QCOMPARE(m_server.shown.size(), 1);
-    QCOMPARE(m_server.shown[0].body, body);
+    m_toasts.server.capabilities = QStringList{QStringLiteral("actions"), QStringLiteral("body")};
+    QCOMPARE(m_toasts.server.shown.size(), 1);
+    QCOMPARE(m_toasts.server.shown[0].body, body);
 }
 
 void TestDesktopNotifications::nobodySignedInMeansNoRequest()
 {
     runSync(WindowsNotificationService::poll());
     QVERIFY(m_hub->requests().isEmpty());
-    QVERIFY(!m_preferences->contains(WindowsNotificationService::cursorKey));
+    QVERIFY(!m_toasts.preferences->contains(WindowsNotificationService::cursorKey));
 }
 
 void TestDesktopNotifications::withoutCollaboratorsNothingBreaks()
@@ -269,8 +258,8 @@ void captureLine(QtMsgType, const QMessageLogContext&, const QString& message)
 void TestDesktopNotifications::noNotificationServiceIsSaidOnceAndKeepsTheCursor()
 {
     signIn();
-    m_preferences->writeInt(WindowsNotificationService::cursorKey, 100);
-    m_server.unregisterFromBus();
+    m_toasts.preferences->writeInt(WindowsNotificationService::cursorKey, 100);
+    m_toasts.server.unregisterFromBus();
     QLoggingCategory::setFilterRules(QStringLiteral("sarvento.notifications.desktop.debug=true"));
     capturedLines.clear();
     const QtMessageHandler previous = qInstallMessageHandler(captureLine);
@@ -279,17 +268,17 @@ void TestDesktopNotifications::noNotificationServiceIsSaidOnceAndKeepsTheCursor(
     }
     qInstallMessageHandler(previous);
     QLoggingCategory::setFilterRules(QString());
-    QVERIFY(m_server.registerOnBus());
+    QVERIFY(m_toasts.server.registerOnBus());
     // Nothing is fetched that could not be shown, the cursor stays, and the log says it once.
     QVERIFY(m_hub->requests().isEmpty());
-    QCOMPARE(m_preferences->readInt(WindowsNotificationService::cursorKey), std::optional<qint64>(100));
+    QCOMPARE(m_toasts.preferences->readInt(WindowsNotificationService::cursorKey), std::optional<qint64>(100));
     QCOMPARE(capturedLines.filter(QStringLiteral("Gagal melakukan inisialisasi")).size(), 1);
 
     // Once a notification service answers, the waiting notifications arrive.
     m_hub->enqueue(ScriptedReply::json(200, feed(R"({"id": 101, "title": "Satu"})")));
     runSync(WindowsNotificationService::poll());
-    QCOMPARE(m_server.shown.size(), 1);
-    QCOMPARE(m_preferences->readInt(WindowsNotificationService::cursorKey), std::optional<qint64>(101));
+    QCOMPARE(m_toasts.server.shown.size(), 1);
+    QCOMPARE(m_toasts.preferences->readInt(WindowsNotificationService::cursorKey), std::optional<qint64>(101));
 }
 
 void TestDesktopNotifications::pollLinesFollowTheLoggingRules_data()
@@ -313,7 +302,7 @@ void TestDesktopNotifications::pollLinesFollowTheLoggingRules()
         QSKIP("QT_LOGGING_RULES in the environment overrides the rules under test");
     }
     signIn();
-    m_preferences->writeInt(WindowsNotificationService::cursorKey, 100);
+    m_toasts.preferences->writeInt(WindowsNotificationService::cursorKey, 100);
     m_hub->enqueue(ScriptedReply::json(200, feed("")));
     QLoggingCategory::setFilterRules(rules);
     capturedLines.clear();

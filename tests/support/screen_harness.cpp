@@ -9,6 +9,7 @@
 #include "async_task.h"
 #include "hub_transport.h"
 
+#include <QLabel>
 #include <QMetaEnum>
 #include <QTest>
 
@@ -129,6 +130,12 @@ StaffMainShell* ScreenHarness::signIn(Role role)
 void ScreenHarness::pushScreen(Screen* screen)
 {
     AsyncTask::start(m_window->navigation()->push(screen));
+}
+
+QString ScreenHarness::labelText(const QWidget* parent, const QString& name)
+{
+    const auto* label = parent->findChild<const QLabel*>(name);
+    return label ? label->text() : QString();
 }
 
 bool ScreenHarness::waitFor(LoadablePage* page, LoadablePage::State state, int timeoutMs)

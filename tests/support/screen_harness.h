@@ -67,8 +67,23 @@ public:
         return screen;
     }
 
+    // The text of the label of that object name within the parent; empty when there is none.
+    static QString labelText(const QWidget* parent, const QString& name);
+
     // Waits until the page settles in the state; false after the time-out.
     static bool waitFor(LoadablePage* page, LoadablePage::State state, int timeoutMs = 15000);
+
+    // Signs in as the role, pushes the screen make() gives and waits until its page is ready; null when a
+    // step failed.
+    template<typename T, typename Make>
+    T* openReady(Role role, Make make)
+    {
+        if (!signIn(role)) {
+            return nullptr;
+        }
+        auto* screen = push(static_cast<T*>(make()));
+        return waitFor(screen->page(), LoadablePage::State::Ready) ? screen : nullptr;
+    }
 
 private:
     void pushScreen(Screen* screen);

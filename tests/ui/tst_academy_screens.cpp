@@ -55,12 +55,6 @@ SessionDetailCard* sessionTitled(const AcademyTrainingDetailScreen* detail, cons
     return nullptr;
 }
 
-QString labelText(const QWidget* parent, const QString& name)
-{
-    const auto* label = parent->findChild<const QLabel*>(name);
-    return label ? label->text() : QString();
-}
-
 } // namespace
 
 // The academy's overview and a training's detail through the widgets against the real hub.
@@ -112,11 +106,7 @@ void TestAcademyScreens::cleanup()
 
 AcademyScreen* TestAcademyScreens::openAcademy(Role role)
 {
-    if (!m_harness->signIn(role)) {
-        return nullptr;
-    }
-    auto* academy = m_harness->push(static_cast<AcademyScreen*>(AcademyScreens::overview()));
-    return ScreenHarness::waitFor(academy->page(), LoadablePage::State::Ready) ? academy : nullptr;
+    return m_harness->openReady<AcademyScreen>(role, &AcademyScreens::overview);
 }
 
 AcademyTrainingDetailScreen* TestAcademyScreens::openTraining(AcademyScreen* academy, const QString& title)
@@ -220,7 +210,7 @@ void TestAcademyScreens::sessionCardsOfTheTrainee()
     QVERIFY(detail);
     QVERIFY(detail->findChild<QWidget*>(QStringLiteral("progressCard")));
     QVERIFY(!detail->findChild<QWidget*>(QStringLiteral("classSummaryCard")));
-    QCOMPARE(labelText(detail, QStringLiteral("trainingTitle")), todaysTraining);
+    QCOMPARE(ScreenHarness::labelText(detail, QStringLiteral("trainingTitle")), todaysTraining);
 
     struct Expected
     {
@@ -246,8 +236,8 @@ void TestAcademyScreens::sessionCardsOfTheTrainee()
         QVERIFY(card->session().attendance);
         const TrainingDetailRecords::AttendanceBlock& block = *card->session().attendance;
         QCOMPARE(block.state, row.state);
-        QCOMPARE(labelText(card, QStringLiteral("sessionTitle")), row.title);
-        QCOMPARE(labelText(card, QStringLiteral("attendanceLine")), block.attendanceLine);
+        QCOMPARE(ScreenHarness::labelText(card, QStringLiteral("sessionTitle")), row.title);
+        QCOMPARE(ScreenHarness::labelText(card, QStringLiteral("attendanceLine")), block.attendanceLine);
         QCOMPARE(card->attendanceNote()->text(), block.note);
         QCOMPARE(card->attendanceNote()->tone(), block.noteTone);
         QCOMPARE(card->scanButton() ? card->scanButton()->text() : QString(), row.button);
@@ -291,7 +281,7 @@ void TestAcademyScreens::trainerSeesTheClassSummary()
     QVERIFY(ScreenHarness::waitFor(detail->page(), LoadablePage::State::Ready));
     QVERIFY(detail->findChild<QWidget*>(QStringLiteral("classSummaryCard")));
     QVERIFY(!detail->findChild<QWidget*>(QStringLiteral("progressCard")));
-    QCOMPARE(labelText(detail, QStringLiteral("nextSession")), detail->detail()->summary->nextSession);
+    QCOMPARE(ScreenHarness::labelText(detail, QStringLiteral("nextSession")), detail->detail()->summary->nextSession);
     QVERIFY(!detail->sessionCards().isEmpty());
     for (const SessionDetailCard* card : detail->sessionCards()) {
         QVERIFY2(!card->attendanceNote() && !card->scanButton(), qPrintable(card->session().title));

@@ -367,7 +367,7 @@ void TestDesignKit::editFilterKeepsMoneyFormatted()
 {
     FilteredLineEdit field;
     field.setObjectName(QStringLiteral("amountField"));
-    field.setFilter(&RequestForms::RupiahInputFormatter::formatEditUpdate);
+    field.setFilter(&Rupiah::FormInputFormatter::formatEditUpdate);
     field.show();
     QVERIFY(QTest::qWaitForWindowExposed(&field));
     QTest::keyClicks(&field, QStringLiteral("1234567"));
@@ -388,7 +388,7 @@ void TestDesignKit::editFilterKeepsMoneyFormatted()
     QCOMPARE(field.text(), QString());
 
     FilteredLineEdit approval;
-    approval.setFilter(&RequestScreens::ApprovalRupiahInputFormatter::formatEditUpdate);
+    approval.setFilter(&Rupiah::ApprovalInputFormatter::formatEditUpdate);
     approval.setText(QStringLiteral("Rp 5"));
     approval.show();
     approval.setCursorPosition(4);

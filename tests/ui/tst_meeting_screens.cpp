@@ -51,12 +51,6 @@ MeetingCard* cardTitled(const MeetingScreen* screen, const QString& title)
     return nullptr;
 }
 
-QString labelText(const QWidget* parent, const QString& name)
-{
-    const auto* label = parent->findChild<const QLabel*>(name);
-    return label ? label->text() : QString();
-}
-
 } // namespace
 
 // The meeting list, a meeting's detail and its minutes through the widgets against the real hub.
@@ -110,11 +104,7 @@ void TestMeetingScreens::cleanup()
 
 MeetingScreen* TestMeetingScreens::openMeetings(Role role)
 {
-    if (!m_harness->signIn(role)) {
-        return nullptr;
-    }
-    auto* meetings = m_harness->push(static_cast<MeetingScreen*>(MeetingScreens::list()));
-    return ScreenHarness::waitFor(meetings->page(), LoadablePage::State::Ready) ? meetings : nullptr;
+    return m_harness->openReady<MeetingScreen>(role, &MeetingScreens::list);
 }
 
 MeetingDetailScreen* TestMeetingScreens::openDetail(MeetingScreen* meetings, const QString& title)
@@ -170,7 +160,8 @@ void TestMeetingScreens::minutesOpenInTheWebPage()
     MeetingDetailScreen* detail = openDetail(meetings, QStringLiteral("Evaluasi Bulanan Cabang"));
     QVERIFY(detail);
     QCOMPARE(meetings->listDetail()->isDetailPushed(), width < ListDetailLayout::wideWidth);
-    QCOMPARE(labelText(detail, QStringLiteral("meetingMinutesLine")), QStringLiteral("Notulen Evaluasi Bulanan.pdf"));
+    QCOMPARE(ScreenHarness::labelText(detail, QStringLiteral("meetingMinutesLine")),
+             QStringLiteral("Notulen Evaluasi Bulanan.pdf"));
     QCOMPARE(detail->minutesButton()->text(), QStringLiteral("Buka MoM"));
     QVERIFY(detail->minutesButton()->isEnabled());
 
@@ -194,10 +185,12 @@ void TestMeetingScreens::meetingWithoutMinutes()
     QVERIFY(meetings);
     MeetingDetailScreen* detail = openDetail(meetings, QStringLiteral("Rapat Evaluasi Promo Ramadan"));
     QVERIFY(detail);
-    QCOMPARE(labelText(detail, QStringLiteral("meetingMinutesLine")), QStringLiteral("MoM belum diupload oleh admin."));
+    QCOMPARE(ScreenHarness::labelText(detail, QStringLiteral("meetingMinutesLine")),
+             QStringLiteral("MoM belum diupload oleh admin."));
     QCOMPARE(detail->minutesButton()->text(), QStringLiteral("MoM Belum Tersedia"));
     QVERIFY(!detail->minutesButton()->isEnabled());
-    QCOMPARE(labelText(detail, QStringLiteral("meetingNotes")), QStringLiteral("Hasil promo dan kendala di cabang."));
+    QCOMPARE(ScreenHarness::labelText(detail, QStringLiteral("meetingNotes")),
+             QStringLiteral("Hasil promo dan kendala di cabang."));
 }
 
 void TestMeetingScreens::screenReaderOpensAMeeting()
@@ -217,7 +210,8 @@ void TestMeetingScreens::screenReaderOpensAMeeting()
     QVERIFY(ScreenReader::press(card));
     MeetingDetailScreen* detail = nullptr;
     QTRY_VERIFY((detail = qobject_cast<MeetingDetailScreen*>(meetings->listDetail()->detail())) != nullptr);
-    QCOMPARE(labelText(detail, QStringLiteral("meetingMinutesLine")), QStringLiteral("Notulen Evaluasi Bulanan.pdf"));
+    QCOMPARE(ScreenHarness::labelText(detail, QStringLiteral("meetingMinutesLine")),
+             QStringLiteral("Notulen Evaluasi Bulanan.pdf"));
 }
 
 void TestMeetingScreens::narrowingKeepsTheMeetingAndBackReturnsToItsCard()

@@ -3,6 +3,7 @@
 #include "app/main_window.h"
 #include "app/navigation_stack.h"
 #include "app/staff_main_shell.h"
+#include "desktop_toast_rig.h"
 #include "freedesktop_notifier.h"
 #include "kit/loadable_page.h"
 #include "notifications/toast_actions.h"
@@ -32,7 +33,6 @@ class TestNotificationToasts : public QObject
 
 private Q_SLOTS:
     void initTestCase();
-    void cleanupTestCase();
     void init();
     void cleanup();
 
@@ -45,11 +45,8 @@ private:
     uint toastFor(Role role, const QString& title);
     bool hubSaysRead(qint64 id);
 
-    TestNotificationServer m_server;
+    DesktopToastRig m_toasts;
     std::unique_ptr<ScreenHarness> m_harness;
-    std::unique_ptr<QTemporaryDir> m_folder;
-    std::unique_ptr<SettingsPreferencesStore> m_preferences;
-    std::unique_ptr<FreedesktopNotifier> m_notifier;
     RecordingUrlOpener m_opener;
     StaffMainShell* m_shell = nullptr;
     qint64 m_lastId = 0;
@@ -57,23 +54,15 @@ private:
 
 void TestNotificationToasts::initTestCase()
 {
-    QVERIFY2(m_server.registerOnBus(), "no private session bus");
+    QVERIFY2(m_toasts.onBus(), "no private session bus");
     QVERIFY(ScreenHarness::startHub());
-}
-
-void TestNotificationToasts::cleanupTestCase()
-{
-    m_server.unregisterFromBus();
 }
 
 void TestNotificationToasts::init()
 {
-    m_server.shown.clear();
+    m_toasts.renew();
     m_harness = std::make_unique<ScreenHarness>();
-    m_folder = std::make_unique<QTemporaryDir>();
-    m_preferences = std::make_unique<SettingsPreferencesStore>(m_folder->filePath(QStringLiteral("prefs.ini")));
-    m_notifier = std::make_unique<FreedesktopNotifier>();
-    WindowsNotificationService::configure({m_notifier.get(), m_preferences.get(), &m_opener});
+    WindowsNotificationService::configure({m_toasts.notifier.get(), m_toasts.preferences.get(), &m_opener});
 }
 
 void TestNotificationToasts::cleanup()
@@ -92,10 +81,10 @@ uint TestNotificationToasts::toastFor(Role role, const QString& title)
     if (m_lastId <= 0) {
         return 0;
     }
-    m_preferences->writeInt(WindowsNotificationService::cursorKey, m_lastId - 1);
-    const qsizetype before = m_server.shown.size();
+    m_toasts.preferences->writeInt(WindowsNotificationService::cursorKey, m_lastId - 1);
+    const qsizetype before = m_toasts.server.shown.size();
     runSync(WindowsNotificationService::poll());
-    return m_server.shown.size() == before + 1 ? m_server.shown.last().id : 0;
+    return m_toasts.server.shown.size() == before + 1 ? m_toasts.server.shown.last().id : 0;
 }
 
 bool TestNotificationToasts::hubSaysRead(qint64 id)
@@ -115,18 +104,18 @@ void TestNotificationToasts::toastCarriesItsActions()
     QVERIFY(m_shell);
     QVERIFY(ToastActions::centre());
     QVERIFY(toastFor(Role::Staff, "Dengan Tombol"));
-    QCOMPARE(m_server.shown.last().actions,
+    QCOMPARE(m_toasts.server.shown.last().actions,
              (QStringList{"default", "Buka", ToastActions::markReadKey, QStringLiteral("Tandai dibaca")}));
 
     // Without a shell nothing listens: the toast is as the poller alone makes it.
     m_harness.reset();
     QVERIFY(!ToastActions::centre());
     m_harness = std::make_unique<ScreenHarness>();
-    WindowsNotificationService::configure({m_notifier.get(), m_preferences.get(), &m_opener});
+    WindowsNotificationService::configure({m_toasts.notifier.get(), m_toasts.preferences.get(), &m_opener});
     runSync(ApiService::login(ScreenHarness::email(Role::Staff),
                               ScreenHarness::hub().password(ScreenHarness::email(Role::Staff))));
     QVERIFY(toastFor(Role::Staff, "Tanpa Tombol"));
-    QVERIFY(m_server.shown.last().actions.isEmpty());
+    QVERIFY(m_toasts.server.shown.last().actions.isEmpty());
 }
 
 void TestNotificationToasts::markReadFromTheToast()
@@ -148,7 +137,7 @@ void TestNotificationToasts::markReadFromTheToast()
     runSync(m_shell->loadUnreadNotifications());
     QCOMPARE(m_shell->unreadCount(), hubCount);
 
-    Q_EMIT m_server.ActionInvoked(toast, ToastActions::markReadKey);
+    Q_EMIT m_toasts.server.ActionInvoked(toast, ToastActions::markReadKey);
     QTRY_VERIFY(hubSaysRead(m_lastId));
     QTRY_COMPARE(m_shell->unreadCount(), hubCount - 1);
     // The card shows it read; a load of the unread list the new count started may have taken it out.
@@ -175,7 +164,7 @@ void TestNotificationToasts::clickOpensTheCentreAtTheNotification()
     QSignalSpy handled(router, &NotificationToastRouter::toastHandled);
     // Hidden in the notification area, as with "Tetap berjalan saat jendela ditutup": the click brings it back.
     m_harness->window()->hide();
-    m_server.click(toast);
+    m_toasts.server.click(toast);
     QVERIFY(handled.wait(15000));
 
     QVERIFY(m_harness->window()->isVisible());

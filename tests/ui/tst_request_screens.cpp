@@ -33,6 +33,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -119,6 +120,7 @@ private Q_SLOTS:
     void screenReaderOpensARequest();
     void failedLoadShowsRetryAndRecovers();
     void ticketCanBeCopied();
+    void cardWithoutTicketShowsADash();
     void cardsEndWithTheStatusAndAChevron();
     void detailShowsSectionsAndAttachments();
     void webPageHandsTheAddressToTheBrowser();
@@ -328,6 +330,25 @@ void TestRequestScreens::ticketCanBeCopied()
     list->setCurrentIndex(activity->ownModel()->index(1, 0));
     QTest::keySequence(list, QKeySequence::Copy);
     QCOMPARE(QApplication::clipboard()->text(), activity->ownModel()->cards().at(1).ticket);
+}
+
+void TestRequestScreens::cardWithoutTicketShowsADash()
+{
+    RequestsScreen* activity = openActivity(Role::Staff);
+    QVERIFY(activity);
+    activity->ownModel()->setCards({RequestRecords::RequestCard::fromItem(
+        QJsonDocument::fromJson(R"({"id":1,"type_label":"PIT","status":"done"})").object(), false)});
+    const QModelIndex card = activity->ownModel()->index(0, 0);
+    QCOMPARE(card.data(CardRoles::Subtitle).toString(), QStringLiteral("-"));
+    QCOMPARE(card.data(Qt::AccessibleTextRole).toString(), QStringLiteral("PIT, -, done"));
+    QCOMPARE(card.data(RequestCardModel::Ticket).toString(), QString());
+
+    QApplication::clipboard()->setText(QStringLiteral("before"));
+    CardListView* list = activity->ownList();
+    list->setFocus();
+    list->setCurrentIndex(card);
+    QTest::keySequence(list, QKeySequence::Copy);
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("before"));
 }
 
 void TestRequestScreens::cardsEndWithTheStatusAndAChevron()

@@ -4,6 +4,7 @@
 #include "app/staff_main_shell.h"
 #include "background_settings.h"
 #include "desktop_presence_rules.h"
+#include "desktop_toast_rig.h"
 #include "freedesktop_notifier.h"
 #include "notification_area_icon.h"
 #include "observed_notifier.h"
@@ -40,7 +41,6 @@ class TestTrayPresence : public QObject
 
 private Q_SLOTS:
     void initTestCase();
-    void cleanupTestCase();
     void init();
     void cleanup();
 
@@ -55,11 +55,8 @@ private:
     void openSignedIn();
     qint64 notify(const QString& title);
 
-    TestNotificationServer m_server;
-    std::unique_ptr<QTemporaryDir> m_folder;
+    DesktopToastRig m_toasts;
     std::unique_ptr<ScreenHarness> m_harness;
-    std::unique_ptr<SettingsPreferencesStore> m_preferences;
-    std::unique_ptr<FreedesktopNotifier> m_notifier;
     std::unique_ptr<ObservedNotifier> m_observed;
     SystemUrlOpener m_opener;
     FakeNotificationAreaIcon m_icon;
@@ -69,30 +66,23 @@ private:
 
 void TestTrayPresence::initTestCase()
 {
-    QVERIFY2(m_server.registerOnBus(), "no private session bus");
+    QVERIFY2(m_toasts.onBus(), "no private session bus");
     QVERIFY(ScreenHarness::startHub());
-}
-
-void TestTrayPresence::cleanupTestCase()
-{
-    m_server.unregisterFromBus();
 }
 
 void TestTrayPresence::init()
 {
-    m_folder = std::make_unique<QTemporaryDir>();
+    m_toasts.renew();
     m_harness = std::make_unique<ScreenHarness>();
-    m_preferences = std::make_unique<SettingsPreferencesStore>(m_folder->filePath(QStringLiteral("prefs.ini")));
-    m_notifier = std::make_unique<FreedesktopNotifier>();
-    m_observed = std::make_unique<ObservedNotifier>(m_notifier.get());
+    m_observed = std::make_unique<ObservedNotifier>(m_toasts.notifier.get());
     WindowsNotificationService::configure(
-        {m_observed.get(), m_preferences.get(), &m_opener, std::chrono::milliseconds(300)});
+        {m_observed.get(), m_toasts.preferences.get(), &m_opener, std::chrono::milliseconds(300)});
     m_icon.available = true;
     m_icon.shown = false;
     m_icon.tip.clear();
     m_quits = 0;
-    BackgroundSettings::configure(
-        {nullptr, [this] { return m_tray && m_tray->isShown(); }, m_folder->filePath(QStringLiteral("settings.ini"))});
+    BackgroundSettings::configure({nullptr, [this] { return m_tray && m_tray->isShown(); },
+                                   m_toasts.folder->filePath(QStringLiteral("settings.ini"))});
 }
 
 void TestTrayPresence::cleanup()
@@ -100,9 +90,9 @@ void TestTrayPresence::cleanup()
     m_tray.reset();
     m_harness.reset();
     m_observed.reset();
-    m_notifier.reset();
+    m_toasts.notifier.reset();
     BackgroundSettings::configure({});
-    m_server.shown.clear();
+    m_toasts.server.shown.clear();
 }
 
 void TestTrayPresence::openSignedIn()
@@ -152,8 +142,8 @@ void TestTrayPresence::closedWindowHidesAndToastsStillArrive()
 
     const qint64 id = notify(QStringLiteral("Rapat Koordinasi"));
     QVERIFY(id > 0);
-    QTRY_COMPARE_WITH_TIMEOUT(m_server.shown.size(), 1, 5000);
-    QCOMPARE(m_server.shown.first().summary, QStringLiteral("Rapat Koordinasi"));
+    QTRY_COMPARE_WITH_TIMEOUT(m_toasts.server.shown.size(), 1, 5000);
+    QCOMPARE(m_toasts.server.shown.first().summary, QStringLiteral("Rapat Koordinasi"));
     // The toast makes the count move, and the tip with it.
     QTRY_COMPARE(session->unreadCount(), before + 1);
     QCOMPARE(m_icon.tip, DesktopPresenceRules::trayToolTip(before + 1));

@@ -36,7 +36,7 @@ AcademyRoles AcademyRoles::fromCapabilities(const QJsonObject& capabilities)
 TrainingCard TrainingCard::fromItem(const QJsonObject& item)
 {
     TrainingCard card;
-    card.title = Json::memberText(item, "title");
+    card.title = Json::memberText(item, "title", QStringLiteral("-"));
     card.dates = AcademyText::dateRange(member(item, "start_date"), member(item, "end_date"));
     card.progressPercent = int(std::clamp<qint64>(Json::lenientInt(member(item, "progress_percent"), 0), 0, 100));
     card.statusLabel = Json::memberText(item, "status_label", QStringLiteral("Aktif"));
@@ -54,9 +54,9 @@ TaskCard TaskCard::fromItem(const QJsonObject& item)
 {
     TaskCard card;
     card.isQuiz = Json::memberText(item, "type", QString()) == QLatin1String("quiz");
-    card.title = Json::memberText(item, "title");
-    card.trainingTitle = Json::memberText(item, "training_title");
-    card.statusLabel = Json::memberText(item, "status_label");
+    card.title = Json::memberText(item, "title", QStringLiteral("-"));
+    card.trainingTitle = Json::memberText(item, "training_title", QStringLiteral("-"));
+    card.statusLabel = Json::memberText(item, "status_label", QStringLiteral("-"));
     card.tone = Json::isTrue(member(item, "is_completed")) || card.isQuiz ? Tone::success : Tone::warning;
     const std::optional<qint64> session = card.isQuiz ? itemId(member(item, "session_id")) : std::nullopt;
     card.link = session ? linkTo(AcademyLink::Screen::quiz, session, true)
@@ -67,7 +67,7 @@ TaskCard TaskCard::fromItem(const QJsonObject& item)
 TeachingCard TeachingCard::fromItem(const QJsonObject& item)
 {
     TeachingCard card;
-    card.trainingTitle = Json::memberText(item, "training_title");
+    card.trainingTitle = Json::memberText(item, "training_title", QStringLiteral("-"));
     card.schedule = AcademyText::classSchedule(member(item, "session_date"), member(item, "start_time"));
     card.topic = Json::memberText(item, "topic", QString());
     card.link = linkTo(AcademyLink::Screen::trainerSession, itemId(member(item, "id")), true);

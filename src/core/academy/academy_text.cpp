@@ -2,7 +2,6 @@
 
 #include "iso_date_time.h"
 #include "json_reader.h"
-#include "palette.h"
 
 #include <QLocale>
 
@@ -102,13 +101,14 @@ QString classSchedule(const QJsonValue& date, const QJsonValue& startTime)
 
 QString sessionTitle(const QJsonValue& meetingNo, const QJsonValue& topic)
 {
-    return QStringLiteral("Sesi ") + Json::text(meetingNo) + QStringLiteral(" - ") +
+    return QStringLiteral("Sesi ") + Json::text(meetingNo, QStringLiteral("-")) + QStringLiteral(" - ") +
            Json::text(topic, QStringLiteral("Pertemuan"));
 }
 
 QString meetingLine(const QJsonValue& meetingNo, const QJsonValue& topic)
 {
-    return joinPresent({QStringLiteral("Pertemuan ") + Json::text(meetingNo), Json::text(topic, QString())});
+    return joinPresent(
+        {QStringLiteral("Pertemuan ") + Json::text(meetingNo, QStringLiteral("-")), Json::text(topic, QString())});
 }
 
 QString attendanceDateTime(const QJsonValue& value)
@@ -159,23 +159,6 @@ Tone assessmentTone(const QString& label)
         return Tone::danger;
     }
     return Tone::neutral;
-}
-
-quint32 assessmentColor(const QString& label)
-{
-    switch (assessmentTone(label)) {
-    case Tone::success:
-        return Palette::light.green;
-    case Tone::warning:
-        return Palette::light.amber;
-    case Tone::danger:
-        return Palette::light.red;
-    case Tone::info:
-        return Palette::light.blue;
-    case Tone::neutral:
-        break;
-    }
-    return Palette::light.grey;
 }
 
 } // namespace AcademyText

@@ -37,8 +37,6 @@ QString resultScoreText(const QJsonValue& value);
 QString reviewPointsText(const QJsonValue& value);
 // What a grading label means ("Benar", "Kurang Benar", "Salah", anything else), in any letter case.
 Tone assessmentTone(const QString& label);
-// The colour of assessmentTone.
-quint32 assessmentColor(const QString& label);
 
 } // namespace AcademyText
 

@@ -29,7 +29,7 @@ QuizHeader headerOf(const QJsonObject& data)
 {
     const QJsonObject session = Json::object(member(data, "session"));
     return {memberText(session, "training_title", QStringLiteral("Quiz Academy")),
-            memberText(data, "status_label"),
+            memberText(data, "status_label", QStringLiteral("-")),
             AcademyText::meetingLine(member(session, "meeting_no"), member(session, "topic")),
             AcademyText::classSchedule(member(session, "session_date"), member(session, "start_time")),
             memberText(session, "room", QString()),
@@ -53,16 +53,17 @@ QuizQuestion QuizQuestion::fromItem(const QJsonObject& item)
     QuizQuestion question;
     question.id = Json::lenientInt(member(item, "id"), 0);
     question.isEssay = isEssayType(item);
-    question.number = QStringLiteral("Soal ") + memberText(item, "number");
+    question.number = QStringLiteral("Soal ") + memberText(item, "number", QStringLiteral("-"));
     question.chip =
         AcademyText::joinPresent({question.isEssay ? QStringLiteral("Essay") : QStringLiteral("Pilihan Ganda"),
                                   memberText(item, "max_score", QStringLiteral("1")) + QStringLiteral(" poin")});
     question.chipTone = question.isEssay ? Tone::warning : Tone::info;
-    question.text = memberText(item, "text");
+    question.text = memberText(item, "text", QStringLiteral("-"));
     if (!question.isEssay) {
         for (const QJsonObject& option : Json::mapList(member(item, "options"))) {
-            question.options.append(
-                {memberText(option, "label"), memberText(option, "text"), memberText(option, "value", QString())});
+            question.options.append({memberText(option, "label", QStringLiteral("-")),
+                                     memberText(option, "text", QStringLiteral("-")),
+                                     memberText(option, "value", QString())});
         }
     }
     return question;
@@ -74,7 +75,7 @@ AnswerReview AnswerReview::fromItem(const QJsonObject& item, int position)
     review.number = memberText(item, "number", QString::number(position));
     review.isEssay = isEssayType(item);
     review.kindLabel = review.isEssay ? QStringLiteral("SOAL ESSAY") : QStringLiteral("PILIHAN GANDA");
-    review.question = memberText(item, "question_text");
+    review.question = memberText(item, "question_text", QStringLiteral("-"));
     review.participantAnswer = memberText(item, "participant_answer", QString()).trimmed();
     if (review.participantAnswer.isEmpty()) {
         review.participantAnswer = QStringLiteral("-");

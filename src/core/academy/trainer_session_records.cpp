@@ -15,7 +15,7 @@ TrainerSessionHero heroOf(const QJsonObject& session)
     return {memberText(session, "training_title", QStringLiteral("Academy Training")),
             AcademyText::meetingLine(member(session, "meeting_no"), member(session, "topic")),
             AcademyText::classSchedule(member(session, "session_date"), member(session, "start_time")),
-            memberText(session, "room")};
+            memberText(session, "room", QStringLiteral("-"))};
 }
 
 AttendanceWindowCard windowOf(const QJsonObject& data, const QJsonObject& session, const QString& qrValue)
@@ -50,7 +50,7 @@ Tone participantTone(const QString& status)
 ParticipantCard ParticipantCard::fromItem(const QJsonObject& item)
 {
     ParticipantCard card;
-    card.name = memberText(item, "name");
+    card.name = memberText(item, "name", QStringLiteral("-"));
     card.details =
         AcademyText::joinPresent({memberText(item, "branch", QString()), memberText(item, "position", QString())});
     const QString status = memberText(item, "attendance_status", QStringLiteral("pending"));
@@ -89,10 +89,10 @@ TrainerSession TrainerSession::fromData(const QJsonObject& data)
         {memberText(summary, "not_present", QStringLiteral("0")), QStringLiteral("Belum Hadir")},
     };
     detail.qr.qrValue = memberText(data, "qr_value", QString());
-    detail.qr.sessionLine =
-        AcademyText::joinPresent({memberText(session, "training_title"), u'P' + memberText(session, "meeting_no")});
+    detail.qr.sessionLine = AcademyText::joinPresent({memberText(session, "training_title", QStringLiteral("-")),
+                                                      u'P' + memberText(session, "meeting_no", QStringLiteral("-"))});
     detail.qr.timeLine = AcademyText::joinPresent(
-        {AcademyText::classTimeLabel(member(session, "start_time")), memberText(session, "room")});
+        {AcademyText::classTimeLabel(member(session, "start_time")), memberText(session, "room", QStringLiteral("-"))});
     detail.window = windowOf(data, session, detail.qr.qrValue);
     for (const QJsonObject& item : Json::mapList(member(data, "participants"))) {
         detail.participants.append(ParticipantCard::fromItem(item));

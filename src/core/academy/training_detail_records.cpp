@@ -60,7 +60,7 @@ ClassSummary summaryOf(const QJsonObject& data)
 QuizBlock quizOf(const QJsonObject& session)
 {
     QuizBlock block;
-    block.statusLine = QStringLiteral("Quiz: ") + Json::memberText(session, "quiz_status_label");
+    block.statusLine = QStringLiteral("Quiz: ") + Json::memberText(session, "quiz_status_label", QStringLiteral("-"));
     block.buttonText = textOf(session, "quiz_status_key") == QLatin1String("completed") ? QStringLiteral("Lihat Hasil")
                                                                                         : QStringLiteral("Buka Quiz");
     block.sessionId = AcademyRecords::itemId(member(session, "id"));
@@ -74,7 +74,8 @@ QuizBlock quizOf(const QJsonObject& session)
 PracticalBlock practicalOf(const QJsonObject& session)
 {
     PracticalBlock block;
-    block.statusLine = QStringLiteral("Praktik: ") + Json::memberText(session, "practical_status_label");
+    block.statusLine =
+        QStringLiteral("Praktik: ") + Json::memberText(session, "practical_status_label", QStringLiteral("-"));
     const QJsonValue score = member(session, "practical_score");
     if (!Json::isMissing(score)) {
         block.scoreLine = QStringLiteral("Nilai: ") + Json::text(score) + u' ' + textOf(session, "practical_result");
@@ -93,7 +94,8 @@ AttendanceBlock AttendanceBlock::fromSession(const QJsonObject& session)
     using enum State;
     AttendanceBlock block;
     block.present = Json::memberText(session, "attendance_status", QStringLiteral("pending")) == QLatin1String("hadir");
-    block.attendanceLine = QStringLiteral("Kehadiran: ") + Json::memberText(session, "attendance_label");
+    block.attendanceLine =
+        QStringLiteral("Kehadiran: ") + Json::memberText(session, "attendance_label", QStringLiteral("-"));
     const QJsonValue checkIn = member(session, "checkin_at");
     const bool checkedIn = !textOf(session, "checkin_at").isEmpty();
     if (block.present && checkedIn) {
@@ -139,7 +141,7 @@ SessionCard SessionCard::fromSession(const QJsonObject& session)
     SessionCard card;
     card.title = AcademyText::sessionTitle(member(session, "meeting_no"), member(session, "topic"));
     card.schedule = AcademyText::classSchedule(member(session, "session_date"), member(session, "start_time"));
-    card.statusLabel = Json::memberText(session, "status_label");
+    card.statusLabel = Json::memberText(session, "status_label", QStringLiteral("-"));
     card.room = textOf(session, "room");
     card.trainer = textOf(session, "trainer_name");
     if (session.contains(QLatin1String("attendance_status"))) {
@@ -171,23 +173,17 @@ TrainingDetail TrainingDetail::fromData(const QJsonObject& data)
 
 CheckInResult checkInResult(const QJsonObject& result)
 {
-    const QJsonObject data = Json::object(member(result, "data"));
-    const QJsonObject session = Json::object(member(data, "session"));
-    CheckInResult dialog;
-    dialog.alreadyCheckedIn = Json::isTrue(member(data, "already_checked_in"));
-    dialog.title = dialog.alreadyCheckedIn ? QStringLiteral("Sudah Absen") : QStringLiteral("Absensi Berhasil");
-    dialog.tone = dialog.alreadyCheckedIn ? Tone::info : Tone::success;
-    // The check-in operation gives the message, the hub's or its own: it is shown as given.
-    dialog.message = Json::memberText(result, "message", QString());
-    const QString sessionLine =
-        AcademyText::joinPresent({u'P' + Json::memberText(session, "meeting_no"), textOf(session, "topic")});
-    dialog.lines = {
-        {QStringLiteral("Training"), Json::memberText(session, "batch_title")},
-        {QStringLiteral("Sesi"), sessionLine},
-        {QStringLiteral("Jam Absen"), AcademyText::attendanceDateTime(member(data, "checked_in_at"))},
-        {QStringLiteral("Status"), Json::memberText(data, "status_label", QStringLiteral("Hadir"))},
+    const auto lines = [](const QJsonObject& data, const QJsonObject& session) {
+        const QString sessionLine = AcademyText::joinPresent(
+            {u'P' + Json::memberText(session, "meeting_no", QStringLiteral("-")), textOf(session, "topic")});
+        return QList<CheckInResult::Line>{
+            {QStringLiteral("Training"), Json::memberText(session, "batch_title", QStringLiteral("-"))},
+            {QStringLiteral("Sesi"), sessionLine},
+            {QStringLiteral("Jam Absen"), AcademyText::attendanceDateTime(member(data, "checked_in_at"))},
+            {QStringLiteral("Status"), Json::memberText(data, "status_label", QStringLiteral("Hadir"))},
+        };
     };
-    return dialog;
+    return CheckInResult::fromReply(result, QStringLiteral("Absensi Berhasil"), "session", lines);
 }
 
 } // namespace TrainingDetailRecords

@@ -78,7 +78,7 @@ QList<AppCard> allItems(const QList<AppCard>& local, const QList<QJsonObject>& h
         }
         AppCard card;
         card.launch = appLaunch(app);
-        card.name = Json::text(app.value(QLatin1String("name")));
+        card.name = Json::text(app.value(QLatin1String("name")), QStringLiteral("-"));
         card.description = Json::text(app.value(QLatin1String("description")), QString());
         card.category = appCategoryLabel(app);
         card.icon = Dashboard::mapIcon(app.value(QLatin1String("icon")));

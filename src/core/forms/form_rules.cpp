@@ -16,7 +16,9 @@ QString requiredText(const QString& text)
 QList<std::pair<QString, QString>> profileRows(const std::optional<QJsonObject>& profile)
 {
     const QJsonObject data = profile.value_or(QJsonObject());
-    const auto value = [&data](const char* name) { return Json::text(data.value(QLatin1String(name))); };
+    const auto value = [&data](const char* name) {
+        return Json::text(data.value(QLatin1String(name)), QStringLiteral("-"));
+    };
     return {
         {QStringLiteral("Nama"), value("name")},       {QStringLiteral("NIK"), value("nik")},
         {QStringLiteral("Posisi"), value("position")}, {QStringLiteral("Cabang"), value("branch_name")},
@@ -61,7 +63,7 @@ QList<std::pair<int, QString>> tenorChoices()
 PitFigures PitFigures::of(const QString& amountText, int tenor)
 {
     PitFigures figures;
-    figures.amount = RequestForms::digitsToInt(amountText);
+    figures.amount = Rupiah::digits(amountText);
     figures.adminFee = LoanTerms::pitAdminFee(figures.amount, tenor);
     figures.installment = LoanTerms::pitInstallment(figures.amount, tenor);
     figures.needsGuaranteeDocuments = figures.amount >= guaranteeDocumentsFrom;
@@ -78,10 +80,10 @@ QList<FieldProblem> pitFieldProblems(const PitEntry& entry)
     };
     check("bankName", requiredText(entry.bankName));
     check("accountNumber", requiredText(entry.accountNumber));
-    check("amount", RequestForms::digitsToInt(entry.amountText) > 0 ? QString()
-                                                                    : QStringLiteral("Nominal pengajuan wajib diisi."));
+    check("amount",
+          Rupiah::digits(entry.amountText) > 0 ? QString() : QStringLiteral("Nominal pengajuan wajib diisi."));
     check("reason", entry.reason.trimmed().isEmpty() ? QStringLiteral("Alasan pengajuan PIT wajib diisi.") : QString());
-    if (RequestForms::digitsToInt(entry.amountText) >= guaranteeDocumentsFrom) {
+    if (Rupiah::digits(entry.amountText) >= guaranteeDocumentsFrom) {
         check("guarantee", requiredText(entry.guarantee));
     }
     return problems;
@@ -89,7 +91,7 @@ QList<FieldProblem> pitFieldProblems(const PitEntry& entry)
 
 QString pitDocumentProblem(const PitEntry& entry)
 {
-    if (RequestForms::digitsToInt(entry.amountText) < guaranteeDocumentsFrom) {
+    if (Rupiah::digits(entry.amountText) < guaranteeDocumentsFrom) {
         return {};
     }
     if (!entry.hasOwnershipDocument) {
@@ -107,7 +109,7 @@ PitSubmission PitSubmission::of(const PitEntry& entry, std::optional<ChosenFile>
     PitSubmission submission;
     submission.accountNumber = entry.accountNumber.trimmed();
     submission.bankName = entry.bankName.trimmed();
-    submission.amount = RequestForms::digitsToInt(entry.amountText);
+    submission.amount = Rupiah::digits(entry.amountText);
     if (submission.amount >= guaranteeDocumentsFrom) {
         submission.ownershipDocument = std::move(ownershipDocument);
         submission.guaranteePhoto = std::move(guaranteePhoto);
@@ -121,12 +123,12 @@ PitSubmission PitSubmission::of(const PitEntry& entry, std::optional<ChosenFile>
 KasbonProduct KasbonProduct::from(const QJsonObject& product)
 {
     KasbonProduct result;
-    result.id = RequestForms::toInt(product.value(QLatin1String("id")));
-    result.label =
-        Json::text(product.value(QLatin1String("label")), Json::text(product.value(QLatin1String("item_name"))));
-    result.brand = Json::text(product.value(QLatin1String("brand")));
-    result.itemCode = Json::text(product.value(QLatin1String("item_code")));
-    result.price = RequestForms::toInt(product.value(QLatin1String("price")));
+    result.id = Rupiah::amount(product.value(QLatin1String("id")));
+    result.label = Json::text(product.value(QLatin1String("label")),
+                              Json::text(product.value(QLatin1String("item_name")), QStringLiteral("-")));
+    result.brand = Json::text(product.value(QLatin1String("brand")), QStringLiteral("-"));
+    result.itemCode = Json::text(product.value(QLatin1String("item_code")), QStringLiteral("-"));
+    result.price = Rupiah::amount(product.value(QLatin1String("price")));
     return result;
 }
 
@@ -144,7 +146,7 @@ KasbonFigures KasbonFigures::of(const std::optional<KasbonProduct>& product, con
 {
     KasbonFigures figures;
     figures.unitPrice = product ? product->price : 0;
-    figures.quantity = std::clamp<qint64>(RequestForms::toInt(QJsonValue(quantityText)), 1, 9999);
+    figures.quantity = std::clamp<qint64>(Rupiah::amount(QJsonValue(quantityText)), 1, 9999);
     figures.total = figures.unitPrice * figures.quantity;
     figures.monthlyInstallment = LoanTerms::kasbonInstallment(figures.total, tenor);
     return figures;
@@ -166,7 +168,7 @@ QList<FieldProblem> kasbonFieldProblems(bool productChosen, const QString& quant
     if (!productChosen) {
         problems.append({QStringLiteral("product"), QStringLiteral("Produk wajib dipilih.")});
     }
-    if (RequestForms::toInt(QJsonValue(quantityText)) <= 0) {
+    if (Rupiah::amount(QJsonValue(quantityText)) <= 0) {
         problems.append({QStringLiteral("quantity"), QStringLiteral("Quantity minimal 1.")});
     }
     return problems;

@@ -64,18 +64,6 @@ Tone requestStatusTone(const QJsonObject& request)
     return Tone::warning;
 }
 
-quint32 requestStatusColor(const QJsonObject& request)
-{
-    switch (requestStatusTone(request)) {
-    case Tone::success:
-        return Palette::light.green;
-    case Tone::danger:
-        return Palette::light.red;
-    default:
-        return Palette::light.amber;
-    }
-}
-
 qint64 summaryInt(const QJsonObject& summary, const QString& key)
 {
     return Json::lenientInt(summary.value(key), 0);

@@ -17,8 +17,6 @@ quint32 parseColor(const QJsonValue& text);
 Icon mapIcon(const QJsonValue& text);
 // Success for done, danger for rejected, warning for everything still under way.
 Tone requestStatusTone(const QJsonObject& request);
-// The colour of requestStatusTone: green, red or amber.
-quint32 requestStatusColor(const QJsonObject& request);
 // A count from a summary object: a whole number or its digits; 0 otherwise.
 qint64 summaryInt(const QJsonObject& summary, const QString& key);
 

@@ -14,7 +14,8 @@ using Json::memberText;
 
 QString timeOf(const QJsonObject& item)
 {
-    return memberText(item, "start_time") + QStringLiteral(" - ") + memberText(item, "end_time");
+    return memberText(item, "start_time", QStringLiteral("-")) + QStringLiteral(" - ") +
+           memberText(item, "end_time", QStringLiteral("-"));
 }
 
 } // namespace
@@ -82,7 +83,7 @@ Meeting Meeting::fromItem(const QJsonObject& item)
     meeting.statusLabel = memberText(item, "status_label", QStringLiteral("Meeting"));
     meeting.date = AcademyText::date(member(item, "date"));
     meeting.time = timeOf(item);
-    meeting.room = memberText(item, "room");
+    meeting.room = memberText(item, "room", QStringLiteral("-"));
     meeting.attendanceLabel = memberText(item, "attendance_label", QStringLiteral("Belum Diisi"));
     meeting.attendanceTone = MeetingRecords::attendanceTone(meeting.attendanceLabel);
     meeting.notes = memberText(item, "notes", QString()).trimmed();
@@ -115,22 +116,16 @@ MeetingList MeetingList::fromOverview(const QJsonObject& overview)
 
 CheckInResult checkInResult(const QJsonObject& result)
 {
-    const QJsonObject data = Json::object(member(result, "data"));
-    const QJsonObject meeting = Json::object(member(data, "meeting"));
-    CheckInResult dialog;
-    dialog.alreadyCheckedIn = Json::isTrue(member(data, "already_checked_in"));
-    dialog.title = dialog.alreadyCheckedIn ? QStringLiteral("Sudah Absen") : QStringLiteral("Absensi Meeting Berhasil");
-    dialog.tone = dialog.alreadyCheckedIn ? Tone::info : Tone::success;
-    // The check-in operation gives the message, the hub's or its own: it is shown as given.
-    dialog.message = memberText(result, "message", QString());
-    dialog.lines = {
-        {QStringLiteral("Meeting"), memberText(meeting, "title")},
-        {QStringLiteral("Tanggal"), AcademyText::date(member(meeting, "date"))},
-        {QStringLiteral("Waktu"), timeOf(meeting)},
-        {QStringLiteral("Ruangan"), memberText(meeting, "room")},
-        {QStringLiteral("Check-in"), MeetingText::formatMeetingCheckIn(member(data, "checked_in_at"))},
+    const auto lines = [](const QJsonObject& data, const QJsonObject& meeting) {
+        return QList<CheckInResult::Line>{
+            {QStringLiteral("Meeting"), memberText(meeting, "title", QStringLiteral("-"))},
+            {QStringLiteral("Tanggal"), AcademyText::date(member(meeting, "date"))},
+            {QStringLiteral("Waktu"), timeOf(meeting)},
+            {QStringLiteral("Ruangan"), memberText(meeting, "room", QStringLiteral("-"))},
+            {QStringLiteral("Check-in"), MeetingText::formatMeetingCheckIn(member(data, "checked_in_at"))},
+        };
     };
-    return dialog;
+    return CheckInResult::fromReply(result, QStringLiteral("Absensi Meeting Berhasil"), "meeting", lines);
 }
 
 } // namespace MeetingRecords

@@ -110,7 +110,7 @@ QString notificationDisplayTitle(const QJsonObject& notification)
     if (isMeetingNotification(notification)) {
         return meetingNotificationTitle(notification);
     }
-    return Json::text(notification.value(QLatin1String("title")));
+    return Json::text(notification.value(QLatin1String("title")), QStringLiteral("-"));
 }
 
 QString meetingNotificationTitle(const QJsonObject& notification)

@@ -83,15 +83,15 @@ QString receivedLine(const QJsonObject& notification)
 DetailSheet detailSheet(const QJsonObject& notification)
 {
     DetailSheet sheet;
-    sheet.title = Json::text(notification.value(QLatin1String("title")));
+    sheet.title = Json::text(notification.value(QLatin1String("title")), QStringLiteral("-"));
     sheet.message = Json::text(notification.value(QLatin1String("message")), QString());
     // A desktop toast opens the notification here, so its own link stays one click away.
     const QString link = Json::text(notification.value(QLatin1String("action_url")), QString()).trimmed();
     sheet.links = linkButtons(link.isEmpty() ? sheet.message : sheet.message + QLatin1Char('\n') + link);
     sheet.meta = {
-        {QStringLiteral("Source"), Json::text(notification.value(QLatin1String("source_app")))},
-        {QStringLiteral("Type"), Json::text(notification.value(QLatin1String("source_type")))},
-        {QStringLiteral("Priority"), Json::text(notification.value(QLatin1String("priority")))},
+        {QStringLiteral("Source"), Json::text(notification.value(QLatin1String("source_app")), QStringLiteral("-"))},
+        {QStringLiteral("Type"), Json::text(notification.value(QLatin1String("source_type")), QStringLiteral("-"))},
+        {QStringLiteral("Priority"), Json::text(notification.value(QLatin1String("priority")), QStringLiteral("-"))},
     };
     return sheet;
 }
@@ -175,7 +175,7 @@ ManagementInfoItem ManagementInfoItem::fromJson(const QJsonObject& info)
     item.id = Json::lenientInt(info.value(QLatin1String("id")));
     item.category = Json::text(info.value(QLatin1String("category")), QStringLiteral("Info"));
     item.categoryTone = toneOfCategory(item.category);
-    item.title = Json::text(info.value(QLatin1String("title")));
+    item.title = Json::text(info.value(QLatin1String("title")), QStringLiteral("-"));
     item.body = Json::text(info.value(QLatin1String("body")), QString());
     item.period = formatManagementPeriod(info.value(QLatin1String("starts_at")), info.value(QLatin1String("ends_at")));
     item.links = linkButtons(item.body);

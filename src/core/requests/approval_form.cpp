@@ -60,8 +60,8 @@ QList<Field> fieldsFrom(const QJsonValue& approvalFields)
             field.kind = FieldKind::Select;
             const QList<QJsonObject> options = Json::mapList(description.value(QLatin1String("options")));
             for (const QJsonObject& option : options) {
-                const QString label =
-                    Json::text(option.value(QLatin1String("label")), Json::text(option.value(QLatin1String("value"))));
+                const QString label = Json::text(option.value(QLatin1String("label")),
+                                                 Json::text(option.value(QLatin1String("value")), QStringLiteral("-")));
                 field.options.append({label, optionValue(option)});
             }
             field.initialSelection = QJsonValue(QJsonValue::Null);
@@ -76,8 +76,7 @@ QList<Field> fieldsFrom(const QJsonValue& approvalFields)
             }
         } else if (isCurrencyField(field.name, type)) {
             field.kind = FieldKind::Currency;
-            field.initialText =
-                RequestScreens::formatRupiahInput(RequestScreens::parseDigits(Json::text(initial, QString())));
+            field.initialText = Rupiah::format(Rupiah::digits(Json::text(initial, QString())));
         } else {
             field.kind = type == QLatin1String("number") ? FieldKind::Number : FieldKind::Text;
             field.initialText = Json::text(initial, QString());
@@ -111,8 +110,7 @@ QString FormState::editText(const QString& name, const QString& text)
         std::find_if(m_fields.cbegin(), m_fields.cend(), [&name](const Field& f) { return f.name == name; });
     QString shown = text;
     if (field != m_fields.cend() && field->kind == FieldKind::Currency) {
-        shown = RequestScreens::ApprovalRupiahInputFormatter::formatEditUpdate({}, TextEditValue::withCaretAtEnd(text))
-                    .text;
+        shown = Rupiah::ApprovalInputFormatter::formatEditUpdate({}, TextEditValue::withCaretAtEnd(text)).text;
     }
     m_texts.insert(name, shown);
     if (name == amountName) {
@@ -142,11 +140,11 @@ void FormState::recalculatePitInstallment()
     if (!m_texts.contains(amountName) || !m_texts.contains(deductionName)) {
         return;
     }
-    const qint64 amount = RequestScreens::parseDigits(m_texts.value(amountName));
+    const qint64 amount = Rupiah::digits(m_texts.value(amountName));
     const qint64 months = parseWholeNumber(Json::text(m_selections.value(tenorName), QString())).value_or(0);
     if (amount > 0 && months > 0) {
         const auto deduction = qint64(std::llround(double(amount) / double(months)));
-        m_texts.insert(deductionName, RequestScreens::formatRupiahInput(deduction));
+        m_texts.insert(deductionName, Rupiah::format(deduction));
     }
 }
 
@@ -161,8 +159,8 @@ QJsonObject FormState::result() const
             continue;
         }
         const QString text = m_texts.value(field.name).trimmed();
-        result.insert(field.name, field.kind == FieldKind::Currency ? QJsonValue(RequestScreens::parseDigits(text))
-                                                                    : inputValue(text));
+        result.insert(field.name,
+                      field.kind == FieldKind::Currency ? QJsonValue(Rupiah::digits(text)) : inputValue(text));
     }
     return result;
 }

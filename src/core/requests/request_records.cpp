@@ -10,7 +10,6 @@
 
 namespace RequestRecords {
 
-using RequestScreens::formatRupiah;
 using RequestText::cleanText;
 using RequestText::formatDateTime;
 using RequestText::formatMonths;
@@ -57,9 +56,9 @@ std::optional<DetailSection> decisionSection(const QJsonObject& decision, const 
         title,
         icon,
         {
-            {amountLabel, formatRupiah(decision.value(QLatin1String("amount")))},
+            {amountLabel, Rupiah::format(decision.value(QLatin1String("amount")))},
             {QStringLiteral("Tenor Cicilan"), formatMonths(decision.value(QLatin1String("tenor_months")))},
-            {QStringLiteral("Cicilan / Bulan"), formatRupiah(decision.value(QLatin1String("deduction_amount")))},
+            {QStringLiteral("Cicilan / Bulan"), Rupiah::format(decision.value(QLatin1String("deduction_amount")))},
         }};
 }
 
@@ -78,11 +77,11 @@ QList<DetailSection> pitSections(const QJsonObject& data)
          Icon::payments,
          {
              {QStringLiteral("Jumlah Diajukan"),
-              formatRupiah(either(pit, "requested_amount", data, "requested_amount"))},
+              Rupiah::format(either(pit, "requested_amount", data, "requested_amount"))},
              {QStringLiteral("Tenor Cicilan"),
               formatMonths(either(pit, "tenor_months", data, "requested_duration_months"))},
              {QStringLiteral("Cicilan / Bulan"),
-              formatRupiah(either(pit, "deduction_amount", data, "deduction_amount"))},
+              Rupiah::format(either(pit, "deduction_amount", data, "deduction_amount"))},
              {QStringLiteral("Alasan Pengajuan"), cleanText(either(pit, "reason", data, "pit_reason"))},
              {QStringLiteral("Jaminan"),
               cleanText(either(pit, "guarantee", data, "guarantee"), QStringLiteral("Tidak ada"))},
@@ -113,12 +112,12 @@ QList<DetailSection> kasbonSections(const QJsonObject& data)
             {QStringLiteral("Kode Barang"), cleanText(member("item_code"))},
             {QStringLiteral("Produk"), cleanText(either(kasbon, "product_name", data, "product_name"))},
             {QStringLiteral("Qty"), cleanText(member("qty"))},
-            {QStringLiteral("Harga Satuan"), formatRupiah(member("unit_price"))},
-            {QStringLiteral("Total Harga"), formatRupiah(either(kasbon, "total_price", data, "requested_amount"))},
+            {QStringLiteral("Harga Satuan"), Rupiah::format(member("unit_price"))},
+            {QStringLiteral("Total Harga"), Rupiah::format(either(kasbon, "total_price", data, "requested_amount"))},
             {QStringLiteral("Lama Angsuran"),
              formatMonths(either(kasbon, "installment_months", data, "requested_duration_months"))},
             {QStringLiteral("Angsuran / Bulan"),
-             formatRupiah(either(kasbon, "installment_amount", data, "deduction_amount"))},
+             Rupiah::format(either(kasbon, "installment_amount", data, "deduction_amount"))},
         }};
     const QString note = cleanText(either(kasbon, "description", data, "details"), QString());
     if (!note.isEmpty()) {
@@ -158,10 +157,10 @@ RequestCard RequestCard::fromItem(const QJsonObject& item, bool needsAction)
     if (const auto id = parseWholeNumber(Json::text(item.value(QLatin1String("id")), QString()))) {
         card.id = *id;
     }
-    card.title = Json::text(item.value(QLatin1String("type_label")));
+    card.title = Json::text(item.value(QLatin1String("type_label")), QStringLiteral("-"));
     card.ticket = Json::text(item.value(QLatin1String("ticket_no")));
     const QJsonValue label = item.value(QLatin1String("status_label"));
-    card.status = Json::text(Json::isMissing(label) ? item.value(QLatin1String("status")) : label);
+    card.status = Json::text(Json::isMissing(label) ? item.value(QLatin1String("status")) : label, QStringLiteral("-"));
     card.branch = Json::text(item.value(QLatin1String("branch_name")), QString());
     card.requester = Json::text(item.value(QLatin1String("requester_name")), QString());
     card.tone = needsAction ? Tone::warning : statusTone(item.value(QLatin1String("status")));
@@ -193,17 +192,17 @@ RequestDetail RequestDetail::fromData(const QJsonObject& data)
 {
     RequestDetail detail;
     const auto member = [&data](const char* name) { return data.value(QLatin1String(name)); };
-    detail.title = Json::text(member("type_label"));
+    detail.title = Json::text(member("type_label"), QStringLiteral("-"));
     detail.ticket = Json::text(member("ticket_no"));
     const auto either = [&member](const char* first, const char* second) {
         const QJsonValue value = member(first);
         return Json::isMissing(value) ? member(second) : value;
     };
     detail.summary = {
-        {QStringLiteral("Status"), Json::text(either("status_label", "status"))},
-        {QStringLiteral("Queue"), Json::text(either("queue_label", "current_queue"))},
-        {QStringLiteral("Cabang"), Json::text(member("branch_name"))},
-        {QStringLiteral("Requester"), Json::text(member("requester_name"))},
+        {QStringLiteral("Status"), Json::text(either("status_label", "status"), QStringLiteral("-"))},
+        {QStringLiteral("Queue"), Json::text(either("queue_label", "current_queue"), QStringLiteral("-"))},
+        {QStringLiteral("Cabang"), Json::text(member("branch_name"), QStringLiteral("-"))},
+        {QStringLiteral("Requester"), Json::text(member("requester_name"), QStringLiteral("-"))},
     };
     if (!Json::text(member("submitted_at"), QString()).isEmpty()) {
         detail.summary.append({QStringLiteral("Tanggal"), formatDateTime(member("submitted_at"))});
@@ -245,8 +244,8 @@ RequestDetail RequestDetail::fromData(const QJsonObject& data)
     }
     for (const QJsonObject& log : Json::mapList(member("logs"))) {
         const QJsonValue at = log.value(QLatin1String("created_at"));
-        detail.history.append({Json::text(log.value(QLatin1String("action"))),
-                               Json::text(log.value(QLatin1String("actor_name"))),
+        detail.history.append({Json::text(log.value(QLatin1String("action")), QStringLiteral("-")),
+                               Json::text(log.value(QLatin1String("actor_name")), QStringLiteral("-")),
                                Json::text(log.value(QLatin1String("note")), QString()),
                                Json::text(at, QString()).trimmed().isEmpty() ? QString() : formatDateTime(at)});
     }

@@ -31,7 +31,7 @@ struct RequestCard
     // Null when the item's id is no whole number: the card shows but cannot be opened.
     std::optional<qint64> id;
     QString title;
-    QString ticket;
+    QString ticket; // empty when the hub gave none
     QString status;
     QString branch;
     QString requester;
@@ -99,7 +99,7 @@ struct HistoryEntry
 struct RequestDetail
 {
     QString title;
-    QString ticket;
+    QString ticket; // empty when the hub gave none
     QList<InfoItem> summary;
     QList<DetailSection> sections;
     QList<AttachmentRecord> attachments;

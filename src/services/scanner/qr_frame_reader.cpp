@@ -4,38 +4,22 @@
 #include "scanner/qr_decoder.h"
 
 #include <QVideoFrame>
-#include <QVideoSink>
 
 QrFrameReader::QrFrameReader(QObject* parent)
     : QObject(parent)
-{
-    m_worker.setMaxThreadCount(1);
-    m_worker.setExpiryTimeout(-1);
-}
-
-QrFrameReader::~QrFrameReader()
-{
-    m_paused = true;
-    m_worker.waitForDone();
-}
-
-void QrFrameReader::watch(QVideoSink* sink)
-{
-    connect(sink, &QVideoSink::videoFrameChanged, this, &QrFrameReader::offer, Qt::DirectConnection);
-}
+{}
 
 void QrFrameReader::offer(const QVideoFrame& frame)
 {
-    if (m_paused || !frame.isValid() || m_busy.exchange(true)) {
-        ++m_dropped;
-        return;
-    }
-    m_worker.start([this, frame] {
+    const bool started = !m_paused && frame.isValid() && m_worker.start([this, frame] {
         OffThread::joinReaders();
         const QStringList codes = QrDecoder::read(frame);
         QMetaObject::invokeMethod(
             this, [this, codes] { deliver(codes); }, Qt::QueuedConnection);
     });
+    if (!started) {
+        ++m_dropped;
+    }
 }
 
 void QrFrameReader::setPaused(bool paused)
@@ -46,7 +30,7 @@ void QrFrameReader::setPaused(bool paused)
 void QrFrameReader::deliver(const QStringList& codes)
 {
     ++m_read;
-    m_busy = false;
+    m_worker.done();
     Q_EMIT frameRead();
     if (!codes.isEmpty() && !m_paused) {
         Q_EMIT detected(codes);

@@ -2,14 +2,14 @@
 // another is read is dropped, never queued.
 #pragma once
 
+#include "scanner/frame_worker.h"
+
 #include <QObject>
 #include <QStringList>
-#include <QThreadPool>
 
 #include <atomic>
 
 class QVideoFrame;
-class QVideoSink;
 
 class QrFrameReader : public QObject
 {
@@ -17,10 +17,7 @@ class QrFrameReader : public QObject
 
 public:
     explicit QrFrameReader(QObject* parent = nullptr);
-    ~QrFrameReader() override;
 
-    // Reads every frame the sink shows, on whichever thread the sink hands it over.
-    void watch(QVideoSink* sink);
     // Any thread: starts reading the frame unless a frame is being read or the reader is paused.
     void offer(const QVideoFrame& frame);
     // While paused, frames are dropped unread.
@@ -39,10 +36,10 @@ Q_SIGNALS:
 private:
     void deliver(const QStringList& codes);
 
-    std::atomic<bool> m_busy = false;
     std::atomic<bool> m_paused = false;
     std::atomic<qint64> m_read = 0;
     std::atomic<qint64> m_dropped = 0;
-    // Last, so that it waits for the frame being read before anything else goes.
-    QThreadPool m_worker;
+    // Last, so that it waits for the frame being read before anything else goes (its codes are then
+    // never delivered).
+    FrameWorker m_worker;
 };

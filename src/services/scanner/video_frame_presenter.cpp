@@ -1,30 +1,15 @@
 #include "scanner/video_frame_presenter.h"
 
 #include <QVideoFrame>
-#include <QVideoSink>
 
 VideoFramePresenter::VideoFramePresenter(QObject* parent)
     : QObject(parent)
-{
-    m_worker.setMaxThreadCount(1);
-    m_worker.setExpiryTimeout(-1);
-}
-
-VideoFramePresenter::~VideoFramePresenter()
-{
-    m_stopping = true;
-    m_worker.waitForDone();
-}
-
-void VideoFramePresenter::watch(QVideoSink* sink)
-{
-    connect(sink, &QVideoSink::videoFrameChanged, this, &VideoFramePresenter::offer, Qt::DirectConnection);
-}
+{}
 
 void VideoFramePresenter::offer(const QVideoFrame& frame)
 {
     Target wanted = target();
-    if (m_stopping || !frame.isValid() || wanted.size.isEmpty() || m_busy.exchange(true)) {
+    if (!frame.isValid() || wanted.size.isEmpty()) {
         return;
     }
     m_worker.start([this, frame, wanted = std::move(wanted)] {
@@ -75,7 +60,7 @@ QImage VideoFramePresenter::cover(const QImage& picture, const QSize& size)
 
 void VideoFramePresenter::deliver(const QImage& picture)
 {
-    m_busy = false;
+    m_worker.done();
     if (!picture.isNull()) {
         Q_EMIT pictureReady(picture);
     }

@@ -2,18 +2,17 @@
 // time: the UI thread only paints what it is handed, and a frame that arrives meanwhile is dropped.
 #pragma once
 
+#include "scanner/frame_worker.h"
+
 #include <QImage>
 #include <QMutex>
 #include <QObject>
 #include <QPainter>
 #include <QSize>
-#include <QThreadPool>
 
-#include <atomic>
 #include <functional>
 
 class QVideoFrame;
-class QVideoSink;
 
 class VideoFramePresenter : public QObject
 {
@@ -21,9 +20,7 @@ class VideoFramePresenter : public QObject
 
 public:
     explicit VideoFramePresenter(QObject* parent = nullptr);
-    ~VideoFramePresenter() override;
 
-    void watch(QVideoSink* sink);
     // Any thread.
     void offer(const QVideoFrame& frame);
     // The size that the pictures cover, cropped around their centre, and the device pixels per unit.
@@ -51,7 +48,6 @@ private:
 
     mutable QMutex m_targetLock;
     Target m_target;
-    std::atomic<bool> m_busy = false;
-    std::atomic<bool> m_stopping = false;
-    QThreadPool m_worker;
+    // Last, so that it waits for the frame being turned before anything else goes.
+    FrameWorker m_worker;
 };

@@ -291,7 +291,7 @@ QWidget* create(QNetworkAccessManager* network, QWidget* parent)
     amount->setObjectName(QStringLiteral("galleryAmount"));
     amount->setAccessibleName(QStringLiteral("Nominal"));
     amount->setPlaceholderText(QStringLiteral("Rp 0"));
-    amount->setFilter(&RequestForms::RupiahInputFormatter::formatEditUpdate);
+    amount->setFilter(&Rupiah::FormInputFormatter::formatEditUpdate);
     formLayout->addRow(QStringLiteral("Nominal"), amount);
     auto* tenor = new DropDown(QStringLiteral("Tenor"));
     tenor->setObjectName(QStringLiteral("galleryTenor"));

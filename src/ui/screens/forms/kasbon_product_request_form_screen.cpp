@@ -135,11 +135,11 @@ void KasbonProductRequestFormScreen::updateFigures()
     if (product) {
         m_brand->setValue(product->brand);
         m_itemCode->setValue(product->itemCode);
-        m_unitPrice->setValue(RequestForms::formatRupiah(product->price));
+        m_unitPrice->setValue(Rupiah::format(product->price, Rupiah::Minus::beforeSymbol));
     }
     const FormRules::KasbonFigures now = figures();
-    m_total->setValue(RequestForms::formatRupiah(now.total));
-    m_installment->setValue(RequestForms::formatRupiah(now.monthlyInstallment));
+    m_total->setValue(Rupiah::format(now.total, Rupiah::Minus::beforeSymbol));
+    m_installment->setValue(Rupiah::format(now.monthlyInstallment, Rupiah::Minus::beforeSymbol));
 }
 
 bool KasbonProductRequestFormScreen::pastePhoto()

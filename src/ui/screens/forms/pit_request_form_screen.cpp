@@ -38,7 +38,7 @@ PitRequestFormScreen::PitRequestFormScreen(QWidget* parent)
                                    })))
     , m_accountNumber(m_accountField->lineEdit())
     , m_amountField(new FormField(QStringLiteral("Nominal Pengajuan"),
-                                  filteredInput(&RequestForms::RupiahInputFormatter::formatEditUpdate)))
+                                  filteredInput(&Rupiah::FormInputFormatter::formatEditUpdate)))
     , m_amount(m_amountField->lineEdit())
     , m_tenor(new DropDown(QStringLiteral("Tenor Cicilan")))
     , m_installment(new ComputedAmountRow(QStringLiteral("Perkiraan Cicilan per Bulan")))
@@ -110,7 +110,7 @@ FormRules::PitFigures PitRequestFormScreen::figures() const
 void PitRequestFormScreen::updateFigures()
 {
     const FormRules::PitFigures now = figures();
-    m_installment->setValue(RequestForms::formatRupiah(now.installment));
+    m_installment->setValue(Rupiah::format(now.installment, Rupiah::Minus::beforeSymbol));
     // Chosen documents stay while the section hides, and come back with it.
     m_documents->setVisible(now.needsGuaranteeDocuments);
     // From the same amount the hub wants the guarantee described.

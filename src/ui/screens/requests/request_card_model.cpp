@@ -23,6 +23,11 @@ void RequestCardModel::setCards(QList<RequestRecords::RequestCard> cards)
     endResetModel();
 }
 
+QString RequestCardModel::shownTicket(const QString& ticket)
+{
+    return ticket.isEmpty() ? QStringLiteral("-") : ticket;
+}
+
 int RequestCardModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : int(m_cards.size());
@@ -38,7 +43,7 @@ QVariant RequestCardModel::data(const QModelIndex& index, int role) const
     case CardRoles::Title:
         return card.title;
     case CardRoles::Subtitle:
-        return card.ticket;
+        return shownTicket(card.ticket);
     case CardRoles::Caption:
         return card.branch;
     case CardRoles::StatusText:
@@ -51,7 +56,7 @@ QVariant RequestCardModel::data(const QModelIndex& index, int role) const
     case CardRoles::Opens:
         return true;
     case Qt::AccessibleTextRole: {
-        QStringList parts{card.title, card.ticket};
+        QStringList parts{card.title, shownTicket(card.ticket)};
         if (!card.branch.isEmpty()) {
             parts.append(card.branch);
         }
@@ -59,7 +64,7 @@ QVariant RequestCardModel::data(const QModelIndex& index, int role) const
         return parts.join(QStringLiteral(", "));
     }
     case Qt::ToolTipRole:
-        return card.ticket;
+        return shownTicket(card.ticket);
     case RequestId:
         return card.id ? QVariant(*card.id) : QVariant();
     case Ticket:

@@ -14,8 +14,12 @@ public:
     {
         // qint64, or nothing when the request cannot be opened.
         RequestId = Qt::UserRole + 100,
+        // The ticket number, empty when the hub gave none.
         Ticket,
     };
+
+    // The ticket number as the request screens show it: "-" when there is none.
+    static QString shownTicket(const QString& ticket);
 
     explicit RequestCardModel(QObject* parent = nullptr);
     ~RequestCardModel() override;

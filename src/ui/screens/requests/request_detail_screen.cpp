@@ -24,6 +24,7 @@
 #include "requests/request_service.h"
 #include "screens/requests/approval_dialog.h"
 #include "screens/requests/attachment_tile.h"
+#include "screens/requests/request_card_model.h"
 #include "url_opener.h"
 
 #include <QHBoxLayout>
@@ -55,7 +56,7 @@ QWidget* summaryCard(const RequestDetail& detail)
     auto* title = new TextLabel(detail.title, AppStyle::Role::title, card);
     title->setObjectName(QStringLiteral("requestTitle"));
     layout->addWidget(title);
-    auto* ticket = new TextLabel(detail.ticket, AppStyle::Role::secondary, card);
+    auto* ticket = new TextLabel(RequestCardModel::shownTicket(detail.ticket), AppStyle::Role::secondary, card);
     ticket->setObjectName(QStringLiteral("requestTicket"));
     ticket->setSelectable(true);
     layout->addWidget(ticket);

@@ -239,7 +239,7 @@ void RequestsScreen::watchList(CardListView* list)
 void RequestsScreen::copyTicket(const QModelIndex& index)
 {
     const QString ticket = index.data(RequestCardModel::Ticket).toString();
-    if (!index.isValid() || ticket.isEmpty() || ticket == QLatin1String("-")) {
+    if (!index.isValid() || ticket.isEmpty()) {
         return;
     }
     QApplication::clipboard()->setText(ticket);

@@ -12,6 +12,7 @@
 #include "kit/tone_colors.h"
 #include "palette.h"
 #include "scanner/camera_feed.h"
+#include "scanner/frame_worker.h"
 #include "scanner/qr_decoder.h"
 #include "scanner/qr_frame_reader.h"
 #include "scanner/screen_capture.h"
@@ -164,7 +165,7 @@ AttendanceScannerScreen::AttendanceScannerScreen(const Texts& texts, CheckIn che
     auto* paste = ShortcutRegistry::make(ShortcutRegistry::Id::pasteAttendanceCode, this);
     connect(paste, &QShortcut::activated, this, &AttendanceScannerScreen::readClipboard);
 
-    m_reader->watch(m_view->videoSink());
+    FrameWorker::feed(m_view->videoSink(), m_reader);
     connect(m_reader, &QrFrameReader::detected, this, &AttendanceScannerScreen::handleCapture);
     connect(m_camera, &CameraFeed::usableChanged, m_view, &CameraView::setCameraUsable);
     connect(m_camera, &CameraFeed::camerasChanged, this, &AttendanceScannerScreen::updateCameras);

@@ -1,6 +1,7 @@
 #include "screens/scanner/camera_view.h"
 
 #include "kit/text_label.h"
+#include "scanner/frame_worker.h"
 #include "scanner/video_frame_presenter.h"
 #include "screens/scanner/scanner_overlay_painter.h"
 
@@ -25,7 +26,7 @@ CameraView::CameraView(QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_message);
     m_presenter->setDecoration(&ScannerOverlayPainter::paint);
-    m_presenter->watch(m_sink);
+    FrameWorker::feed(m_sink, m_presenter);
     connect(m_presenter, &VideoFramePresenter::pictureReady, this, &CameraView::showPicture);
     updateMessage();
 }
