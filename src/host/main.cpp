@@ -1,6 +1,5 @@
 #include "api_service.h"
 #include "app/main_window.h"
-#include "async_task.h"
 #include "desktop_presence.h"
 #include "kit/screen.h"
 #include "screens/default_shell_pages.h"
@@ -246,13 +245,10 @@ int main(int argc, char* argv[])
 #endif
     SettingsPreferencesStore preferences;
     SystemUrlOpener urlOpener;
+    // The session's inbox sets the notifier up and starts the poller at sign-in, and stops it at sign-out.
     WindowsNotificationService::configure({presence.watch(&notifier), &preferences, &urlOpener});
-    QTimer::singleShot(2000, &app, [] { AsyncTask::start(WindowsNotificationService::start()); });
 
     auto* splash = new SplashScreen;
-    // The desktop notifier is set up when the session check starts, like everything that talks to others.
-    QObject::connect(splash, &SplashScreen::checkStarted, &app,
-                     [] { AsyncTask::start(WindowsNotificationService::initialize()); });
     if (parser.isSet(firstFrame)) {
         QObject::connect(splash, &SplashScreen::firstFramePainted, &app, [&sinceStart] {
             std::printf("first frame after %lld ms\n", static_cast<long long>(sinceStart.elapsed()));
@@ -272,7 +268,5 @@ int main(int argc, char* argv[])
     presence.useIcon(notifier.areaIcon());
 #endif
     presence.present(&window, address);
-    const int code = app.exec();
-    WindowsNotificationService::stop();
-    return code;
+    return app.exec();
 }

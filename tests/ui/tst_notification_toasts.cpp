@@ -2,9 +2,11 @@
 #include "api_test_support.h"
 #include "app/main_window.h"
 #include "app/navigation_stack.h"
+#include "app/session.h"
 #include "app/staff_main_shell.h"
 #include "freedesktop_notifier.h"
 #include "kit/loadable_page.h"
+#include "notifications/notification_inbox.h"
 #include "notifications/toast_actions.h"
 #include "preferences_store.h"
 #include "recording_url_opener.h"
@@ -44,6 +46,8 @@ private:
     // Adds a notification for the role on the hub and shows its toast; its server id, or 0.
     uint toastFor(Role role, const QString& title);
     bool hubSaysRead(qint64 id);
+    // The inbox the poller runs for, as sign-in starts it: the signed-in session's; none without one.
+    NotificationInbox* listeningInbox() const;
 
     TestNotificationServer m_server;
     std::unique_ptr<ScreenHarness> m_harness;
@@ -94,8 +98,15 @@ uint TestNotificationToasts::toastFor(Role role, const QString& title)
     }
     m_preferences->writeInt(WindowsNotificationService::cursorKey, m_lastId - 1);
     const qsizetype before = m_server.shown.size();
-    runSync(WindowsNotificationService::poll());
+    runSync(WindowsNotificationService::poll(listeningInbox()));
     return m_server.shown.size() == before + 1 ? m_server.shown.last().id : 0;
+}
+
+NotificationInbox* TestNotificationToasts::listeningInbox() const
+{
+    MainWindow* window = m_harness ? m_harness->window() : nullptr;
+    Session* session = window ? window->session() : nullptr;
+    return session && session->isSignedIn() ? &session->notifications() : nullptr;
 }
 
 bool TestNotificationToasts::hubSaysRead(qint64 id)
@@ -113,14 +124,15 @@ void TestNotificationToasts::toastCarriesItsActions()
 {
     m_shell = m_harness->signIn(Role::Staff);
     QVERIFY(m_shell);
-    QVERIFY(ToastActions::centre());
+    const QPointer<NotificationInbox> listening = listeningInbox();
+    QVERIFY(listening);
     QVERIFY(toastFor(Role::Staff, "Dengan Tombol"));
     QCOMPARE(m_server.shown.last().actions,
              (QStringList{"default", "Buka", ToastActions::markReadKey, QStringLiteral("Tandai dibaca")}));
 
     // Without a shell nothing listens: the toast is as the poller alone makes it.
     m_harness.reset();
-    QVERIFY(!ToastActions::centre());
+    QVERIFY(!listening && !listeningInbox());
     m_harness = std::make_unique<ScreenHarness>();
     WindowsNotificationService::configure({m_notifier.get(), m_preferences.get(), &m_opener});
     runSync(ApiService::login(ScreenHarness::email(Role::Staff),
