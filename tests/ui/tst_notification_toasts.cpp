@@ -4,6 +4,7 @@
 #include "app/navigation_stack.h"
 #include "app/session.h"
 #include "app/staff_main_shell.h"
+#include "app_user.h"
 #include "freedesktop_notifier.h"
 #include "kit/loadable_page.h"
 #include "notifications/notification_inbox.h"
@@ -41,6 +42,7 @@ private Q_SLOTS:
     void toastCarriesItsActions();
     void markReadFromTheToast();
     void clickOpensTheCentreAtTheNotification();
+    void signInRunsThePollerForTheSession();
 
 private:
     // Adds a notification for the role on the hub and shows its toast; its server id, or 0.
@@ -204,6 +206,42 @@ void TestNotificationToasts::clickOpensTheCentreAtTheNotification()
     QVERIFY(hubSaysRead(m_lastId));
     // The browser was not asked: the notification's link stays in its place in the centre.
     QVERIFY(m_opener.opened.isEmpty());
+}
+
+void TestNotificationToasts::signInRunsThePollerForTheSession()
+{
+    WindowsNotificationService::configure(
+        {m_notifier.get(), m_preferences.get(), &m_opener, std::chrono::milliseconds(300)});
+    const QString email = ScreenHarness::email(Role::Staff);
+    const QJsonObject reply = runSync(ApiService::login(email, ScreenHarness::hub().password(email)));
+    MainWindow* window = m_harness->open(new Screen(QStringLiteral("Mulai")));
+    Session* session = window->session();
+    QCOMPARE(WindowsNotificationService::timerCount(), 0);
+    // As the sign-in screen and the splash do before the shell opens.
+    runSync(session->prepare(Session::Entry::StoredToken));
+    QCOMPARE(WindowsNotificationService::timerCount(), 1);
+    QVERIFY(m_preferences->contains(WindowsNotificationService::cursorKey));
+    session->open(AppUser::fromApi(reply.value(QStringLiteral("user")).toObject()));
+    m_shell = qobject_cast<StaffMainShell*>(window->navigation()->top());
+    QVERIFY(m_shell);
+
+    const QString output =
+        ScreenHarness::hub().admin({"--notify", email, "--title", "Dari Poller", "--message", "Pesan dari poller."});
+    QVERIFY(output.startsWith(QLatin1String("notification ")));
+    QTRY_COMPARE_WITH_TIMEOUT(m_server.shown.size(), 1, 5000);
+    // The poller's own toast leads to the session: it carries "Tandai dibaca", and its click opens the centre.
+    QCOMPARE(m_server.shown.last().actions,
+             (QStringList{"default", "Buka", ToastActions::markReadKey, QStringLiteral("Tandai dibaca")}));
+    auto* router = m_shell->findChild<NotificationToastRouter*>();
+    QVERIFY(router);
+    QSignalSpy handled(router, &NotificationToastRouter::toastHandled);
+    m_server.click(m_server.shown.last().id);
+    QVERIFY(handled.wait(15000));
+    QCOMPARE(m_shell->currentTab(), ShellTab::Info);
+
+    runSync(session->signOut());
+    QCOMPARE(WindowsNotificationService::timerCount(), 0);
+    QVERIFY(!session->isSignedIn());
 }
 
 QTEST_MAIN(TestNotificationToasts)
