@@ -1,5 +1,7 @@
 #include "api_service.h"
 #include "app/main_window.h"
+#include "app/session.h"
+#include "async_task.h"
 #include "desktop_presence.h"
 #include "kit/screen.h"
 #include "screens/default_shell_pages.h"
@@ -13,6 +15,7 @@
 #include "kit/icon_font.h"
 #include "kit/qt_texts.h"
 #include "kit/theme.h"
+#include "notifications/notification_inbox.h"
 #include "preferences_store.h"
 #include "push_notification_service.h"
 #include "screens/session/splash_screen.h"
@@ -245,7 +248,6 @@ int main(int argc, char* argv[])
 #endif
     SettingsPreferencesStore preferences;
     SystemUrlOpener urlOpener;
-    // The session's inbox sets the notifier up and starts the poller at sign-in, and stops it at sign-out.
     WindowsNotificationService::configure({presence.watch(&notifier), &preferences, &urlOpener});
 
     auto* splash = new SplashScreen;
@@ -257,6 +259,13 @@ int main(int argc, char* argv[])
         });
     }
     MainWindow window(splash, DefaultShellPages::factory());
+    // The session's inbox runs the desktop poller: polling starts 2 seconds after launch, the notifier is
+    // set up when the session check starts, like everything that talks to others; sign-in starts it
+    // again and sign-out stops it.
+    NotificationInbox& notifications = window.session()->notifications();
+    notifications.startPollingIn(std::chrono::seconds(2));
+    QObject::connect(splash, &SplashScreen::checkStarted, &notifications,
+                     [&notifications] { AsyncTask::start(notifications.setUp()); });
     window.createWinId();
     if (!window.windowHandle()) {
         std::fprintf(stderr, "Jendela utama tidak dapat dibuat.\n");

@@ -4,6 +4,8 @@
 #include "notifications/notification_service.h"
 #include "windows_notification_service.h"
 
+#include <QTimer>
+
 #include <algorithm>
 
 NotificationInbox::NotificationInbox(QObject* parent)
@@ -57,6 +59,16 @@ QCoro::Task<> NotificationInbox::read(QPointer<NotificationInbox> self)
     if (self && self->m_session == session) {
         Q_EMIT self->countRead(moved);
     }
+}
+
+QCoro::Task<> NotificationInbox::setUp()
+{
+    return WindowsNotificationService::initialize();
+}
+
+void NotificationInbox::startPollingIn(std::chrono::milliseconds delay)
+{
+    QTimer::singleShot(delay, this, [this] { AsyncTask::start(startPolling()); });
 }
 
 QCoro::Task<> NotificationInbox::startPolling()

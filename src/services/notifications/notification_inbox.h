@@ -8,6 +8,8 @@
 #include <QObject>
 #include <QPointer>
 
+#include <chrono>
+
 class NotificationInbox : public QObject
 {
     Q_OBJECT
@@ -24,7 +26,11 @@ public:
     // Reads the hub's count; a failure keeps the last one.
     QCoro::Task<> refresh();
 
-    // Sign-in starts the desktop poller for this inbox, so that its toasts lead here; sign-out stops it.
+    // The desktop poller runs for this inbox, so that its toasts lead here. The program sets the notifier
+    // up when the session check starts and starts polling shortly after launch (polls without a token
+    // ask nothing); sign-in starts it again and sign-out stops it.
+    QCoro::Task<> setUp();
+    void startPollingIn(std::chrono::milliseconds delay);
     QCoro::Task<> startPolling();
     void stopPolling();
 

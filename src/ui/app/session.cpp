@@ -31,7 +31,8 @@ QCoro::Task<> Session::begin(QPointer<Session> self, Entry entry)
         co_await PushNotificationService::registerTokenToHub();
     }
     if (self) {
-        co_await self->m_notifications->startPolling();
+        auto starting = self->m_notifications->startPolling();
+        co_await std::move(starting);
     }
 }
 
