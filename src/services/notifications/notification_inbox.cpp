@@ -83,9 +83,9 @@ void NotificationInbox::stopPolling()
     WindowsNotificationService::stop();
 }
 
-void NotificationInbox::markedRead(qint64 count)
+void NotificationInbox::markedRead()
 {
-    setUnreadCount(std::max<qint64>(0, m_unreadCount - count));
+    setUnreadCount(std::max<qint64>(0, m_unreadCount - 1));
     AsyncTask::start(refresh());
 }
 

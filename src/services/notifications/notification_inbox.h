@@ -34,8 +34,8 @@ public:
     QCoro::Task<> startPolling();
     void stopPolling();
 
-    // Notifications were marked read on the hub: the count follows at once, then as the hub counts.
-    void markedRead(qint64 count = 1);
+    // One notification, or all, were marked read on the hub: the count follows at once, then as the hub counts.
+    void markedRead();
     void allMarkedRead();
 
     // A toast's body was clicked.
