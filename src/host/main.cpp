@@ -1,5 +1,6 @@
 #include "api_service.h"
 #include "app/main_window.h"
+#include "app/session.h"
 #include "async_task.h"
 #include "desktop_presence.h"
 #include "kit/screen.h"
@@ -14,6 +15,7 @@
 #include "kit/icon_font.h"
 #include "kit/qt_texts.h"
 #include "kit/theme.h"
+#include "notifications/notification_inbox.h"
 #include "preferences_store.h"
 #include "push_notification_service.h"
 #include "screens/session/splash_screen.h"
@@ -247,12 +249,8 @@ int main(int argc, char* argv[])
     SettingsPreferencesStore preferences;
     SystemUrlOpener urlOpener;
     WindowsNotificationService::configure({presence.watch(&notifier), &preferences, &urlOpener});
-    QTimer::singleShot(2000, &app, [] { AsyncTask::start(WindowsNotificationService::start()); });
 
     auto* splash = new SplashScreen;
-    // The desktop notifier is set up when the session check starts, like everything that talks to others.
-    QObject::connect(splash, &SplashScreen::checkStarted, &app,
-                     [] { AsyncTask::start(WindowsNotificationService::initialize()); });
     if (parser.isSet(firstFrame)) {
         QObject::connect(splash, &SplashScreen::firstFramePainted, &app, [&sinceStart] {
             std::printf("first frame after %lld ms\n", static_cast<long long>(sinceStart.elapsed()));
@@ -261,6 +259,13 @@ int main(int argc, char* argv[])
         });
     }
     MainWindow window(splash, DefaultShellPages::factory());
+    // The session's inbox runs the desktop poller: polling starts 2 seconds after launch, the notifier is
+    // set up when the session check starts, like everything that talks to others; sign-in starts it
+    // again and sign-out stops it.
+    NotificationInbox& notifications = window.session()->notifications();
+    notifications.startPollingIn(std::chrono::seconds(2));
+    QObject::connect(splash, &SplashScreen::checkStarted, &notifications,
+                     [&notifications] { AsyncTask::start(notifications.setUp()); });
     window.createWinId();
     if (!window.windowHandle()) {
         std::fprintf(stderr, "Jendela utama tidak dapat dibuat.\n");
@@ -272,7 +277,5 @@ int main(int argc, char* argv[])
     presence.useIcon(notifier.areaIcon());
 #endif
     presence.present(&window, address);
-    const int code = app.exec();
-    WindowsNotificationService::stop();
-    return code;
+    return app.exec();
 }

@@ -2,11 +2,11 @@
 
 #include "app/main_window.h"
 #include "app/session.h"
-#include "app/staff_main_shell.h"
 #include "async_task.h"
 #include "background_settings.h"
 #include "desktop_presence_rules.h"
 #include "notification_area_icon.h"
+#include "notifications/notification_inbox.h"
 #include "window_activation.h"
 
 #include <QCloseEvent>
@@ -25,7 +25,7 @@ TrayPresence::TrayPresence(MainWindow* window, NotificationAreaIcon* icon, QObje
     connect(icon, &NotificationAreaIcon::openRequested, this, [this] { WindowActivation::bringForward(m_window); });
     connect(icon, &NotificationAreaIcon::quitRequested, this, &TrayPresence::quit);
     Session* session = window->session();
-    connect(session, &Session::unreadCountChanged, this, &TrayPresence::updateToolTip);
+    connect(&session->notifications(), &NotificationInbox::unreadCountChanged, this, &TrayPresence::updateToolTip);
     connect(session, &Session::signedIn, this, &TrayPresence::updateToolTip);
     connect(session, &Session::signedOut, this, &TrayPresence::updateToolTip);
     updateToolTip();
@@ -45,22 +45,17 @@ void TrayPresence::quit()
 
 void TrayPresence::refreshUnreadCount()
 {
-    if (!m_window) {
-        return;
-    }
-    const auto shells = m_window->findChildren<StaffMainShell*>();
-    for (StaffMainShell* shell : shells) {
-        if (shell->isOpen()) {
-            AsyncTask::start(shell->loadUnreadNotifications());
-        }
+    Session* session = m_window ? m_window->session() : nullptr;
+    if (session && session->isSignedIn()) {
+        AsyncTask::start(session->notifications().refresh());
     }
 }
 
 void TrayPresence::updateToolTip()
 {
     const Session* session = m_window ? m_window->session() : nullptr;
-    m_icon->setToolTip(
-        DesktopPresenceRules::trayToolTip(session && session->isSignedIn() ? session->unreadCount() : 0));
+    m_icon->setToolTip(DesktopPresenceRules::trayToolTip(
+        session && session->isSignedIn() ? session->notifications().unreadCount() : 0));
 }
 
 bool TrayPresence::eventFilter(QObject* watched, QEvent* event)

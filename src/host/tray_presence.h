@@ -27,7 +27,7 @@ public:
 
     // "Keluar".
     void quit();
-    // The unread count may have moved (a toast came): the shell asks the hub again.
+    // The unread count may have moved (a toast came): the session's inbox asks the hub again.
     void refreshUnreadCount();
 
 protected:

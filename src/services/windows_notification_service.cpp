@@ -4,6 +4,8 @@
 #include "async_task.h"
 #include "desktop_notifier.h"
 #include "json_reader.h"
+#include "notifications/notification_inbox.h"
+#include "notifications/notification_records.h"
 #include "notifications/toast_actions.h"
 #include "preferences_store.h"
 #include "url_opener.h"
@@ -89,17 +91,17 @@ QCoro::Task<> WindowsNotificationService::initialize()
     }
 }
 
-QCoro::Task<> WindowsNotificationService::start()
+QCoro::Task<> WindowsNotificationService::start(QPointer<NotificationInbox> inbox)
 {
     co_await initialize();
     stop();
     LOG << "Service polling dimulai.";
-    co_await poll();
+    co_await poll(inbox);
     // Another start may have made a timer while this one waited for its poll: only one stays.
     stop();
     State& s = state();
     s.timer = new QTimer(&s.timers);
-    QObject::connect(s.timer, &QTimer::timeout, s.timer, [] { AsyncTask::start(poll()); });
+    QObject::connect(s.timer, &QTimer::timeout, s.timer, [inbox] { AsyncTask::start(poll(inbox)); });
     s.timer->start(s.environment.period);
     LOG << "Polling berjalan setiap " << s.environment.period.count() / 1000.0 << " detik.";
 }
@@ -123,7 +125,7 @@ bool WindowsNotificationService::isPolling()
     return state().pollRunning;
 }
 
-QCoro::Task<> WindowsNotificationService::poll()
+QCoro::Task<> WindowsNotificationService::poll(QPointer<NotificationInbox> inbox)
 {
     State& s = state();
     if (s.pollRunning || !s.environment.preferences) {
@@ -166,7 +168,7 @@ QCoro::Task<> WindowsNotificationService::poll()
                     if (!id || *id <= cursor) {
                         continue;
                     }
-                    if (co_await show(notification)) {
+                    if (co_await show(notification, inbox)) {
                         cursor = *id;
                         storeCursor(cursor);
                         LOG << "Cursor diperbarui menjadi " << cursor << ".";
@@ -180,23 +182,15 @@ QCoro::Task<> WindowsNotificationService::poll()
     s.pollRunning = false;
 }
 
-QCoro::Task<bool> WindowsNotificationService::show(QJsonObject item)
+QCoro::Task<bool> WindowsNotificationService::show(QJsonObject item, QPointer<NotificationInbox> inbox)
 {
     co_await initialize();
-    const QString key =
-        Json::text(item.value(QLatin1String("id")), QString::number(QDateTime::currentMSecsSinceEpoch()));
-    QString title = Json::text(item.value(QLatin1String("title")), QString()).trimmed();
-    if (title.isEmpty()) {
-        title = QStringLiteral("Sarvento Access");
-    }
-    const QJsonValue message = item.value(QLatin1String("message"));
-    const QString body =
-        Json::text(Json::isMissing(message) ? item.value(QLatin1String("body")) : message, QString()).trimmed();
-    const QString link = Json::text(item.value(QLatin1String("action_url")), QString()).trimmed();
+    const NotificationRecords::DesktopToast desktop = NotificationRecords::DesktopToast::fromFeedItem(item);
+    const QString key = desktop.key.value_or(QString::number(QDateTime::currentMSecsSinceEpoch()));
 
-    Toast toast{QStringLiteral("sarvento-access-") + key, title, body, {}, {}};
-    const QUrl address(link, QUrl::StrictMode);
-    if (!link.isEmpty() && address.isValid()) {
+    Toast toast{QStringLiteral("sarvento-access-") + key, desktop.title, desktop.body, {}, {}};
+    const QUrl address(desktop.link, QUrl::StrictMode);
+    if (!desktop.link.isEmpty() && address.isValid()) {
         UrlOpener* opener = state().environment.urlOpener;
         toast.onClick = [opener, address] {
             if (opener) {
@@ -204,8 +198,9 @@ QCoro::Task<bool> WindowsNotificationService::show(QJsonObject item)
             }
         };
     }
-    // While the centre listens, a click opens the notification there and the toast can mark it read.
-    ToastActions::attach(toast, item);
+    // While a session's inbox listens, a click opens the notification in the centre and the toast can
+    // mark it read.
+    ToastActions::attach(toast, desktop.card, inbox);
     try {
         DesktopNotifier* notifier = state().environment.notifier;
         if (!notifier) {

@@ -4,10 +4,12 @@
 
 #include <QCoro/QCoroTask>
 #include <QJsonObject>
+#include <QPointer>
 
 #include <chrono>
 
 class DesktopNotifier;
+class NotificationInbox;
 class PreferencesStore;
 class UrlOpener;
 
@@ -28,10 +30,12 @@ public:
     static void configure(Environment environment);
 
     static QCoro::Task<> initialize();
-    static QCoro::Task<> start();
+    // The toasts of polls for an inbox lead to it (a click, "Tandai dibaca"); without one they only
+    // open their link.
+    static QCoro::Task<> start(QPointer<NotificationInbox> inbox = {});
     static void stop();
-    static QCoro::Task<> poll();
-    static QCoro::Task<bool> show(QJsonObject item);
+    static QCoro::Task<> poll(QPointer<NotificationInbox> inbox = {});
+    static QCoro::Task<bool> show(QJsonObject item, QPointer<NotificationInbox> inbox = {});
 
     // The number of polling timers alive: 0 when stopped, never more than 1.
     static int timerCount();

@@ -11,6 +11,8 @@ using namespace NotificationRecords;
 
 using ItemText = std::function<QString(const NotificationItem&)>;
 Q_DECLARE_METATYPE(ItemText)
+using ToastText = std::function<QString(const NotificationRecords::DesktopToast&)>;
+Q_DECLARE_METATYPE(ToastText)
 
 namespace {
 
@@ -80,6 +82,8 @@ private Q_SLOTS:
     void filters();
     void unreadBadge();
     void markResults();
+    void desktopToast_data();
+    void desktopToast();
 };
 
 void TestNotificationRecords::itemTexts_data()
@@ -91,7 +95,7 @@ void TestNotificationRecords::itemTexts_data()
     const ItemText title = field(&NotificationItem::title);
     const ItemText pageTitle = field(&NotificationItem::pageTitle);
     const ItemText message = field(&NotificationItem::message);
-    const ItemText time = [](const NotificationItem& item) { return item.timeLabel(); };
+    const ItemText time = field(&NotificationItem::time);
     const ItemText source = field(&NotificationItem::sourceLabel);
     const ItemText url = field(&NotificationItem::actionUrl);
 
@@ -492,6 +496,45 @@ void TestNotificationRecords::markResults()
     QCOMPARE(allMarkedRead().message, QStringLiteral("Semua notifikasi sudah ditandai dibaca."));
     QCOMPARE(allMarkedRead().tone, Tone::success);
     QVERIFY(oneMarkedRead().message.isEmpty());
+}
+
+void TestNotificationRecords::desktopToast_data()
+{
+    QTest::addColumn<ToastText>("text");
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<QString>("expected");
+
+    const ToastText key = [](const DesktopToast& toast) { return toast.key.value_or(QStringLiteral("<none>")); };
+    const ToastText title = [](const DesktopToast& toast) { return toast.title; };
+    const ToastText body = [](const DesktopToast& toast) { return toast.body; };
+    const ToastText link = [](const DesktopToast& toast) { return toast.link; };
+    const ToastText card = [](const DesktopToast& toast) { return toast.card.title; };
+
+    QTest::newRow("key of a number") << key << QByteArray(R"({"id": 101})") << "101";
+    QTest::newRow("key of digits") << key << QByteArray(R"({"id": "101"})") << "101";
+    QTest::newRow("key missing") << key << QByteArray("{}") << "<none>";
+    QTest::newRow("title trimmed") << title << QByteArray(R"({"title": "  Rapat  "})") << "Rapat";
+    QTest::newRow("title missing") << title << QByteArray("{}") << "Sarvento Access";
+    QTest::newRow("title blank") << title << QByteArray(R"({"title": "  "})") << "Sarvento Access";
+    QTest::newRow("title of a meeting is the hub's")
+        << title << QByteArray(R"({"title": "X", "source_app": "academy", "source_type": "meeting_updated"})") << "X";
+    QTest::newRow("card of a meeting is the centre's")
+        << card << QByteArray(R"({"title": "X", "source_app": "academy", "source_type": "meeting_updated"})")
+        << "Meeting Diperbarui";
+    QTest::newRow("body of the message") << body << QByteArray(R"({"message": " Pesan ", "body": "Isi"})") << "Pesan";
+    QTest::newRow("body of an empty message") << body << QByteArray(R"({"message": "", "body": "Isi"})") << "";
+    QTest::newRow("body without a message") << body << QByteArray(R"({"body": " Isi "})") << "Isi";
+    QTest::newRow("body of a null message") << body << QByteArray(R"({"message": null, "body": "Isi"})") << "Isi";
+    QTest::newRow("body missing") << body << QByteArray("{}") << "";
+    QTest::newRow("link trimmed") << link << QByteArray(R"({"action_url": " https://a.id/ "})") << "https://a.id/";
+    QTest::newRow("link missing") << link << QByteArray("{}") << "";
+}
+
+void TestNotificationRecords::desktopToast()
+{
+    QFETCH(ToastText, text);
+    QFETCH(QByteArray, json);
+    QTEST(text(DesktopToast::fromFeedItem(object(json))), "expected");
 }
 
 QTEST_GUILESS_MAIN(TestNotificationRecords)

@@ -2,6 +2,7 @@
 #include "api_test_support.h"
 #include "hub_process.h"
 #include "json_reader.h"
+#include "notifications/notification_inbox.h"
 #include "notifications/notification_readers.h"
 #include "notifications/notification_service.h"
 #include "session/shell_rules.h"
@@ -10,6 +11,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
+#include <QSignalSpy>
 
 using namespace NotificationRecords;
 
@@ -34,6 +36,7 @@ private Q_SLOTS:
     void failuresAreTheServiceClients();
     void longListIsReadWhole();
     void markAllReadLeavesNothingUnread();
+    void inboxHoldsTheHubsCountOfItsSession();
 
 private:
     void signIn(const QString& email);
@@ -229,6 +232,47 @@ void TestNotificationService::markAllReadLeavesNothingUnread()
     QCOMPARE(unread.emptyText(), QStringLiteral("Tidak ada notifikasi baru."));
     QCOMPARE(runSync(NotificationService::list(StatusFilter::all)).headerLine(),
              QStringLiteral("Approval, pengajuan, dan info penting"));
+}
+
+void TestNotificationService::inboxHoldsTheHubsCountOfItsSession()
+{
+    QVERIFY(!m_hub.admin({"--notify", staffEmail, "--title", "Untuk kotak masuk", "--message", "Satu."}).isEmpty());
+    NotificationInbox inbox;
+    QSignalSpy read(&inbox, &NotificationInbox::countRead);
+    runSync(inbox.refresh());
+    const qint64 hub = runSync(NotificationService::unreadCount()).count;
+    QVERIFY(hub > 0);
+    QCOMPARE(inbox.unreadCount(), hub);
+    // The first reading of a session moves nothing; one that differs from it says notifications came.
+    QCOMPARE(read.size(), 1);
+    QCOMPARE(read.last().first().toBool(), false);
+    QVERIFY(!m_hub.admin({"--notify", staffEmail, "--title", "Satu lagi", "--message", "Dua."}).isEmpty());
+    runSync(inbox.refresh());
+    QCOMPARE(inbox.unreadCount(), hub + 1);
+    QCOMPARE(read.last().first().toBool(), true);
+
+    // A read mark moves the count at once, and the hub's count follows.
+    inbox.markedRead();
+    QCOMPARE(inbox.unreadCount(), hub);
+    QTRY_COMPARE(read.size(), 3);
+    QCOMPARE(inbox.unreadCount(), hub + 1);
+
+    // A failed reading keeps the count.
+    QVERIFY(
+        !m_hub.admin({"--inject-fault", "503", "--fault-path", "/api/mobile/notifications", "--count", "2"}).isEmpty());
+    runSync(inbox.refresh());
+    QCOMPARE(inbox.unreadCount(), hub + 1);
+    QCOMPARE(read.size(), 4);
+    QCOMPARE(read.last().first().toBool(), false);
+
+    // A reading under way when the session ends changes nothing of the next.
+    QVERIFY(!m_hub.admin({"--inject-fault", "late", "--fault-path", "/api/mobile/notifications"}).isEmpty());
+    auto reading = inbox.refresh();
+    inbox.startOver();
+    runSync(std::move(reading));
+    QCOMPARE(inbox.unreadCount(), 0);
+    QCOMPARE(read.size(), 4);
+    QVERIFY(m_hub.admin({"--clear-faults"}).contains("cleared"));
 }
 
 QTEST_GUILESS_MAIN(TestNotificationService)

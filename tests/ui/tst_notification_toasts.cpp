@@ -2,10 +2,13 @@
 #include "api_test_support.h"
 #include "app/main_window.h"
 #include "app/navigation_stack.h"
+#include "app/session.h"
 #include "app/staff_main_shell.h"
+#include "app_user.h"
 #include "desktop_toast_rig.h"
 #include "freedesktop_notifier.h"
 #include "kit/loadable_page.h"
+#include "notifications/notification_inbox.h"
 #include "notifications/toast_actions.h"
 #include "preferences_store.h"
 #include "recording_url_opener.h"
@@ -39,11 +42,14 @@ private Q_SLOTS:
     void toastCarriesItsActions();
     void markReadFromTheToast();
     void clickOpensTheCentreAtTheNotification();
+    void signInRunsThePollerForTheSession();
 
 private:
     // Adds a notification for the role on the hub and shows its toast; its server id, or 0.
     uint toastFor(Role role, const QString& title);
     bool hubSaysRead(qint64 id);
+    // The inbox the poller runs for, as sign-in starts it: the signed-in session's; none without one.
+    NotificationInbox* listeningInbox() const;
 
     DesktopToastRig m_toasts;
     std::unique_ptr<ScreenHarness> m_harness;
@@ -83,8 +89,15 @@ uint TestNotificationToasts::toastFor(Role role, const QString& title)
     }
     m_toasts.preferences->writeInt(WindowsNotificationService::cursorKey, m_lastId - 1);
     const qsizetype before = m_toasts.server.shown.size();
-    runSync(WindowsNotificationService::poll());
+    runSync(WindowsNotificationService::poll(listeningInbox()));
     return m_toasts.server.shown.size() == before + 1 ? m_toasts.server.shown.last().id : 0;
+}
+
+NotificationInbox* TestNotificationToasts::listeningInbox() const
+{
+    MainWindow* window = m_harness ? m_harness->window() : nullptr;
+    Session* session = window ? window->session() : nullptr;
+    return session && session->isSignedIn() ? &session->notifications() : nullptr;
 }
 
 bool TestNotificationToasts::hubSaysRead(qint64 id)
@@ -102,14 +115,15 @@ void TestNotificationToasts::toastCarriesItsActions()
 {
     m_shell = m_harness->signIn(Role::Staff);
     QVERIFY(m_shell);
-    QVERIFY(ToastActions::centre());
+    const QPointer<NotificationInbox> listening = listeningInbox();
+    QVERIFY(listening);
     QVERIFY(toastFor(Role::Staff, "Dengan Tombol"));
     QCOMPARE(m_toasts.server.shown.last().actions,
              (QStringList{"default", "Buka", ToastActions::markReadKey, QStringLiteral("Tandai dibaca")}));
 
     // Without a shell nothing listens: the toast is as the poller alone makes it.
     m_harness.reset();
-    QVERIFY(!ToastActions::centre());
+    QVERIFY(!listening && !listeningInbox());
     m_harness = std::make_unique<ScreenHarness>();
     WindowsNotificationService::configure({m_toasts.notifier.get(), m_toasts.preferences.get(), &m_opener});
     runSync(ApiService::login(ScreenHarness::email(Role::Staff),
@@ -181,6 +195,42 @@ void TestNotificationToasts::clickOpensTheCentreAtTheNotification()
     QVERIFY(hubSaysRead(m_lastId));
     // The browser was not asked: the notification's link stays in its place in the centre.
     QVERIFY(m_opener.opened.isEmpty());
+}
+
+void TestNotificationToasts::signInRunsThePollerForTheSession()
+{
+    WindowsNotificationService::configure(
+        {m_toasts.notifier.get(), m_toasts.preferences.get(), &m_opener, std::chrono::milliseconds(300)});
+    const QString email = ScreenHarness::email(Role::Staff);
+    const QJsonObject reply = runSync(ApiService::login(email, ScreenHarness::hub().password(email)));
+    MainWindow* window = m_harness->open(new Screen(QStringLiteral("Mulai")));
+    Session* session = window->session();
+    QCOMPARE(WindowsNotificationService::timerCount(), 0);
+    // As the sign-in screen and the splash do before the shell opens.
+    runSync(session->prepare(Session::Entry::StoredToken));
+    QCOMPARE(WindowsNotificationService::timerCount(), 1);
+    QVERIFY(m_toasts.preferences->contains(WindowsNotificationService::cursorKey));
+    session->open(AppUser::fromApi(reply.value(QStringLiteral("user")).toObject()));
+    m_shell = qobject_cast<StaffMainShell*>(window->navigation()->top());
+    QVERIFY(m_shell);
+
+    const QString output =
+        ScreenHarness::hub().admin({"--notify", email, "--title", "Dari Poller", "--message", "Pesan dari poller."});
+    QVERIFY(output.startsWith(QLatin1String("notification ")));
+    QTRY_COMPARE_WITH_TIMEOUT(m_toasts.server.shown.size(), 1, 5000);
+    // The poller's own toast leads to the session: it carries "Tandai dibaca", and its click opens the centre.
+    QCOMPARE(m_toasts.server.shown.last().actions,
+             (QStringList{"default", "Buka", ToastActions::markReadKey, QStringLiteral("Tandai dibaca")}));
+    auto* router = m_shell->findChild<NotificationToastRouter*>();
+    QVERIFY(router);
+    QSignalSpy handled(router, &NotificationToastRouter::toastHandled);
+    m_toasts.server.click(m_toasts.server.shown.last().id);
+    QVERIFY(handled.wait(15000));
+    QCOMPARE(m_shell->currentTab(), ShellTab::Info);
+
+    runSync(session->signOut());
+    QCOMPARE(WindowsNotificationService::timerCount(), 0);
+    QVERIFY(!session->isSignedIn());
 }
 
 QTEST_MAIN(TestNotificationToasts)

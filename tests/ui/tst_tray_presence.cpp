@@ -7,6 +7,7 @@
 #include "desktop_toast_rig.h"
 #include "freedesktop_notifier.h"
 #include "notification_area_icon.h"
+#include "notifications/notification_inbox.h"
 #include "observed_notifier.h"
 #include "preferences_store.h"
 #include "screen_harness.h"
@@ -119,8 +120,8 @@ void TestTrayPresence::tipFollowsTheUnreadCount()
     QVERIFY(m_tray->isShown());
     QVERIFY(m_icon.shown);
     Session* session = m_harness->window()->session();
-    QTRY_COMPARE(m_icon.tip, DesktopPresenceRules::trayToolTip(session->unreadCount()));
-    session->setUnreadCount(7);
+    QTRY_COMPARE(m_icon.tip, DesktopPresenceRules::trayToolTip(session->notifications().unreadCount()));
+    session->notifications().setUnreadCount(7);
     QCOMPARE(m_icon.tip, QStringLiteral("Sarvento Access — 7 notifikasi belum dibaca"));
     session->requireSignIn();
     QCOMPARE(m_icon.tip, QStringLiteral("Sarvento Access"));
@@ -133,8 +134,8 @@ void TestTrayPresence::closedWindowHidesAndToastsStillArrive()
     MainWindow* window = m_harness->window();
     runSync(WindowsNotificationService::start());
     Session* session = window->session();
-    QTRY_VERIFY(session->unreadCount() > 0);
-    const qint64 before = session->unreadCount();
+    QTRY_VERIFY(session->notifications().unreadCount() > 0);
+    const qint64 before = session->notifications().unreadCount();
 
     QVERIFY(!window->close());
     QVERIFY(!window->isVisible());
@@ -145,7 +146,7 @@ void TestTrayPresence::closedWindowHidesAndToastsStillArrive()
     QTRY_COMPARE_WITH_TIMEOUT(m_toasts.server.shown.size(), 1, 5000);
     QCOMPARE(m_toasts.server.shown.first().summary, QStringLiteral("Rapat Koordinasi"));
     // The toast makes the count move, and the tip with it.
-    QTRY_COMPARE(session->unreadCount(), before + 1);
+    QTRY_COMPARE(session->notifications().unreadCount(), before + 1);
     QCOMPARE(m_icon.tip, DesktopPresenceRules::trayToolTip(before + 1));
 
     Q_EMIT m_icon.openRequested();

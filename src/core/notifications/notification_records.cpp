@@ -210,11 +210,6 @@ bool NotificationItem::matches(const QString& query) const
            message.contains(query, Qt::CaseInsensitive);
 }
 
-QString NotificationItem::timeLabel() const
-{
-    return formatDateTime(source ? source->value(QLatin1String("created_at")) : QJsonValue());
-}
-
 std::variant<DetailSheet, MeetingSheet, TrainingSheet> NotificationItem::sheet() const
 {
     const QJsonObject notification = source ? *source : QJsonObject();
@@ -251,6 +246,7 @@ NotificationItem NotificationItem::fromJson(const QJsonObject& notification)
     item.sourceLabel = source.label;
     item.sourceIcon = source.icon;
     item.actionUrl = Json::text(notification.value(QLatin1String("action_url")), QString());
+    item.time = formatDateTime(notification.value(QLatin1String("created_at")));
     item.fromHelpdesk = app == QLatin1String("helpdesk");
     item.helpdeskRequestId = helpdeskRequestOf(notification);
     item.announcementId = announcementOf(notification);
@@ -261,6 +257,22 @@ NotificationItem NotificationItem::fromJson(const QJsonObject& notification)
     }
     item.source = std::make_shared<const QJsonObject>(notification);
     return item;
+}
+
+DesktopToast DesktopToast::fromFeedItem(const QJsonObject& item)
+{
+    DesktopToast toast;
+    toast.key = member(item, QLatin1String("id"));
+    toast.title = Json::text(item.value(QLatin1String("title")), QString()).trimmed();
+    if (toast.title.isEmpty()) {
+        toast.title = QStringLiteral("Sarvento Access");
+    }
+    const QJsonValue message = item.value(QLatin1String("message"));
+    toast.body =
+        Json::text(Json::isMissing(message) ? item.value(QLatin1String("body")) : message, QString()).trimmed();
+    toast.link = Json::text(item.value(QLatin1String("action_url")), QString()).trimmed();
+    toast.card = NotificationItem::fromJson(item);
+    return toast;
 }
 
 NotificationRoute routeOf(const NotificationItem& item, const QList<ManagementInfoItem>& infos)

@@ -154,6 +154,8 @@ struct NotificationItem
     Tone iconTone = Tone::info;
     // Empty when it has no link; a card with a link shows an open-in-new mark.
     QString actionUrl;
+    // When the hub made it: "05 Mar 2025, 14:07", or "-".
+    QString time = QStringLiteral("-");
 
     NotificationKind kind = NotificationKind::other;
     bool fromHelpdesk = false;
@@ -166,8 +168,6 @@ struct NotificationItem
 
     // The sheet of its kind.
     std::variant<DetailSheet, MeetingSheet, TrainingSheet> sheet() const;
-    // When the hub made it: "05 Mar 2025, 14:07", or "-".
-    QString timeLabel() const;
 
     bool hasLink() const { return !actionUrl.isEmpty(); }
     // Whether the title or the message holds the text, ignoring case; everything matches an empty text.
@@ -178,6 +178,22 @@ struct NotificationItem
     void markRead();
 
     static NotificationItem fromJson(const QJsonObject& notification);
+};
+
+// A desktop feed item as its toast shows it, with the card that clicking the toast opens in the centre.
+struct DesktopToast
+{
+    // "id" in text form; nothing when the item has none.
+    std::optional<QString> key;
+    // "title", trimmed; "Sarvento Access" when missing or empty.
+    QString title;
+    // "message", trimmed, when present and not null; otherwise "body", trimmed; else empty.
+    QString body;
+    // "action_url", trimmed; empty without one.
+    QString link;
+    NotificationItem card;
+
+    static DesktopToast fromFeedItem(const QJsonObject& item);
 };
 
 // Where opening a notification leads.

@@ -1,14 +1,15 @@
 #include "app/session.h"
 
 #include "api_service.h"
+#include "notifications/notification_inbox.h"
 #include "push_notification_service.h"
-#include "windows_notification_service.h"
 
 #include <QPointer>
 #include <QWidget>
 
 Session::Session(QObject* parent)
     : QObject(parent)
+    , m_notifications(new NotificationInbox(this))
 {
     setObjectName(QStringLiteral("session"));
 }
@@ -21,17 +22,25 @@ Session* Session::of(const QWidget* widget)
 
 QCoro::Task<> Session::prepare(Entry entry)
 {
+    return begin(QPointer<Session>(this), entry);
+}
+
+QCoro::Task<> Session::begin(QPointer<Session> self, Entry entry)
+{
     if (entry == Entry::Password) {
         co_await PushNotificationService::registerTokenToHub();
     }
-    co_await WindowsNotificationService::start();
+    if (self) {
+        auto starting = self->m_notifications->startPolling();
+        co_await std::move(starting);
+    }
 }
 
 void Session::open(const AppUser& user)
 {
     m_user = user;
     m_state = State::SignedIn;
-    m_unreadCount = 0;
+    m_notifications->startOver();
     Q_EMIT signedIn(user);
 }
 
@@ -39,7 +48,7 @@ void Session::requireSignIn()
 {
     m_state = State::SignedOut;
     m_user.reset();
-    m_unreadCount = 0;
+    m_notifications->startOver();
     Q_EMIT signedOut();
 }
 
@@ -47,14 +56,6 @@ void Session::updateUser(const AppUser& user)
 {
     m_user = user;
     Q_EMIT userChanged(user);
-}
-
-void Session::setUnreadCount(qint64 count)
-{
-    if (count != m_unreadCount) {
-        m_unreadCount = count;
-        Q_EMIT unreadCountChanged(count);
-    }
 }
 
 QCoro::Task<> Session::signOut()
@@ -69,7 +70,9 @@ QCoro::Task<> Session::end(QPointer<Session> self)
     }
     self->m_signingOut = true;
     co_await PushNotificationService::registerTokenToHub();
-    WindowsNotificationService::stop();
+    if (self) {
+        self->m_notifications->stopPolling();
+    }
     co_await ApiService::logout();
     if (!self) {
         co_return;

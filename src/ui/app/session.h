@@ -1,14 +1,16 @@
-// Whether someone is signed in, and who. The desktop poller, the unread badge and sign-out hang off
-// it; the window shows the shell when a session opens and the sign-in screen when it ends.
+// Whether someone is signed in, and who. Its notification inbox (the unread count, the desktop poller)
+// and sign-out hang off it; the window shows the shell when a session opens and the sign-in screen when it ends.
 #pragma once
 
 #include "app_user.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
+#include <QPointer>
 
 #include <optional>
 
+class NotificationInbox;
 class QWidget;
 
 class Session : public QObject
@@ -31,17 +33,18 @@ public:
     bool isSignedIn() const { return m_state == State::SignedIn; }
     // The signed-in user, or null while signed out.
     const AppUser* user() const { return m_user ? &*m_user : nullptr; }
-    qint64 unreadCount() const { return m_unreadCount; }
+    // The signed-in user's notifications: the unread count and the desktop poller.
+    NotificationInbox& notifications() const { return *m_notifications; }
     bool isSigningOut() const { return m_signingOut; }
 
     // What runs before the shell opens: after a sign-in with a password the push hook, then in
-    // every case the desktop poller.
+    // every case the desktop poller, for this session's inbox.
     enum class Entry
     {
         StoredToken,
         Password,
     };
-    static QCoro::Task<> prepare(Entry entry);
+    QCoro::Task<> prepare(Entry entry);
 
     // Signed in as the user; the window opens the shell.
     void open(const AppUser& user);
@@ -49,7 +52,6 @@ public:
     void requireSignIn();
     // The user as the hub last described it.
     void updateUser(const AppUser& user);
-    void setUnreadCount(qint64 count);
 
     // Ends the session: the push hook, the poller stopped, the hub told and the token dropped, then
     // signed out. One sign-out at a time; a second call while one runs does nothing.
@@ -59,13 +61,13 @@ Q_SIGNALS:
     void signedIn(const AppUser& user);
     void signedOut();
     void userChanged(const AppUser& user);
-    void unreadCountChanged(qint64 count);
 
 private:
+    static QCoro::Task<> begin(QPointer<Session> self, Entry entry);
     static QCoro::Task<> end(QPointer<Session> self);
 
     State m_state = State::SignedOut;
     std::optional<AppUser> m_user;
-    qint64 m_unreadCount = 0;
+    NotificationInbox* m_notifications;
     bool m_signingOut = false;
 };

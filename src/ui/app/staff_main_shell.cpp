@@ -1,12 +1,12 @@
 #include "app/staff_main_shell.h"
 
-#include "api_service.h"
 #include "app/data_follower.h"
 #include "app/session.h"
 #include "app/tab_navigation.h"
 #include "async_task.h"
 #include "kit/screen_guard.h"
 #include "kit/theme.h"
+#include "notifications/notification_inbox.h"
 #include "palette.h"
 #include "session/session_service.h"
 
@@ -85,7 +85,19 @@ StaffMainShell::StaffMainShell(AppUser user, Session* session, std::unique_ptr<S
     connect(m_rail, &TabNavigation::tabSelected, this, qOverload<int>(&StaffMainShell::selectTab));
     connect(m_bottomBar, &TabNavigation::tabSelected, this, qOverload<int>(&StaffMainShell::selectTab));
     if (m_session) {
-        connect(m_session, &Session::unreadCountChanged, this, &StaffMainShell::updateNavigation);
+        NotificationInbox* inbox = &m_session->notifications();
+        connect(inbox, &NotificationInbox::unreadCountChanged, this, &StaffMainShell::updateNavigation);
+        connect(inbox, &NotificationInbox::countRead, this, [this](bool moved) {
+            if (!isOpen()) {
+                return;
+            }
+            // A count that moved on the hub's side means notifications came or went: the pages showing
+            // them follow.
+            if (moved) {
+                DataChanges::announce(DataChanges::Family::Notifications, this);
+            }
+            Q_EMIT unreadCountLoaded();
+        });
     }
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state == Qt::ApplicationActive) {
@@ -105,7 +117,7 @@ StaffMainShell::~StaffMainShell() = default;
 
 qint64 StaffMainShell::unreadCount() const
 {
-    return m_session ? m_session->unreadCount() : 0;
+    return m_session ? m_session->notifications().unreadCount() : 0;
 }
 
 QWidget* StaffMainShell::page(ShellTab tab) const
@@ -173,24 +185,11 @@ QCoro::Task<> StaffMainShell::loadUnreadNotifications()
 
 QCoro::Task<> StaffMainShell::fetchUnreadCount(QPointer<StaffMainShell> self)
 {
-    const ScreenGuard<StaffMainShell> guard(self.data());
-    try {
-        const qint64 count = co_await ApiService::unreadNotificationCount();
-        if (guard && guard->m_session) {
-            // A count that moved on the hub's side means notifications came or went: the pages
-            // showing them follow.
-            const bool moved = guard->m_countKnown && count != guard->m_session->unreadCount();
-            guard->m_countKnown = true;
-            guard->m_session->setUnreadCount(count);
-            if (moved) {
-                DataChanges::announce(DataChanges::Family::Notifications, guard.get());
-            }
-        }
-    } catch (const std::exception&) {
-        // The badge keeps its last value.
-    }
-    if (guard) {
-        Q_EMIT guard->unreadCountLoaded();
+    if (self && self->m_session) {
+        auto reading = self->m_session->notifications().refresh();
+        co_await std::move(reading);
+    } else if (self) {
+        Q_EMIT self->unreadCountLoaded();
     }
 }
 

@@ -42,13 +42,14 @@ public:
     QWidget* page(int index) const;
     bool showsSideRail() const;
 
+    // Asks the session's inbox to read the hub's count again.
     QCoro::Task<> loadUnreadNotifications();
     QCoro::Task<> refreshCurrentUser();
 
 Q_SIGNALS:
     // The user's access changed: the pages that stay learn of the new user through this one signal.
     void accessChanged(const AppUser& user);
-    // After each re-read of the user or the count settles; for whoever waits on the shell.
+    // After each re-read of the user or of the session's unread count settles; for whoever waits on the shell.
     void userRefreshed();
     void unreadCountLoaded();
 
@@ -66,8 +67,6 @@ private:
     AppUser m_user;
     std::unique_ptr<ShellPages> m_pages;
     ShellTab m_currentTab = ShellTab::Home;
-    // The unread count was read from the hub at least once.
-    bool m_countKnown = false;
     QList<QPointer<QWidget>> m_tabPages;
     QList<QWidget*> m_placeholders;
     QStackedWidget* m_stack;

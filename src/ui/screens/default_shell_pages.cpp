@@ -1,7 +1,6 @@
 #include "screens/default_shell_pages.h"
 
 #include "app/staff_main_shell.h"
-#include "async_task.h"
 #include "kit/screen.h"
 #include "screens/apps/my_apps_screen.h"
 #include "screens/home/staff_home_screen.h"
@@ -27,12 +26,8 @@ Screen* DefaultShellPages::create(ShellTab tab, const AppUser& user, StaffMainSh
         return new MyAppsScreen;
     case ShellTab::Activity:
         return new RequestsScreen;
-    case ShellTab::Info: {
-        auto* centre = new AnnouncementsScreen;
-        QObject::connect(centre, &AnnouncementsScreen::unreadChanged, &shell,
-                         [&shell] { AsyncTask::start(shell.loadUnreadNotifications()); });
-        return centre;
-    }
+    case ShellTab::Info:
+        return new AnnouncementsScreen;
     case ShellTab::Profile:
         break;
     }

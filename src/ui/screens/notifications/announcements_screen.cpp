@@ -19,6 +19,7 @@
 #include "kit/section_header.h"
 #include "kit/signal_awaiter.h"
 #include "kit/spacing.h"
+#include "notifications/notification_inbox.h"
 #include "notifications/notification_service.h"
 #include "screens/notifications/management_info_card.h"
 #include "screens/notifications/management_info_view.h"
@@ -269,23 +270,20 @@ QCoro::Task<> AnnouncementsScreen::markAll(QPointer<AnnouncementsScreen> self)
     }
 }
 
-void AnnouncementsScreen::lowerBadge(qint64 by)
+void AnnouncementsScreen::lowerBadge()
 {
-    // The badge follows at once; the shell then reads the hub's own count.
     if (Session* session = Session::of(this)) {
-        session->setUnreadCount(std::max<qint64>(0, session->unreadCount() - by));
+        session->notifications().markedRead();
     }
     DataChanges::announce(DataChanges::Family::Notifications, this);
-    Q_EMIT unreadChanged();
 }
 
 void AnnouncementsScreen::clearBadge()
 {
     if (Session* session = Session::of(this)) {
-        session->setUnreadCount(0);
+        session->notifications().allMarkedRead();
     }
     DataChanges::announce(DataChanges::Family::Notifications, this);
-    Q_EMIT unreadChanged();
 }
 
 void AnnouncementsScreen::openNotification(const QModelIndex& index)
@@ -309,7 +307,7 @@ QCoro::Task<> AnnouncementsScreen::openItem(QPointer<AnnouncementsScreen> self, 
             if (!guard) {
                 co_return;
             }
-            guard->lowerBadge(1);
+            guard->lowerBadge();
         }
         if (!guard) {
             co_return;

@@ -73,8 +73,6 @@ public:
     void closeSheet();
 
 Q_SIGNALS:
-    // The hub's unread count changed from here: whoever shows the badge reads it again.
-    void unreadChanged();
     // Each open settled: routed, or failed with its message.
     void opened();
 
@@ -100,7 +98,8 @@ private:
     void updateMatches();
     void route(const NotificationRecords::NotificationItem& item);
     void push(Screen* screen);
-    void lowerBadge(qint64 by);
+    // The session's count follows a read mark at once, then as the hub counts.
+    void lowerBadge();
     void clearBadge();
 
     LoadablePage* m_page;

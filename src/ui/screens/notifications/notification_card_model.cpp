@@ -157,7 +157,7 @@ QVariant NotificationCardModel::data(const QModelIndex& index, int role) const
         return tones;
     }
     case Time:
-        return item.timeLabel();
+        return item.time;
     case NotificationId:
         return item.id ? QVariant(*item.id) : QVariant();
     case Qt::AccessibleTextRole: {

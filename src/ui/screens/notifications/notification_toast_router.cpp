@@ -2,9 +2,10 @@
 
 #include "app/data_changes.h"
 #include "app/navigation_stack.h"
+#include "app/session.h"
 #include "app/staff_main_shell.h"
 #include "async_task.h"
-#include "notifications/toast_actions.h"
+#include "notifications/notification_inbox.h"
 #include "screens/notifications/announcements_screen.h"
 
 NotificationToastRouter* NotificationToastRouter::attach(StaffMainShell& shell)
@@ -20,13 +21,10 @@ NotificationToastRouter::NotificationToastRouter(StaffMainShell& shell)
     , m_shell(&shell)
 {
     setObjectName(QStringLiteral("notificationToastRouter"));
-    ToastActions::setCentre(this);
-}
-
-NotificationToastRouter::~NotificationToastRouter()
-{
-    if (ToastActions::centre() == this) {
-        ToastActions::setCentre(nullptr);
+    if (Session* session = shell.session()) {
+        NotificationInbox* inbox = &session->notifications();
+        connect(inbox, &NotificationInbox::toastOpened, this, &NotificationToastRouter::openFromToast);
+        connect(inbox, &NotificationInbox::toastMarkedRead, this, &NotificationToastRouter::markedReadFromToast);
     }
 }
 
@@ -85,7 +83,4 @@ void NotificationToastRouter::markedReadFromToast(qint64 id)
         centre->markReadLocally(id);
     }
     DataChanges::announce(DataChanges::Family::Notifications, centre);
-    if (m_shell) {
-        AsyncTask::start(m_shell->loadUnreadNotifications());
-    }
 }

@@ -1,8 +1,8 @@
-// Brings the toasts the user acts on into the shell: a click brings the window forward and opens the
-// notification in the centre as if clicked there; "Tandai dibaca" moves the badge and the card.
+// Brings the toasts the user acts on, as the session's inbox hears of them, into the shell: a click brings
+// the window forward and opens the notification in the centre as if clicked there; "Tandai dibaca" moves the card.
 #pragma once
 
-#include "notifications/toast_centre.h"
+#include "notifications/notification_records.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -11,17 +11,18 @@
 class AnnouncementsScreen;
 class StaffMainShell;
 
-class NotificationToastRouter : public QObject, public ToastCentre
+class NotificationToastRouter : public QObject
 {
     Q_OBJECT
 
 public:
     // The shell's router, made on the first call; the shell owns it.
     static NotificationToastRouter* attach(StaffMainShell& shell);
-    ~NotificationToastRouter() override;
 
-    void openFromToast(const NotificationRecords::NotificationItem& item) override;
-    void markedReadFromToast(qint64 id) override;
+    // Brings the window forward and opens the notification in the centre.
+    void openFromToast(const NotificationRecords::NotificationItem& item);
+    // "Tandai dibaca" went through on the hub.
+    void markedReadFromToast(qint64 id);
 
 Q_SIGNALS:
     // After a toast's notification was handed to the centre, or could not be.

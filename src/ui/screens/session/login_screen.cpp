@@ -153,12 +153,14 @@ QCoro::Task<> LoginScreen::login()
 QCoro::Task<QString> LoginScreen::signIn(QPointer<LoginScreen> self, QString identifier, QString password)
 {
     const AppUser appUser = co_await SessionService::signIn(identifier, password);
-    co_await Session::prepare(Session::Entry::Password);
+    const QPointer<Session> session = self ? Session::of(self.data()) : nullptr;
+    if (session) {
+        auto preparing = session->prepare(Session::Entry::Password);
+        co_await std::move(preparing);
+    }
     const ScreenGuard<LoginScreen> guard(self.data());
-    if (guard) {
-        if (Session* session = Session::of(guard.get())) {
-            session->open(appUser);
-        }
+    if (guard && session) {
+        session->open(appUser);
     }
     co_return QString();
 }

@@ -144,11 +144,13 @@ QCoro::Task<> SplashScreen::check(QPointer<SplashScreen> self)
             co_return;
         }
         const AppUser appUser = co_await SessionService::currentUser();
-        co_await Session::prepare(Session::Entry::StoredToken);
-        if (guard) {
-            if (Session* session = Session::of(guard.get())) {
-                session->open(appUser);
-            }
+        const QPointer<Session> session = guard ? Session::of(guard.get()) : nullptr;
+        if (session) {
+            auto preparing = session->prepare(Session::Entry::StoredToken);
+            co_await std::move(preparing);
+        }
+        if (guard && session) {
+            session->open(appUser);
         }
         co_return;
     } catch (const std::exception& error) {
