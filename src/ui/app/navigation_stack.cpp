@@ -1,6 +1,7 @@
 #include "app/navigation_stack.h"
 
 #include "async_task.h"
+#include "kit/clear_layout.h"
 #include "kit/finished_awaiter.h"
 #include "kit/icon_font.h"
 #include "kit/overlay.h"
@@ -269,10 +270,7 @@ void NavigationStack::updateTitleBar()
     const Screen::InnerStep* step = current ? current->innerStep() : nullptr;
     m_titleBar->setVisible(m_screens.size() > 1 || step);
     m_title->setText(step ? step->title : current ? current->title() : QString());
-    while (QLayoutItem* item = m_actions->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    clearLayout(m_actions);
     if (current) {
         for (QAction* action : current->titleActions()) {
             auto* button = new QToolButton(m_titleBar);
