@@ -9,6 +9,7 @@
 #include "kit/shortcut_registry.h"
 #include "kit/shortcut_sheet.h"
 #include "kit/tone_colors.h"
+#include "kit/type_scale.h"
 
 #include <QAction>
 #include <QApplication>
@@ -46,10 +47,7 @@ NavigationStack::NavigationStack(QWidget* parent)
     m_backButton->setCursor(Qt::PointingHandCursor);
     m_backButton->setAutoRaise(true);
     m_title->setObjectName(QStringLiteral("navigationTitle"));
-    QFont titleFont = m_title->font();
-    titleFont.setBold(true);
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.25);
-    m_title->setFont(titleFont);
+    m_title->setFont(TypeScale::font(m_title->font(), TypeScale::Size::barTitle, QFont::Bold));
 
     auto* barLayout = new QHBoxLayout(m_titleBar);
     barLayout->setContentsMargins(8, 8, 16, 8);
