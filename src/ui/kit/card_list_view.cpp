@@ -113,7 +113,7 @@ void CardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
 
     const QColor muted = colour(Palette::current().secondaryText);
     if (!parts.tile.isEmpty()) {
-        QColor color = index.data(CardRoles::IconColor).value<QColor>();
+        const QColor color = index.data(CardRoles::IconColor).value<QColor>();
         CardPainter::paintIconTile(painter, parts.tile, Icon(index.data(CardRoles::IconName).toInt()),
                                    color.isValid() ? color : colour(Palette::current().blue));
     }
@@ -123,7 +123,7 @@ void CardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
         painter->drawText(parts.chevron, Qt::AlignCenter, IconFont::glyph(Icon::chevronRight));
     }
     if (!parts.badge.isEmpty()) {
-        QColor color = index.data(CardRoles::BadgeColor).value<QColor>();
+        const QColor color = index.data(CardRoles::BadgeColor).value<QColor>();
         CardPainter::paintPill(painter, parts.badge, parts.badgeText, color.isValid() ? color : muted,
                                badgeFont(option.font), badgePadding);
     }
