@@ -7,6 +7,7 @@
 #include "kit/pull_to_refresh_page.h"
 #include "kit/qt_texts.h"
 #include "kit/text_label.h"
+#include "kit/type_scale.h"
 #include "palette.h"
 
 #include <QAbstractItemView>
@@ -76,6 +77,8 @@ private Q_SLOTS:
     void dialogFieldsSitOnItsSurface();
     void destructiveChoicesAreRed();
     void qtsOwnTextsReadIndonesian();
+    void textRolesTakeTheirSizeFromTheTypeScale_data();
+    void textRolesTakeTheirSizeFromTheTypeScale();
 };
 
 void TestAppStyle::initTestCase()
@@ -323,6 +326,37 @@ void TestAppStyle::qtsOwnTextsReadIndonesian()
     QCOMPARE(shown(dialog.labelText(QFileDialog::FileName)), QStringLiteral("Nama file:"));
     QCOMPARE(dialog.labelText(QFileDialog::FileType), QStringLiteral("Jenis file:"));
     QCoreApplication::removeTranslator(&translator);
+}
+
+void TestAppStyle::textRolesTakeTheirSizeFromTheTypeScale_data()
+{
+    QTest::addColumn<QString>("role");
+    QTest::addColumn<int>("pixels");
+    QTest::newRow("body") << AppStyle::Role::body << TypeScale::pixels(TypeScale::Size::body);
+    QTest::newRow("caption") << AppStyle::Role::caption << TypeScale::pixels(TypeScale::Size::caption);
+    QTest::newRow("heading") << AppStyle::Role::heading << TypeScale::pixels(TypeScale::Size::heading);
+    QTest::newRow("title") << AppStyle::Role::title << TypeScale::pixels(TypeScale::Size::title);
+    QTest::newRow("brand mark") << AppStyle::Role::brandMark << TypeScale::pixels(TypeScale::Size::brandMark);
+    QTest::newRow("on brand title") << AppStyle::Role::onBrandTitle << TypeScale::pixels(TypeScale::Size::display);
+}
+
+void TestAppStyle::textRolesTakeTheirSizeFromTheTypeScale()
+{
+    QFETCH(QString, role);
+    QFETCH(int, pixels);
+    QWidget page;
+    auto* layout = new QVBoxLayout(&page);
+    auto* label = new TextLabel(QStringLiteral("Aktivitas"), qPrintable(role));
+    layout->addWidget(label);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QCOMPARE(QFontInfo(label->font()).pixelSize(), pixels);
+    // A painted card that asks the scale for the size draws the same text as wide.
+    QFont painted =
+        TypeScale::font(QApplication::font(), TypeScale::Size(pixels), QFont::Weight(label->font().weight()));
+    painted.setLetterSpacing(label->font().letterSpacingType(), label->font().letterSpacing());
+    QCOMPARE(QFontMetricsF(painted).horizontalAdvance(label->text()),
+             QFontMetricsF(label->font()).horizontalAdvance(label->text()));
 }
 
 QTEST_MAIN(TestAppStyle)

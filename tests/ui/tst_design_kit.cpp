@@ -3,6 +3,8 @@
 #include "kit/button.h"
 #include "kit/card.h"
 #include "kit/card_list_view.h"
+#include "kit/card_painter.h"
+#include "kit/clear_layout.h"
 #include "kit/file_picker_row.h"
 #include "kit/filtered_line_edit.h"
 #include "kit/icon_font.h"
@@ -18,6 +20,7 @@
 #include "kit/state_card.h"
 #include "kit/tappable_card.h"
 #include "kit/text_label.h"
+#include "kit/tone_colors.h"
 #include "test_http_server.h"
 
 #include <QAccessible>
@@ -29,6 +32,8 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QNetworkAccessManager>
+#include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -179,6 +184,10 @@ private Q_SLOTS:
     void pageHeaderShowsTitleSublineAndTrailing();
     void cardPaddingSetsTheContentsMargins_data();
     void cardPaddingSetsTheContentsMargins();
+    void fittedLinesKeepToTheirWidthAndCount_data();
+    void fittedLinesKeepToTheirWidthAndCount();
+    void pillsCentreTheirTextAndCutWhatDoesNotFit();
+    void clearLayoutEmptiesItNestedLayoutsToo();
 };
 
 void TestDesignKit::pullByWheelOnShortContent()
@@ -1012,6 +1021,143 @@ void TestDesignKit::signalAwaiterEndsWithTheSignalOrTheSender()
     QCoro::Task<bool> none = refreshRequested(nullptr);
     QVERIFY(none.isReady());
     QVERIFY(!runSync(std::move(none)));
+}
+
+void TestDesignKit::fittedLinesKeepToTheirWidthAndCount_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("maxLines");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<bool>("cut");
+    const QString words = QStringLiteral("Pengajuan kasbon disetujui oleh area manager dan menunggu HRD");
+    QTest::newRow("fits one line") << QStringLiteral("Rapat") << 300 << 2 << QStringList{"Rapat"} << false;
+    QTest::newRow("a line break reads as a space")
+        << QStringLiteral("Rapat\nkoordinasi") << 300 << 2 << QStringList{"Rapat koordinasi"} << false;
+    QTest::newRow("broken between words")
+        << QStringLiteral("Rapat koordinasi") << 80 << 2 << QStringList{"Rapat", "koordinasi"} << false;
+    QTest::newRow("more than the lines") << words << 140 << 2 << QStringList() << true;
+    QTest::newRow("one line of many") << words << 140 << 1 << QStringList() << true;
+    QTest::newRow("a word longer than the line") << QString(60, QLatin1Char('x')) << 100 << 2 << QStringList() << true;
+    // An empty text still takes its one line, so that what follows stands where it always does.
+    QTest::newRow("nothing") << QString() << 100 << 2 << QStringList{QString()} << false;
+}
+
+void TestDesignKit::fittedLinesKeepToTheirWidthAndCount()
+{
+    QFETCH(QString, text);
+    QFETCH(int, width);
+    QFETCH(int, maxLines);
+    QFETCH(QStringList, lines);
+    QFETCH(bool, cut);
+    QFont font;
+    font.setPixelSize(13);
+    const QStringList fitted = CardPainter::fittedLines(text, font, width, maxLines);
+    if (!lines.isEmpty()) {
+        QCOMPARE(fitted, lines);
+    }
+    if (cut) {
+        QCOMPARE(fitted.size(), maxLines);
+        QVERIFY(fitted.last().endsWith(QChar(0x2026)));
+    }
+    QVERIFY(fitted.size() <= maxLines);
+    const QFontMetricsF metrics(font);
+    for (const QString& line : fitted) {
+        QVERIFY2(metrics.horizontalAdvance(line) <= width, qPrintable(line));
+        QVERIFY(!line.isEmpty() || text.isEmpty());
+    }
+    // What shows is the text from its start, in order.
+    QString shown = fitted.join(QLatin1Char(' '));
+    shown.remove(QChar(0x2026));
+    QVERIFY(QString(text)
+                .replace(QLatin1Char('\n'), QLatin1Char(' '))
+                .remove(QLatin1Char(' '))
+                .startsWith(shown.remove(QLatin1Char(' '))));
+}
+
+void TestDesignKit::pillsCentreTheirTextAndCutWhatDoesNotFit()
+{
+    QFont font;
+    font.setPixelSize(12);
+    font.setBold(true);
+    const QColor green(0x16, 0xa3, 0x4a);
+    const auto painted = [&](const QString& text, qreal width) {
+        QImage image(200, 24, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        CardPainter::paintPill(&painter, QRectF(0, 0, width, 24), text, green, font, 10);
+        painter.end();
+        return image;
+    };
+    // Where the text's ink lies: its columns.
+    const auto inked = [](const QImage& image) {
+        int first = image.width();
+        int last = -1;
+        for (int x = 0; x < image.width(); ++x) {
+            for (int y = 0; y < image.height(); ++y) {
+                if (qRed(image.pixel(x, y)) < 120) {
+                    first = std::min(first, x);
+                    last = std::max(last, x);
+                }
+            }
+        }
+        return std::pair{first, last};
+    };
+    const QString text = QStringLiteral("Disetujui");
+    const qreal whole = CardPainter::pillWidth(text, font, 10);
+    QCOMPARE(whole, QFontMetricsF(font).horizontalAdvance(text) + 20);
+    const QImage fitting = painted(text, whole);
+    // The fill, the colour at low opacity, spans the pill and nothing beyond it.
+    QCOMPARE(fitting.pixelColor(int(whole) / 2, 2), [&] {
+        QImage fill(1, 1, QImage::Format_ARGB32_Premultiplied);
+        fill.fill(Qt::white);
+        QPainter painter(&fill);
+        painter.fillRect(fill.rect(), ToneColors::soft(green));
+        painter.end();
+        return fill.pixelColor(0, 0);
+    }());
+    QCOMPARE(fitting.pixelColor(int(whole) + 2, 12), QColor(Qt::white));
+    const auto [left, right] = inked(fitting);
+    QVERIFY(left >= 9 && right <= whole - 9);
+    QVERIFY(std::abs((left + right) / 2.0 - whole / 2) <= 1.5);
+    // Narrower than the text: cut with an ellipsis, still inside the padding.
+    const qreal narrow = whole / 2;
+    const auto [cutLeft, cutRight] = inked(painted(text, narrow));
+    QVERIFY(cutRight >= cutLeft);
+    QVERIFY(cutLeft >= 9 && cutRight <= narrow - 9);
+}
+
+void TestDesignKit::clearLayoutEmptiesItNestedLayoutsToo()
+{
+    QWidget page;
+    auto* layout = new QVBoxLayout(&page);
+    auto* first = new QLabel(QStringLiteral("Satu"));
+    layout->addWidget(first);
+    layout->addSpacing(12);
+    auto* row = new QHBoxLayout;
+    auto* inner = new QPushButton(QStringLiteral("Dua"));
+    row->addWidget(inner);
+    layout->addLayout(row);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QPointer<QWidget> gone[] = {first, inner};
+
+    // A button whose own click empties the page is still there when its signal returns.
+    bool pressed = false;
+    connect(inner, &QPushButton::clicked, &page, [&] {
+        clearLayout(layout);
+        pressed = true;
+    });
+    QTest::mouseClick(inner, Qt::LeftButton);
+    QVERIFY(pressed);
+    QCOMPARE(layout->count(), 0);
+    for (const QPointer<QWidget>& widget : gone) {
+        QVERIFY(widget);
+        QVERIFY(widget->isHidden());
+    }
+    QTRY_VERIFY(!gone[0] && !gone[1]);
+    layout->addWidget(new QLabel(QStringLiteral("Baru")));
+    QCOMPARE(layout->count(), 1);
 }
 
 QTEST_MAIN(TestDesignKit)

@@ -169,6 +169,7 @@ void TestTheme::piecesTakeTheOtherVariantLive()
     QVERIFY(failureText);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QImage lightBadge = badge->grab().toImage();
     const QPoint inCard(card->width() / 2, card->height() / 2);
     QCOMPARE(pixelAt(card, inCard), role(&PaletteRoles::surface));
     QCOMPARE(pixelAt(list->viewport(), QPoint(10, 10)), role(&PaletteRoles::pageBackground));
@@ -182,7 +183,8 @@ void TestTheme::piecesTakeTheOtherVariantLive()
     QCOMPARE(pixelAt(&window, QPoint(2, 2)), QColor::fromRgba(Palette::dark.pageBackground));
     QCOMPARE(failureText->palette().color(QPalette::WindowText), QColor::fromRgba(Palette::dark.redText));
     // A badge and an icon a screen made before the switch take the new variant's colour too.
-    QVERIFY(badge->styleSheet().contains(QColor::fromRgba(Palette::dark.green).name()));
+    QCOMPARE(badge->color(), QColor::fromRgba(Palette::dark.green));
+    QVERIFY(badge->grab().toImage() != lightBadge);
     QVERIFY(iconColour() != lightIcon);
 
     // A dialog opened now is drawn dark; switching back while it shows redraws it light.

@@ -1,6 +1,7 @@
 #include "app/navigation_stack.h"
 
 #include "async_task.h"
+#include "kit/clear_layout.h"
 #include "kit/finished_awaiter.h"
 #include "kit/icon_font.h"
 #include "kit/overlay.h"
@@ -8,6 +9,7 @@
 #include "kit/shortcut_registry.h"
 #include "kit/shortcut_sheet.h"
 #include "kit/tone_colors.h"
+#include "kit/type_scale.h"
 
 #include <QAction>
 #include <QApplication>
@@ -45,10 +47,7 @@ NavigationStack::NavigationStack(QWidget* parent)
     m_backButton->setCursor(Qt::PointingHandCursor);
     m_backButton->setAutoRaise(true);
     m_title->setObjectName(QStringLiteral("navigationTitle"));
-    QFont titleFont = m_title->font();
-    titleFont.setBold(true);
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.25);
-    m_title->setFont(titleFont);
+    m_title->setFont(TypeScale::font(m_title->font(), TypeScale::Size::barTitle, QFont::Bold));
 
     auto* barLayout = new QHBoxLayout(m_titleBar);
     barLayout->setContentsMargins(8, 8, 16, 8);
@@ -269,10 +268,7 @@ void NavigationStack::updateTitleBar()
     const Screen::InnerStep* step = current ? current->innerStep() : nullptr;
     m_titleBar->setVisible(m_screens.size() > 1 || step);
     m_title->setText(step ? step->title : current ? current->title() : QString());
-    while (QLayoutItem* item = m_actions->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    clearLayout(m_actions);
     if (current) {
         for (QAction* action : current->titleActions()) {
             auto* button = new QToolButton(m_titleBar);

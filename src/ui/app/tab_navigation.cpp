@@ -5,6 +5,7 @@
 #include "kit/nav_icon_with_badge.h"
 #include "kit/theme.h"
 #include "kit/tone_colors.h"
+#include "kit/type_scale.h"
 #include "palette.h"
 #include "session/shell_rules.h"
 
@@ -65,9 +66,7 @@ NavItem::NavItem(const TabItem& item, Qt::Orientation orientation, QWidget* pare
         layout->setSpacing(2);
         layout->addWidget(m_icon, 0, Qt::AlignHCenter);
         layout->addWidget(m_label, 0, Qt::AlignHCenter);
-        QFont small = m_label->font();
-        small.setPointSizeF(small.pointSizeF() * 0.85);
-        m_label->setFont(small);
+        m_label->setFont(TypeScale::font(m_label->font(), TypeScale::Size::label, m_label->font().weight()));
     }
     connect(this, &QAbstractButton::toggled, this, &NavItem::updateLook);
     Theme::follow(this, [this] { updateLook(); });
@@ -142,10 +141,7 @@ TabNavigation::TabNavigation(Style style, const QList<TabItem>& items, int badge
         auto* mark = new QLabel(logo);
         mark->setPixmap(AppIcon::icon().pixmap(54, 54));
         auto* name = new QLabel(QStringLiteral("Sarvento\nAccess"), logo);
-        QFont nameFont = name->font();
-        nameFont.setBold(true);
-        nameFont.setPointSizeF(nameFont.pointSizeF() * 1.15);
-        name->setFont(nameFont);
+        name->setFont(TypeScale::font(name->font(), TypeScale::Size::emphasis, QFont::Bold));
         logoLayout->addWidget(mark);
         logoLayout->addWidget(name, 1);
         layout->addWidget(logo);

@@ -2,6 +2,7 @@
 
 #include "kit/app_icon.h"
 #include "kit/kit_accessibility.h"
+#include "kit/type_scale.h"
 #include "kit/wheel_guard.h"
 #include "palette.h"
 
@@ -56,17 +57,17 @@ protected:
 QString styleSheet()
 {
     QString sheet = QStringLiteral(R"(
-QLabel[role="title"] { color: @text; font-size: 17pt; font-weight: 800; }
-QLabel[role="heading"] { color: @text; font-size: 12pt; font-weight: 700; }
+QLabel[role="title"] { color: @text; font-size: @sizeTitle; font-weight: 800; }
+QLabel[role="heading"] { color: @text; font-size: @sizeHeading; font-weight: 700; }
 QLabel[role="body"] { color: @text; }
 QLabel[role="secondary"] { color: @secondaryText; }
-QLabel[role="caption"] { color: @secondaryText; font-size: 9pt; }
+QLabel[role="caption"] { color: @secondaryText; font-size: @sizeCaption; }
 QLabel[role="error"] { color: @redText; }
 QLabel[role="inputLabel"] { color: @text; font-weight: 700; }
 QLabel[role="onBrand"] { color: @onStrong; }
-QLabel[role="onBrandTitle"] { color: @onStrong; font-size: 22pt; font-weight: 800; }
+QLabel[role="onBrandTitle"] { color: @onStrong; font-size: @sizeDisplay; font-weight: 800; }
 QLabel[role="onBrandSubtle"] { color: rgba(255, 255, 255, 199); }
-QLabel[role="brandMark"] { color: @blue; font-size: 21pt; font-weight: 900; letter-spacing: 4px; }
+QLabel[role="brandMark"] { color: @blue; font-size: @sizeBrandMark; font-weight: 900; letter-spacing: 4px; }
 QLabel[role="refreshIndicator"] { color: @blue; font-weight: 600; }
 QLabel#formFieldLeadingIcon { background: transparent; }
 QLabel[role="keyValueKey"] { color: @secondaryText; }
@@ -75,7 +76,7 @@ QLabel[role="keyValueValue"] { color: @text; font-weight: 700; }
 QFrame[surface="whiteTile"] { background: @surface; border-radius: 24px; }
 QFrame[surface="brandTile"] { border-radius: 18px;
     background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 @brand, stop:1 @brandDeep); }
-QFrame[surface="brandTile"] QLabel { color: @onStrong; font-size: 24pt; font-weight: 800; }
+QFrame[surface="brandTile"] QLabel { color: @onStrong; font-size: @sizeTile; font-weight: 800; }
 QLabel[surface="pill"] { background: @blueSoft; color: @blue; border-radius: 10px; padding: 4px 10px; font-weight: 600; }
 QFrame[surface="inset"] { background: @page; border: 1px solid @border; border-radius: 12px; }
 QFrame[surface="errorBox"] { background: @redSoft; border: 1px solid @red; border-radius: 12px; }
@@ -118,7 +119,7 @@ QPushButton[variant="primary"]:disabled { background: @blueFaded; border-color: 
 QPushButton[variant="text"] { background: transparent; border-color: transparent; padding: 6px 10px; }
 QPushButton[variant="text"]:hover { background: @blueSoft; }
 QPushButton[variant="text"]:focus { border: 1px solid @blue; padding: 6px 10px; }
-QPushButton[size="large"] { border-radius: 22px; font-size: 12pt; }
+QPushButton[size="large"] { border-radius: 22px; font-size: @sizeHeading; }
 QPushButton[variant="danger"] { color: @redText; border-color: @redFaded; }
 QPushButton[variant="danger"]:hover { background: @redSoft; }
 QPushButton[variant="danger"]:focus { border-color: @red; }
@@ -225,6 +226,15 @@ QCheckBox::indicator:focus { border: 2px solid @blue; }
         sheet.replace(name, value);
     }
     sheet.replace(QStringLiteral("@pictureChevronDown"), AppIcon::picturePath(QStringLiteral("chevron-down")));
+    using TypeScale::Size;
+    const QList<std::pair<QString, Size>> sizes{
+        {QStringLiteral("@sizeCaption"), Size::caption}, {QStringLiteral("@sizeHeading"), Size::heading},
+        {QStringLiteral("@sizeTitle"), Size::title},     {QStringLiteral("@sizeBrandMark"), Size::brandMark},
+        {QStringLiteral("@sizeDisplay"), Size::display}, {QStringLiteral("@sizeTile"), Size::tile},
+    };
+    for (const auto& [name, size] : sizes) {
+        sheet.replace(name, TypeScale::css(size));
+    }
     return sheet;
 }
 
@@ -309,7 +319,7 @@ void apply(QApplication& app)
     // One supported locale, whatever the computer's region: numbers and dates read the same everywhere.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QFont font(textFamily());
-    font.setPointSize(10);
+    font.setPixelSize(TypeScale::pixels(TypeScale::Size::body));
     QApplication::setFont(font);
 
     AppIcon::registerResources();

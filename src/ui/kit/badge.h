@@ -19,9 +19,14 @@ public:
     Badge(const QString& text, Tone tone, QWidget* parent = nullptr);
     void setColor(const QColor& color);
     void setTone(Tone tone);
+    QColor color() const { return m_color; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void showColor(const QColor& color);
 
+    QColor m_color;
     std::optional<Tone> m_tone;
 };

@@ -1,13 +1,11 @@
 #include "kit/card_list_view.h"
 
-#include "kit/icon_tile.h"
+#include "kit/card_painter.h"
 #include "kit/kit_accessibility.h"
 #include "kit/theme.h"
+#include "kit/type_scale.h"
 #include "palette.h"
 
-#include <QCache>
-#include <qdrawutil.h>
-#include <QHash>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollArea>
@@ -19,61 +17,31 @@ constexpr qreal tileSize = 44;
 constexpr qreal chevronSize = 20;
 constexpr qreal titleHeight = 22;
 constexpr qreal lineHeight = 19;
+constexpr qreal badgePadding = 10;
 
 QColor colour(quint32 argb)
 {
     return QColor::fromRgba(argb);
 }
 
-// A card's rounded background, drawn once per look and stretched in nine patches: filling a
-// wide antialiased rounded rectangle for every card on every frame costs far more.
-QPixmap cardBackground(bool hovered, bool focused, bool chosen, qreal ratio)
-{
-    static QHash<int, QPixmap> cache;
-    const bool dark = Palette::currentScheme() == Palette::Scheme::dark;
-    const int key = (hovered ? 1 : 0) | (focused ? 2 : 0) | (chosen ? 4 : 0) | (dark ? 8 : 0) | (int(ratio * 4) << 4);
-    QPixmap& pixmap = cache[key];
-    if (pixmap.isNull()) {
-        const int size = 48;
-        pixmap = QPixmap(int(size * ratio), int(size * ratio));
-        pixmap.setDevicePixelRatio(ratio);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const bool outlined = focused || chosen;
-        painter.setPen(QPen(colour(outlined ? Palette::current().blue : Palette::current().border), focused ? 2 : 1));
-        painter.setBrush(colour(hovered || chosen ? Palette::current().blueSoft : Palette::current().surface));
-        const qreal edge = focused ? 1 : 0.5;
-        painter.drawRoundedRect(QRectF(0, 0, size, size).adjusted(edge, edge, -edge, -edge), 14, 14);
-    }
-    return pixmap;
-}
-
-QFont sized(QFont font, int pixels, QFont::Weight weight = QFont::Normal)
-{
-    font.setPixelSize(pixels);
-    font.setWeight(weight);
-    return font;
-}
-
 QFont titleFont(const QFont& base)
 {
-    return sized(base, 15, QFont::Bold);
+    return TypeScale::font(base, TypeScale::Size::emphasis, QFont::Bold);
 }
 
 QFont lineFont(const QFont& base)
 {
-    return sized(base, 13);
+    return TypeScale::font(base, TypeScale::Size::body);
 }
 
 QFont statusFont(const QFont& base)
 {
-    return sized(base, 13, QFont::DemiBold);
+    return TypeScale::font(base, TypeScale::Size::body, QFont::DemiBold);
 }
 
 QFont badgeFont(const QFont& base)
 {
-    return sized(base, 12, QFont::Bold);
+    return TypeScale::font(base, TypeScale::Size::caption, QFont::Bold);
 }
 
 } // namespace
@@ -99,10 +67,10 @@ CardDelegate::Parts CardDelegate::parts(const QStyleOptionViewItem& option, cons
     }
     const QString badge = index.data(CardRoles::BadgeText).toString();
     if (!badge.isEmpty()) {
-        const QFontMetricsF metrics(badgeFont(option.font));
-        const qreal width = std::min<qreal>(metrics.horizontalAdvance(badge) + 20, 140);
+        const QFont font = badgeFont(option.font);
+        const qreal width = std::min<qreal>(CardPainter::pillWidth(badge, font, badgePadding), 140);
         parts.badge = QRectF(right - width, card.center().y() - 12, width, 24);
-        parts.badgeText = metrics.elidedText(badge, Qt::ElideRight, width - 20);
+        parts.badgeText = QFontMetricsF(font).elidedText(badge, Qt::ElideRight, width - 2 * badgePadding);
         right = parts.badge.left() - 10;
     }
 
@@ -132,32 +100,22 @@ CardDelegate::Parts CardDelegate::parts(const QStyleOptionViewItem& option, cons
     return parts;
 }
 
-void CardDelegate::fadeUnlessEnabled(QPainter* painter, const QStyleOptionViewItem& option)
-{
-    if (!(option.state & QStyle::State_Enabled)) {
-        painter->setOpacity(0.5);
-    }
-}
-
 void CardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
-    fadeUnlessEnabled(painter, option);
+    CardPainter::fadeUnlessEnabled(painter, option);
     const Parts parts = this->parts(option, index);
-    paintBackground(painter, parts.card.toRect(), option.state & QStyle::State_MouseOver,
-                    option.state & QStyle::State_HasFocus, option.state & QStyle::State_Selected);
+    CardPainter::paintCard(painter, parts.card.toRect(),
+                           CardPainter::look(option.state & QStyle::State_MouseOver,
+                                             option.state & QStyle::State_HasFocus,
+                                             option.state & QStyle::State_Selected));
 
     const QColor muted = colour(Palette::current().secondaryText);
     if (!parts.tile.isEmpty()) {
-        QColor color = index.data(CardRoles::IconColor).value<QColor>();
-        color = color.isValid() ? color : colour(Palette::current().blue);
-        painter->setPen(Qt::NoPen);
-        painter->setBrush(IconTile::tileColor(color));
-        painter->drawRoundedRect(parts.tile, 12, 12);
-        painter->setPen(color);
-        painter->setFont(IconFont::font(24));
-        painter->drawText(parts.tile, Qt::AlignCenter, IconFont::glyph(Icon(index.data(CardRoles::IconName).toInt())));
+        const QColor color = index.data(CardRoles::IconColor).value<QColor>();
+        CardPainter::paintIconTile(painter, parts.tile, Icon(index.data(CardRoles::IconName).toInt()),
+                                   color.isValid() ? color : colour(Palette::current().blue));
     }
     if (!parts.chevron.isEmpty()) {
         painter->setPen(muted);
@@ -165,16 +123,9 @@ void CardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
         painter->drawText(parts.chevron, Qt::AlignCenter, IconFont::glyph(Icon::chevronRight));
     }
     if (!parts.badge.isEmpty()) {
-        QColor color = index.data(CardRoles::BadgeColor).value<QColor>();
-        color = color.isValid() ? color : muted;
-        QColor fill = color;
-        fill.setAlphaF(0.12f);
-        painter->setPen(Qt::NoPen);
-        painter->setBrush(fill);
-        painter->drawRoundedRect(parts.badge, 12, 12);
-        painter->setFont(badgeFont(option.font));
-        painter->setPen(color);
-        painter->drawText(parts.badge.adjusted(10, 0, -10, 0), Qt::AlignCenter, parts.badgeText);
+        const QColor color = index.data(CardRoles::BadgeColor).value<QColor>();
+        CardPainter::paintPill(painter, parts.badge, parts.badgeText, color.isValid() ? color : muted,
+                               badgeFont(option.font), badgePadding);
     }
 
     const auto line = Qt::AlignLeft | Qt::AlignVCenter;
@@ -199,32 +150,6 @@ void CardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
         painter->drawEllipse(QPointF(parts.card.right() - 8, parts.card.top() + 8), 4, 4);
     }
     painter->restore();
-}
-
-void CardDelegate::paintBackground(QPainter* painter, const QRect& card, bool hovered, bool focused, bool chosen)
-{
-    const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
-    // The cards of a list share their size: stretched once for it, each card is then one plain copy.
-    // The last few sizes are kept, so that a resize dragged across many widths keeps no more.
-    static QCache<QString, QPixmap> stretched(8);
-    const QString key = QStringLiteral("%1x%2:%3:%4:%5")
-                            .arg(card.width())
-                            .arg(card.height())
-                            .arg((hovered ? 1 : 0) | (focused ? 2 : 0) | (chosen ? 4 : 0))
-                            .arg(ratio)
-                            .arg(Palette::currentScheme() == Palette::Scheme::dark ? 1 : 0);
-    QPixmap* sized = stretched.object(key);
-    if (!sized) {
-        sized = new QPixmap(card.size() * ratio);
-        sized->setDevicePixelRatio(ratio);
-        sized->fill(Qt::transparent);
-        QPainter stretch(sized);
-        qDrawBorderPixmap(&stretch, QRect(QPoint(0, 0), card.size()), QMargins(16, 16, 16, 16),
-                          cardBackground(hovered, focused, chosen, ratio));
-        stretch.end();
-        stretched.insert(key, sized);
-    }
-    painter->drawPixmap(card.topLeft(), *sized);
 }
 
 QSize CardDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const

@@ -63,10 +63,6 @@ public:
     int rowHeight() const { return m_cardHeight + gap; }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-    // The card's rounded background with its border: hovered, focused and chosen cards show it.
-    static void paintBackground(QPainter* painter, const QRect& card, bool hovered, bool focused, bool chosen = false);
-    // A card of a list that cannot be used now (its content is being replaced) is drawn faded.
-    static void fadeUnlessEnabled(QPainter* painter, const QStyleOptionViewItem& option);
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:

@@ -187,10 +187,10 @@ int ListDetailLayout::listWidth() const
     return std::clamp(std::min(width() * 3 / 8, width() - detailMinimumWidth), listMinimumWidth, listMaximumWidth);
 }
 
-void ListDetailLayout::place()
+void ListDetailLayout::place(bool wide)
 {
-    const bool aside = !m_wide && m_detail && !m_pushed;
-    if (m_wide) {
+    const bool aside = !wide && m_detail && !m_pushed;
+    if (wide) {
         const int list = listWidth();
         m_list->setGeometry(0, 0, list, height());
         m_pane->setGeometry(list + 1, 0, width() - list - 1, height());
@@ -211,18 +211,22 @@ void ListDetailLayout::place()
         m_list->setGeometry(rect());
         m_list->show();
     }
-    setAside(aside);
+    // A detail that is being asked whether it may leave stays asked while the list stays aside.
+    setState(wide    ? State::beside
+             : aside ? (m_state == State::askingToLeave ? State::askingToLeave : State::detailAlone)
+                     : State::listAlone);
     update();
 }
 
-void ListDetailLayout::setAside(bool aside)
+void ListDetailLayout::setState(State state)
 {
-    if (aside == m_aside) {
+    const bool wasAside = isListAside();
+    m_state = state;
+    if (isListAside() == wasAside) {
         return;
     }
-    m_aside = aside;
     if (m_detail && !m_pushed) {
-        shareShortcuts(m_list, m_detail, !aside);
+        shareShortcuts(m_list, m_detail, !isListAside());
     }
     updateInnerStep();
 }
@@ -230,7 +234,7 @@ void ListDetailLayout::setAside(bool aside)
 void ListDetailLayout::updateInnerStep()
 {
     Screen* screen = Screen::of(parentWidget());
-    const bool offer = m_aside && m_detail && isVisible() && screen;
+    const bool offer = isListAside() && m_detail && isVisible() && screen;
     if (m_stepScreen && (!offer || m_stepScreen != screen)) {
         m_stepScreen->withdrawInnerStep(this);
         m_stepScreen = nullptr;
@@ -244,18 +248,20 @@ void ListDetailLayout::updateInnerStep()
 QCoro::Task<> ListDetailLayout::stepBack(QPointer<ListDetailLayout> self)
 {
     const QPointer<Screen> detail = self->m_detail.data();
-    if (self->m_steppingBack || !self->m_aside || !detail) {
+    if (self->m_state != State::detailAlone || !detail) {
         co_return;
     }
-    self->m_steppingBack = true;
+    self->m_state = State::askingToLeave;
     auto asking = detail->mayLeave();
     const bool leave = co_await std::move(asking);
     if (!self) {
         co_return;
     }
-    self->m_steppingBack = false;
+    if (self->m_state == State::askingToLeave) {
+        self->m_state = State::detailAlone;
+    }
     // Only the detail that was asked goes, and only while the list is still aside for it.
-    if (!leave || !detail || self->m_detail != detail || !self->m_aside) {
+    if (!leave || !detail || self->m_detail != detail || !self->isListAside()) {
         co_return;
     }
     const QVariant key = self->m_key;
@@ -283,11 +289,11 @@ void ListDetailLayout::resizeEvent(QResizeEvent* event)
         m_besideWidth = window()->width() - width();
     }
     const bool wide = width() >= wideWidth;
-    if (wide != m_wide) {
-        m_wide = wide;
+    const bool changed = wide != isWide();
+    place(wide);
+    if (changed) {
         Q_EMIT wideChanged(wide);
     }
-    place();
 }
 
 void ListDetailLayout::showEvent(QShowEvent* event)
@@ -305,7 +311,7 @@ void ListDetailLayout::hideEvent(QHideEvent* event)
 
 void ListDetailLayout::paintEvent(QPaintEvent*)
 {
-    if (!m_wide) {
+    if (!isWide()) {
         return;
     }
     // The rule between the panes.
@@ -343,16 +349,13 @@ bool ListDetailLayout::push(Screen* detail)
 
 void ListDetailLayout::pushedResized()
 {
-    if (m_takeBackScheduled) {
-        return;
-    }
-    m_takeBackScheduled = true;
+    // Once the resize settled: each call looks at the page as it is then, so the first that finds it
+    // wide enough takes the detail back and the others find nothing left to take.
     QMetaObject::invokeMethod(this, &ListDetailLayout::takeBack, Qt::QueuedConnection);
 }
 
 void ListDetailLayout::takeBack()
 {
-    m_takeBackScheduled = false;
     if (!m_pushed || !m_pushed->isVisible() || m_pushed->window()->width() - m_besideWidth < wideWidth) {
         return;
     }
@@ -364,15 +367,14 @@ void ListDetailLayout::takeBack()
     if (detail) {
         showInPane(detail, true);
     }
-    m_wide = true;
-    place();
+    place(true);
     // The page goes; the layout shows under it again, with the list and the detail side by side.
     page->finish();
     if (focusInDetail && focused) {
         focused->setFocus(Qt::OtherFocusReason);
     }
     // The page's going lays the layout out again, which tells of its width itself when it changed.
-    if (m_wide) {
+    if (isWide()) {
         Q_EMIT wideChanged(true);
     }
 }
@@ -427,13 +429,13 @@ void ListDetailLayout::openDetail(const QVariant& key, const MakeDetail& make)
         return;
     }
     // With the list aside, the next detail takes the place of the one on show.
-    const bool inPane = m_wide || m_aside;
+    const bool inPane = isWide() || isListAside();
     discard();
     m_key = key;
     m_detail = detail;
     connect(detail, &Screen::finished, this, [this, detail] {
         if (m_detail == detail && !m_pushed) {
-            const bool aside = m_aside;
+            const bool aside = isListAside();
             const QVariant key = m_key;
             closeDetail();
             if (aside) {
@@ -444,15 +446,15 @@ void ListDetailLayout::openDetail(const QVariant& key, const MakeDetail& make)
     connect(detail, &Screen::titleChanged, this, &ListDetailLayout::updateInnerStep);
     if (inPane) {
         detail->setParent(m_pane);
-        showInPane(detail, m_wide);
+        showInPane(detail, isWide());
     } else if (!push(detail)) {
         m_detail = nullptr;
         m_key = QVariant();
         detail->deleteLater();
-        place();
+        place(isWide());
         return;
     }
-    place();
+    place(isWide());
     updateInnerStep();
     Q_EMIT detailChanged(m_key);
 }
@@ -467,14 +469,14 @@ void ListDetailLayout::closeDetail()
         m_pushed->finish();
         return;
     }
-    const bool aside = m_aside;
+    const bool aside = isListAside();
     if (aside) {
         // The list shows before the detail goes, so the keyboard has somewhere to come back to.
         m_list->setGeometry(rect());
         m_list->show();
     }
     discard();
-    place();
+    place(isWide());
     if (const QPointer<QWidget> focus = std::exchange(m_listFocus, nullptr); aside && focus && focus->isVisible()) {
         focus->setFocus(Qt::OtherFocusReason);
     }

@@ -53,9 +53,9 @@ public:
 
     QWidget* list() const { return m_list; }
     QWidget* detailPane() const { return m_pane; }
-    bool isWide() const { return m_wide; }
+    bool isWide() const { return m_state == State::beside; }
     // The detail shows alone in place of the list, which stepped aside for it on a narrow page.
-    bool isListAside() const { return m_aside; }
+    bool isListAside() const { return m_state == State::detailAlone || m_state == State::askingToLeave; }
     // The detail on show, beside the list or pushed over it; null while there is none.
     Screen* detail() const { return m_detail; }
     // The key the detail on show was opened with (a request's id); null while there is none.
@@ -91,10 +91,19 @@ protected:
 private:
     friend class PushedDetail;
 
+    // What the layout shows, and what it waits for.
+    enum class State
+    {
+        listAlone,     // narrow: the list fills the page (a detail chosen in it is pushed over it)
+        beside,        // wide: the list and the detail side by side
+        detailAlone,   // narrow: the detail on show in the list's place, the list stepped aside
+        askingToLeave, // as detailAlone, while the detail is asked whether it may go back to the list
+    };
+
     int listWidth() const;
     // Follows the width: side by side, the list alone, or the detail alone with the list aside.
-    void place();
-    void setAside(bool aside);
+    void place(bool wide);
+    void setState(State state);
     // The way back to the list, offered to the screen's title bar while the list is aside and shown.
     void updateInnerStep();
     static QCoro::Task<> stepBack(QPointer<ListDetailLayout> self);
@@ -120,10 +129,7 @@ private:
     QPointer<PushedDetail> m_pushed;
     QVariant m_key;
     Push m_push;
-    bool m_wide = false;
-    bool m_aside = false;
-    bool m_steppingBack = false;
-    bool m_takeBackScheduled = false;
+    State m_state = State::listAlone;
     QPointer<Screen> m_stepScreen;
     // Where the keyboard was in the list when the list stepped aside.
     QPointer<QWidget> m_listFocus;

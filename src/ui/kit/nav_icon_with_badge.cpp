@@ -2,6 +2,7 @@
 
 #include "kit/icon_font.h"
 #include "kit/tone_colors.h"
+#include "kit/type_scale.h"
 #include "palette.h"
 #include "session/shell_rules.h"
 
@@ -61,9 +62,7 @@ void NavIconWithBadge::paintEvent(QPaintEvent*)
     if (text.isEmpty()) {
         return;
     }
-    QFont digits = font();
-    digits.setPixelSize(10);
-    digits.setWeight(QFont::Black);
+    const QFont digits = TypeScale::font(font(), TypeScale::Size::counter, QFont::Black);
     const int textWidth = QFontMetrics(digits).horizontalAdvance(text);
     const int pillWidth = std::max(pillHeight, textWidth + 10);
     const QRectF pill(iconRect.right() - pillHeight / 2.0, std::max(0.5, iconRect.top() - pillHeight / 2.0), pillWidth,

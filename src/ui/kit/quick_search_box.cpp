@@ -5,6 +5,7 @@
 #include "kit/spacing.h"
 #include "kit/text_label.h"
 #include "kit/tone_colors.h"
+#include "kit/type_scale.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -50,10 +51,7 @@ public:
         if (!heading.isEmpty()) {
             const QRect headingRect(area.left() + Spacing::item, area.top(), area.width() - 2 * Spacing::item,
                                     headingHeight(option) - Spacing::hair);
-            QFont small = option.font;
-            small.setBold(true);
-            small.setPointSizeF(small.pointSizeF() * 0.85);
-            painter->setFont(small);
+            painter->setFont(TypeScale::font(option.font, TypeScale::Size::label, QFont::Bold));
             painter->setPen(ToneColors::color(Tone::neutral));
             painter->drawText(headingRect, Qt::AlignLeft | Qt::AlignBottom, heading.toUpper());
             area.setTop(area.top() + headingHeight(option));

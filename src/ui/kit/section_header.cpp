@@ -1,5 +1,7 @@
 #include "kit/section_header.h"
 
+#include "kit/type_scale.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -12,10 +14,7 @@ SectionHeader::SectionHeader(const QString& title, const QString& actionText, QW
     auto* label = new QLabel(title, this);
     label->setTextFormat(Qt::PlainText);
     label->setObjectName(QStringLiteral("sectionTitle"));
-    QFont font = label->font();
-    font.setBold(true);
-    font.setPointSizeF(font.pointSizeF() * 1.15);
-    label->setFont(font);
+    label->setFont(TypeScale::font(label->font(), TypeScale::Size::emphasis, QFont::Bold));
     layout->addWidget(label, 1);
     if (!actionText.isEmpty()) {
         auto* action = new QPushButton(actionText, this);

@@ -7,6 +7,7 @@
 #include "kit/app_style.h"
 #include "kit/button.h"
 #include "kit/card.h"
+#include "kit/clear_layout.h"
 #include "kit/dialog.h"
 #include "kit/icon_font.h"
 #include "kit/icon_label.h"
@@ -198,13 +199,7 @@ void AcademyQuizScreen::render()
 {
     QWidget* body = m_body->parentWidget();
     body->setUpdatesEnabled(false);
-    while (QLayoutItem* item = m_body->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
+    clearLayout(m_body);
     m_cards.clear();
     m_cardsById.clear();
     m_resultCard = nullptr;

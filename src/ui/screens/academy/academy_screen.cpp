@@ -5,6 +5,7 @@
 #include "app/navigation_stack.h"
 #include "async_task.h"
 #include "kit/app_style.h"
+#include "kit/clear_layout.h"
 #include "kit/empty_section_card.h"
 #include "kit/list_detail_layout.h"
 #include "kit/loadable_page.h"
@@ -114,13 +115,7 @@ void AcademyScreen::loadData()
 bool AcademyScreen::show(const AcademyOverview& overview)
 {
     m_overview = overview;
-    while (QLayoutItem* item = m_sections->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
+    clearLayout(m_sections);
     if (!overview.roles.any()) {
         m_page->setEmptyText(overview.noRoleMessage());
         return false;

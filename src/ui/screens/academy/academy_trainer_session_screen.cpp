@@ -8,6 +8,7 @@
 #include "kit/app_style.h"
 #include "kit/button.h"
 #include "kit/card.h"
+#include "kit/clear_layout.h"
 #include "kit/diagonal_gradient.h"
 #include "kit/empty_section_card.h"
 #include "kit/icon_font.h"
@@ -225,13 +226,7 @@ void AcademyTrainerSessionScreen::showDetail(const TrainerSession& detail)
     }
     m_detail = detail;
     m_content->setUpdatesEnabled(false);
-    while (QLayoutItem* item = m_body->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
+    clearLayout(m_body);
     m_qrButton = nullptr;
     m_body->addWidget(new SessionHero(detail.hero));
     m_body->addWidget(summaryCard(detail.summary));

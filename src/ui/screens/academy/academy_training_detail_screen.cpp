@@ -6,6 +6,7 @@
 #include "async_task.h"
 #include "kit/app_style.h"
 #include "kit/card.h"
+#include "kit/clear_layout.h"
 #include "kit/empty_section_card.h"
 #include "kit/loadable_page.h"
 #include "kit/message_bar.h"
@@ -133,13 +134,7 @@ bool AcademyTrainingDetailScreen::show(const TrainingDetail& detail)
 
 void AcademyTrainingDetailScreen::render()
 {
-    while (QLayoutItem* item = m_body->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
+    clearLayout(m_body);
     const TrainingDetail& detail = *m_detail;
     m_body->addWidget(new TrainingHeroCard(detail.hero));
     if (detail.progress) {

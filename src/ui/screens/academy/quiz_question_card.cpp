@@ -1,64 +1,19 @@
 #include "screens/academy/quiz_question_card.h"
 
 #include "kit/app_style.h"
+#include "kit/badge.h"
 #include "kit/spacing.h"
 #include "kit/text_label.h"
-#include "kit/tone_colors.h"
 #include "screens/academy/quiz_option_row.h"
 #include "screens/academy/tone_text.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QVBoxLayout>
 
 using namespace QuizRecords;
-
-namespace {
-
-// The kind and points of a question on a pill of its tone; drawn, not styled, as there is one per question.
-class TonePill : public QWidget
-{
-public:
-    TonePill(const QString& text, Tone tone, QWidget* parent)
-        : QWidget(parent)
-        , m_text(text)
-        , m_tone(tone)
-    {
-        setAccessibleName(text);
-        QFont bold = font();
-        bold.setWeight(QFont::DemiBold);
-        setFont(bold);
-        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    }
-
-    const QString& text() const { return m_text; }
-    QSize sizeHint() const override
-    {
-        const QFontMetrics metrics = fontMetrics();
-        return {metrics.horizontalAdvance(m_text) + 20, metrics.height() + 6};
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(ToneColors::soft(m_tone));
-        painter.drawRoundedRect(rect(), 10, 10);
-        painter.setPen(ToneColors::color(m_tone));
-        painter.drawText(rect(), Qt::AlignCenter, m_text);
-    }
-
-private:
-    QString m_text;
-    Tone m_tone;
-};
-
-} // namespace
 
 QuizQuestionCard::QuizQuestionCard(const QuizQuestion& question, int generation, const QString& answer, QWidget* parent)
     : Card(parent)
@@ -74,7 +29,7 @@ QuizQuestionCard::QuizQuestionCard(const QuizQuestion& question, int generation,
     auto* number = new ToneText(question.number, Tone::info, ToneText::Weight::bold, this);
     number->setObjectName(QStringLiteral("questionNumber"));
     head->addWidget(number, 1);
-    auto* chip = new TonePill(question.chip, question.chipTone, this);
+    auto* chip = new Badge(question.chip, question.chipTone, this);
     chip->setObjectName(QStringLiteral("questionChip"));
     head->addWidget(chip, 0, Qt::AlignRight);
     layout->addLayout(head);

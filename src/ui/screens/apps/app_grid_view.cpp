@@ -1,17 +1,16 @@
 #include "screens/apps/app_grid_view.h"
 
 #include "kit/card_list_view.h"
-#include "kit/icon_font.h"
-#include "kit/icon_tile.h"
+#include "kit/card_painter.h"
 #include "kit/kit_accessibility.h"
 #include "kit/theme.h"
+#include "kit/type_scale.h"
 #include "palette.h"
 #include "screens/apps/app_card_model.h"
 
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollArea>
-#include <QTextLayout>
 #include <QtMath>
 
 namespace {
@@ -24,38 +23,9 @@ constexpr int categoryLine = 20;
 constexpr int nameLine = 24;
 constexpr int descriptionLines = 2;
 
-QFont sized(const QFont& font, int pixels, bool bold = false)
-{
-    QFont result = font;
-    result.setPixelSize(pixels);
-    result.setBold(bold);
-    return result;
-}
-
 QFont descriptionFont(const QFont& font)
 {
-    return sized(font, 13);
-}
-
-// Up to the number of lines of the text that fit the width, the last one ending in an ellipsis.
-QStringList wrapped(const QString& text, const QFont& font, qreal width, int lines)
-{
-    QStringList result;
-    QTextLayout layout(text, font);
-    layout.beginLayout();
-    for (int i = 0; i < lines; ++i) {
-        QTextLine line = layout.createLine();
-        if (!line.isValid()) {
-            break;
-        }
-        line.setLineWidth(width);
-        result.append(text.mid(line.textStart(), line.textLength()).trimmed());
-        if (i == lines - 1 && line.textStart() + line.textLength() < text.size()) {
-            result.last() = QFontMetricsF(font).elidedText(text.mid(line.textStart()), Qt::ElideRight, width);
-        }
-    }
-    layout.endLayout();
-    return result;
+    return TypeScale::font(font, TypeScale::Size::body);
 }
 
 } // namespace
@@ -71,22 +41,18 @@ void AppCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     const QRect card = option.rect;
-    CardDelegate::paintBackground(painter, card, option.state & QStyle::State_MouseOver,
-                                  option.state & QStyle::State_HasFocus);
+    CardPainter::paintCard(
+        painter, card,
+        CardPainter::look(option.state & QStyle::State_MouseOver, option.state & QStyle::State_HasFocus));
 
     const QRectF inner = QRectF(card).adjusted(padding, padding, -padding, -padding);
     const QColor color = index.data(AppCardModel::Color).value<QColor>();
     const QRectF tile(inner.left(), inner.top(), tileSize, tileSize);
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(IconTile::tileColor(color));
-    painter->drawRoundedRect(tile, 12, 12);
-    painter->setPen(color);
-    painter->setFont(IconFont::font(24));
-    painter->drawText(tile, Qt::AlignCenter, IconFont::glyph(Icon(index.data(AppCardModel::IconName).toInt())));
+    CardPainter::paintIconTile(painter, tile, Icon(index.data(AppCardModel::IconName).toInt()), color);
 
     qreal top = tile.bottom() + tileGap;
     const qreal width = inner.width();
-    const QFont small = sized(option.font, 12);
+    const QFont small = TypeScale::font(option.font, TypeScale::Size::caption);
     const QString category = index.data(AppCardModel::Category).toString();
     painter->setPen(QColor::fromRgba(Palette::current().secondaryText));
     if (!category.isEmpty()) {
@@ -96,24 +62,18 @@ void AppCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     }
     // Every card keeps the category's line, so the names of a row stand at one height.
     top += categoryLine;
-    const QFont title = sized(option.font, 15, true);
+    const QFont title = TypeScale::font(option.font, TypeScale::Size::emphasis, QFont::Bold);
     painter->setFont(title);
     painter->setPen(QColor::fromRgba(Palette::current().text));
     painter->drawText(QRectF(inner.left(), top, width, nameLine - 2), Qt::AlignLeft | Qt::AlignVCenter,
                       QFontMetricsF(title).elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, width));
     top += nameLine;
     const QFont body = descriptionFont(option.font);
-    painter->setFont(body);
     painter->setPen(QColor::fromRgba(Palette::current().secondaryText));
-    const qreal lineHeight = QFontMetricsF(body).lineSpacing();
-    for (const QString& line :
-         wrapped(index.data(AppCardModel::Description).toString(), body, width, descriptionLines)) {
-        if (top + lineHeight > inner.bottom() + 1) {
-            break;
-        }
-        painter->drawText(QRectF(inner.left(), top, width, lineHeight), Qt::AlignLeft | Qt::AlignVCenter, line);
-        top += lineHeight;
-    }
+    CardPainter::drawLines(
+        painter, QRectF(inner.left(), top, width, inner.bottom() - top),
+        CardPainter::fittedLines(index.data(AppCardModel::Description).toString(), body, width, descriptionLines),
+        body);
     painter->restore();
 }
 

@@ -6,6 +6,7 @@
 #include "kit/badge.h"
 #include "kit/button.h"
 #include "kit/card.h"
+#include "kit/clear_layout.h"
 #include "kit/icon_font.h"
 #include "kit/icon_label.h"
 #include "kit/message_bar.h"
@@ -87,13 +88,7 @@ void MeetingDetailScreen::setMeeting(const Meeting& meeting)
 
 void MeetingDetailScreen::render()
 {
-    while (QLayoutItem* item = m_body->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
+    clearLayout(m_body);
 
     auto* card = new Card;
     card->setObjectName(QStringLiteral("meetingDetailCard"));

@@ -4,6 +4,7 @@
 #include "app/navigation_stack.h"
 #include "async_task.h"
 #include "kit/button.h"
+#include "kit/clear_layout.h"
 #include "kit/empty_section_card.h"
 #include "kit/icon_font.h"
 #include "kit/list_detail_layout.h"
@@ -120,13 +121,7 @@ bool MeetingScreen::show(const MeetingList& list)
 
 void MeetingScreen::fill(QVBoxLayout* section, const QList<Meeting>& meetings, const QString& emptyText)
 {
-    while (QLayoutItem* item = section->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
+    clearLayout(section);
     if (meetings.isEmpty()) {
         section->addWidget(new EmptySectionCard(emptyText, Icon::groups));
     }

@@ -10,6 +10,7 @@
 #include "kit/button.h"
 #include "kit/card.h"
 #include "kit/chip.h"
+#include "kit/clear_layout.h"
 #include "kit/empty_section_card.h"
 #include "kit/list_detail_layout.h"
 #include "kit/loadable_page.h"
@@ -193,10 +194,7 @@ bool AnnouncementsScreen::showLoaded(const Loaded& loaded)
 
 void AnnouncementsScreen::showInfos()
 {
-    while (QLayoutItem* item = m_infoCards->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    clearLayout(m_infoCards);
     for (const ManagementInfoItem& info : std::as_const(m_infos)) {
         auto* card = new ManagementInfoCard(info, m_infoSection);
         connect(card, &TappableCard::clicked, this, [this, info] { showManagementInfo(info); });

@@ -1,6 +1,7 @@
 #include "screens/profile/employee_profile_page.h"
 
 #include "kit/card.h"
+#include "kit/clear_layout.h"
 #include "kit/key_value_line.h"
 #include "kit/loadable_page.h"
 #include "kit/notice_box.h"
@@ -48,10 +49,7 @@ void EmployeeProfilePage::loadProfile()
 
 bool EmployeeProfilePage::showData(const ProfileRecords::EmployeeData& data)
 {
-    while (QLayoutItem* item = m_rows->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+    clearLayout(m_rows);
     for (const auto& [label, value] : data.rows) {
         auto* line = new KeyValueLine(label, value);
         line->setKeyWidth(105);

@@ -7,6 +7,7 @@
 #include "kit/app_style.h"
 #include "kit/button.h"
 #include "kit/card.h"
+#include "kit/clear_layout.h"
 #include "kit/icon_tile.h"
 #include "kit/image_preview.h"
 #include "kit/key_value_line.h"
@@ -102,17 +103,6 @@ QWidget* historyTile(const RequestRecords::HistoryEntry& entry)
     return card;
 }
 
-void clear(QVBoxLayout* layout)
-{
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
-}
-
 } // namespace
 
 RequestDetailScreen::RequestDetailScreen(qint64 requestId, std::function<void()> changed, QWidget* parent)
@@ -198,8 +188,8 @@ bool RequestDetailScreen::showDetail(const RequestDetail& detail)
 
 void RequestDetailScreen::render()
 {
-    clear(m_before);
-    clear(m_after);
+    clearLayout(m_before);
+    clearLayout(m_after);
     const RequestDetail detail = m_detail.value_or(RequestDetail());
     m_before->addWidget(summaryCard(detail));
     for (const DetailSection& section : detail.sections) {
