@@ -3,6 +3,10 @@
 
 #include <QObject>
 
+class QKeyEvent;
+class QMouseEvent;
+class QWidget;
+
 class Pressable
 {
 public:
@@ -14,6 +18,15 @@ public:
     // the one chosen.
     virtual bool isChoice() const { return false; }
     virtual bool isChosen() const { return false; }
+
+protected:
+    // Mouse and keys as a button takes them; each says whether it took the event. The left press is
+    // kept so that its release comes back to this widget and not to one around it.
+    static bool takePress(QMouseEvent* event);
+    // A left release inside the widget presses it.
+    bool takeRelease(const QWidget* widget, QMouseEvent* event);
+    // Return, Enter and Space without modifiers press it.
+    bool takeKey(QKeyEvent* event);
 };
 
 #define Pressable_iid "id.co.sarvento.Access.Pressable"

@@ -21,34 +21,21 @@ void TappableCard::press()
 
 void TappableCard::mousePressEvent(QMouseEvent* event)
 {
-    // Taking the press makes the release come here, not to a card around this one.
-    if (event->button() == Qt::LeftButton) {
-        event->accept();
-        return;
+    if (!takePress(event)) {
+        Card::mousePressEvent(event);
     }
-    Card::mousePressEvent(event);
 }
 
 void TappableCard::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
-        press();
-        event->accept();
-        return;
+    if (!takeRelease(this, event)) {
+        Card::mouseReleaseEvent(event);
     }
-    Card::mouseReleaseEvent(event);
 }
 
 void TappableCard::keyPressEvent(QKeyEvent* event)
 {
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Space:
-        press();
-        event->accept();
-        return;
-    default:
+    if (!takeKey(event)) {
         Card::keyPressEvent(event);
     }
 }

@@ -133,34 +133,23 @@ void QuizOptionRow::paintEvent(QPaintEvent* event)
 
 void QuizOptionRow::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton) {
-        event->accept();
-        return;
+    if (!takePress(event)) {
+        QWidget::mousePressEvent(event);
     }
-    QWidget::mousePressEvent(event);
 }
 
 void QuizOptionRow::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
-        press();
-        event->accept();
-        return;
+    if (!takeRelease(this, event)) {
+        QWidget::mouseReleaseEvent(event);
     }
-    QWidget::mouseReleaseEvent(event);
 }
 
 void QuizOptionRow::keyPressEvent(QKeyEvent* event)
 {
-    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
-    const bool activates =
-        event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space;
-    if (activates && modifiers == Qt::NoModifier) {
-        press();
-        event->accept();
-        return;
+    if (!takeKey(event)) {
+        QWidget::keyPressEvent(event);
     }
-    QWidget::keyPressEvent(event);
 }
 
 void QuizOptionRow::changeEvent(QEvent* event)
