@@ -7,6 +7,7 @@
 #include "kit/app_style.h"
 #include "kit/clear_layout.h"
 #include "kit/empty_section_card.h"
+#include "kit/layout_widgets.h"
 #include "kit/list_detail_layout.h"
 #include "kit/loadable_page.h"
 #include "kit/page_header.h"
@@ -98,13 +99,7 @@ QStringList AcademyScreen::sectionTitles() const
 
 QList<AcademyItemCard*> AcademyScreen::cards() const
 {
-    QList<AcademyItemCard*> cards;
-    for (int i = 0; i < m_sections->count(); ++i) {
-        if (auto* card = qobject_cast<AcademyItemCard*>(m_sections->itemAt(i)->widget())) {
-            cards.append(card);
-        }
-    }
-    return cards;
+    return layoutWidgets<AcademyItemCard>(m_sections);
 }
 
 void AcademyScreen::loadData()

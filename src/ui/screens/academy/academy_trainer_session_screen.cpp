@@ -23,6 +23,7 @@
 #include "kit/text_label.h"
 #include "kit/tone_colors.h"
 #include "palette.h"
+#include "screens/academy/academy_metric_row.h"
 #include "screens/academy/qr_code_view.h"
 #include "screens/academy/qr_presentation_window.h"
 #include "screens/academy/tone_text.h"
@@ -98,19 +99,9 @@ QWidget* summaryCard(const QList<AcademyMetric>& metrics)
 {
     auto* card = new Card;
     card->setObjectName(QStringLiteral("trainerAttendanceSummary"));
-    auto* row = new QHBoxLayout(card);
+    QHBoxLayout* row = academyMetricRow(metrics, card);
     row->setContentsMargins(Card::margins(Card::Padding::regular));
-    row->setSpacing(Spacing::item);
-    for (const AcademyMetric& metric : metrics) {
-        auto* column = new QVBoxLayout;
-        column->setSpacing(Spacing::hair);
-        auto* value = new TextLabel(metric.value, AppStyle::Role::title, card);
-        value->setObjectName(QStringLiteral("metricValue"));
-        value->setAccessibleName(metric.label + QStringLiteral(": ") + metric.value);
-        column->addWidget(value);
-        column->addWidget(new TextLabel(metric.label, AppStyle::Role::caption, card));
-        row->addLayout(column, 1);
-    }
+    card->setLayout(row);
     return card;
 }
 

@@ -8,6 +8,7 @@
 #include "kit/card.h"
 #include "kit/clear_layout.h"
 #include "kit/empty_section_card.h"
+#include "kit/layout_widgets.h"
 #include "kit/loadable_page.h"
 #include "kit/message_bar.h"
 #include "kit/progress_line.h"
@@ -17,6 +18,7 @@
 #include "kit/spacing.h"
 #include "kit/text_label.h"
 #include "screens/academy/academy_destinations.h"
+#include "screens/academy/academy_metric_row.h"
 #include "screens/academy/session_detail_card.h"
 #include "screens/academy/training_hero_card.h"
 
@@ -27,23 +29,6 @@
 using namespace TrainingDetailRecords;
 
 namespace {
-
-QHBoxLayout* metricRow(const QList<AcademyMetric>& metrics, QWidget* parent)
-{
-    auto* row = new QHBoxLayout;
-    row->setSpacing(Spacing::item);
-    for (const AcademyMetric& metric : metrics) {
-        auto* column = new QVBoxLayout;
-        column->setSpacing(Spacing::hair);
-        auto* value = new TextLabel(metric.value, AppStyle::Role::title, parent);
-        value->setObjectName(QStringLiteral("metricValue"));
-        value->setAccessibleName(metric.label + QStringLiteral(": ") + metric.value);
-        column->addWidget(value);
-        column->addWidget(new TextLabel(metric.label, AppStyle::Role::caption, parent));
-        row->addLayout(column, 1);
-    }
-    return row;
-}
 
 QWidget* progressCard(const ProgressCard& progress)
 {
@@ -57,7 +42,7 @@ QWidget* progressCard(const ProgressCard& progress)
     bar->setMinimumHeight(10);
     bar->setPercent(progress.barPercent);
     layout->addWidget(bar);
-    layout->addLayout(metricRow(progress.metrics, card));
+    layout->addLayout(academyMetricRow(progress.metrics, card));
     return card;
 }
 
@@ -68,7 +53,7 @@ QWidget* summaryCard(const ClassSummary& summary)
     QVBoxLayout* layout = card->column();
     layout->setSpacing(Spacing::item);
     layout->addWidget(new TextLabel(QStringLiteral("Ringkasan Kelas"), AppStyle::Role::heading, card));
-    layout->addLayout(metricRow(summary.metrics, card));
+    layout->addLayout(academyMetricRow(summary.metrics, card));
     if (!summary.nextSession.isEmpty()) {
         auto* divider = new QFrame(card);
         divider->setFrameShape(QFrame::HLine);
@@ -111,13 +96,7 @@ AcademyTrainingDetailScreen::AcademyTrainingDetailScreen(qint64 batchId, QWidget
 
 QList<SessionDetailCard*> AcademyTrainingDetailScreen::sessionCards() const
 {
-    QList<SessionDetailCard*> cards;
-    for (int i = 0; i < m_body->count(); ++i) {
-        if (auto* card = qobject_cast<SessionDetailCard*>(m_body->itemAt(i)->widget())) {
-            cards.append(card);
-        }
-    }
-    return cards;
+    return layoutWidgets<SessionDetailCard>(m_body);
 }
 
 void AcademyTrainingDetailScreen::loadDetail()

@@ -7,6 +7,7 @@
 #include "kit/clear_layout.h"
 #include "kit/empty_section_card.h"
 #include "kit/icon_font.h"
+#include "kit/layout_widgets.h"
 #include "kit/list_detail_layout.h"
 #include "kit/loadable_page.h"
 #include "kit/message_bar.h"
@@ -79,13 +80,7 @@ QWidget* MeetingScreen::createHeader()
 
 QList<MeetingCard*> MeetingScreen::cardsIn(const QVBoxLayout* section)
 {
-    QList<MeetingCard*> cards;
-    for (int i = 0; i < section->count(); ++i) {
-        if (auto* card = qobject_cast<MeetingCard*>(section->itemAt(i)->widget())) {
-            cards.append(card);
-        }
-    }
-    return cards;
+    return layoutWidgets<MeetingCard>(section);
 }
 
 QList<MeetingCard*> MeetingScreen::upcomingCards() const
