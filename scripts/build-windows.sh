@@ -16,8 +16,14 @@ if [ "${1:-}" = "--tests" ]; then
     tests=ON
     : "${SARVENTO_HUB_PROGRAM:?--tests needs SARVENTO_HUB_PROGRAM, the sarvento_hub of the Linux build}"
 fi
+# A tree configured against another SDK keeps that SDK's paths in its cache: configure it afresh.
+fresh=()
+cache=build-windows/CMakeCache.txt
+if [ -f "$cache" ] && grep -o '/windows-sdk-[^/;]*' "$cache" | grep -qvx "/$(basename "$SARVENTO_WINDOWS_SDK")"; then
+    fresh=(--fresh)
+fi
 configure_log=$(mktemp)
-cmake --preset windows-mingw -DSARVENTO_BUILD_TESTS=$tests -DSARVENTO_BUILD_BENCH=$tests -DSARVENTO_HUB_PROGRAM="${SARVENTO_HUB_PROGRAM:-}" \
+cmake --preset windows-mingw "${fresh[@]}" -DSARVENTO_BUILD_TESTS=$tests -DSARVENTO_BUILD_BENCH=$tests -DSARVENTO_HUB_PROGRAM="${SARVENTO_HUB_PROGRAM:-}" \
     > "$configure_log" 2>&1 || {
     cat "$configure_log" >&2
     exit 1
