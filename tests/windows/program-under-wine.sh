@@ -144,6 +144,11 @@ start_signed_in() {
     pids+=($!)
     probe wait 60
 }
+# Says so when the program under Wine ended with a fault (Wine's own line in its output).
+crashed() {
+    tr -d '\r' < "$work/$1.txt" | grep -m 1 '^wine: Unhandled ' || return 0
+    echo "the program crashed (see docs/windows-build.md)"
+}
 # Until a request to the hub has been seen (a line of the hub's request log) or the seconds are over.
 hub_saw() {
     local pattern=$1 seconds=$2
@@ -168,7 +173,10 @@ signs_in() {
     # The splash finds no token and gives way to the sign-in form, whose first field has the focus.
     sleep 4
     probe keys staff@sarvento.co.id '{ENTER}' "$password" '{ENTER}' || return 1
-    hub_saw '^/api/mobile/login anonymous$' 30 && hub_saw '^/api/mobile/dashboard bearer$' 30 || return 1
+    hub_saw '^/api/mobile/login anonymous$' 30 && hub_saw '^/api/mobile/dashboard bearer$' 30 || {
+        crashed signed-in
+        return 1
+    }
     for _ in $(seq 30); do
         probe credential "$token_target" && return 0
         sleep 0.5
@@ -220,6 +228,34 @@ unread_in_tip() {
     return 1
 }
 check "the notification-area icon's tip carries the unread count" unread_in_tip
+# Closed and started again: signed in from the kept token, without a sign-in request.
+stop_all
+signed_in_again() {
+    start_signed_in restarted || return 1
+    hub_saw '^/api/mobile/dashboard bearer$' 60 || {
+        crashed restarted
+        return 1
+    }
+    ! grep -q '^/api/mobile/login ' "$requests" || { echo "the program signed in again"; return 1; }
+    probe credential "$token_target"
+}
+check "started again, the program is signed in from the Credential Manager without typing" signed_in_again
+sleep 2
+picture home-again-under-wine
+# "Keluar" at the foot of the profile tab: its rail entry, the page scrolled to its end.
+signs_out() {
+    probe click 107 400 && sleep 2 && probe wheel 760 400 -15 && sleep 1 || return 1
+    picture profile-end-under-wine
+    probe click 762 698 || return 1
+    hub_saw '^/api/mobile/logout bearer$' 30 || return 1
+    for _ in $(seq 40); do
+        probe credential "$token_target" > /dev/null || return 0
+        sleep 0.25
+    done
+    echo "the entry is still there"
+    return 1
+}
+check "signing out removes the Credential Manager entry" signs_out
 stop_all
 
 installer=$(ls "$build"/packages/sarvento-access-*-win64.exe 2> /dev/null | head -n 1)

@@ -5,6 +5,7 @@
 //   win_probe wait SECONDS               until the main window is on screen (0), else 1
 //   win_probe keys TOKEN...              "{TAB}", "{ENTER}", "{ESC}", "{CTRL+X}", "{F5}" or text to type
 //   win_probe click X Y                  a left click at a point of the main window, as in its shot
+//   win_probe wheel X Y NOTCHES          the wheel turned over a point of the main window (negative: down)
 //   win_probe credential TARGET          "present N bytes" (0) or "absent" (1): a generic credential
 //   win_probe forget TARGET              deletes that generic credential, if there is one
 //   win_probe affinity                   the main window's display affinity, as GetWindowDisplayAffinity says
@@ -174,6 +175,26 @@ int click(int x, int y)
     return 0;
 }
 
+int wheel(int x, int y, int notches)
+{
+    HWND window = foregroundMainWindow();
+    if (!window) {
+        return 1;
+    }
+    RECT area = {};
+    GetWindowRect(window, &area);
+    SetCursorPos(area.left + x, area.top + y);
+    Sleep(100);
+    for (int notch = 0; notch < (notches < 0 ? -notches : notches); ++notch) {
+        INPUT turn = {};
+        turn.type = INPUT_MOUSE;
+        turn.mi.dwFlags = MOUSEEVENTF_WHEEL;
+        turn.mi.mouseData = static_cast<DWORD>(notches < 0 ? -WHEEL_DELTA : WHEEL_DELTA);
+        send({turn});
+    }
+    return 0;
+}
+
 int credential(const std::wstring& target)
 {
     PCREDENTIALW found = nullptr;
@@ -312,7 +333,8 @@ int main()
     std::vector<std::wstring> arguments(words + 1, words + count);
     LocalFree(words);
     if (arguments.empty()) {
-        std::fprintf(stderr, "usage: win_probe wait|keys|click|credential|forget|affinity|shot|windows|hover ...\n");
+        std::fprintf(stderr,
+                     "usage: win_probe wait|keys|click|wheel|credential|forget|affinity|shot|windows|hover ...\n");
         return 64;
     }
     const std::wstring command = arguments.front();
@@ -325,6 +347,9 @@ int main()
     }
     if (command == L"click" && arguments.size() == 2) {
         return click(std::stoi(arguments[0]), std::stoi(arguments[1]));
+    }
+    if (command == L"wheel" && arguments.size() == 3) {
+        return wheel(std::stoi(arguments[0]), std::stoi(arguments[1]), std::stoi(arguments[2]));
     }
     if (command == L"credential" && arguments.size() == 1) {
         return credential(arguments[0]);
