@@ -256,6 +256,7 @@ signs_out() {
     return 1
 }
 check "signing out removes the Credential Manager entry" signs_out
+set_light_theme 1
 stop_all
 
 installer=$(ls "$build"/packages/sarvento-access-*-win64.exe 2> /dev/null | head -n 1)
