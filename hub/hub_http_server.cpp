@@ -178,8 +178,23 @@ quint16 HubHttpServer::listenGuarded(const QHostAddress& address, quint16 port)
     return server->serverPort();
 }
 
+bool HubHttpServer::setRequestLog(const QString& path)
+{
+    auto file = std::make_shared<QFile>(path);
+    if (!file->open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
+        return false;
+    }
+    m_requestLog = std::move(file);
+    return true;
+}
+
 bool HubHttpServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket)
 {
+    if (m_requestLog) {
+        const bool bearer = request.value("Authorization").startsWith("Bearer ");
+        m_requestLog->write(request.url().path().toUtf8() + (bearer ? " bearer\n" : " anonymous\n"));
+        m_requestLog->flush();
+    }
     ConnectionGuard::requestHandled(socket);
     const bool closeAfter = request.value("Connection").compare("close", Qt::CaseInsensitive) == 0;
     auto responder = std::make_shared<QHttpServerResponder>(makeResponder(request, socket));

@@ -6,6 +6,7 @@
 #include "hub_reply.h"
 
 #include <QAbstractHttpServer>
+#include <QFile>
 #include <QHostAddress>
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
@@ -93,6 +94,8 @@ public:
     {
         m_queuedFault = std::move(take);
     }
+    // Appends a line for every request to the file: its path and whether it carried a bearer token.
+    bool setRequestLog(const QString& path);
 
 protected:
     bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;
@@ -116,6 +119,7 @@ private:
     static void write(QHttpServerResponder& responder, const HubReply& reply, bool closeAfter);
 
     QList<Route> m_routes;
+    std::shared_ptr<QFile> m_requestLog;
     HubFaults m_faults;
     ConnectionLimits m_limits;
     std::optional<QSslConfiguration> m_tls;

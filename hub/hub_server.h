@@ -24,6 +24,7 @@ public:
     void addBulkApps(int count);
     void setFaults(HubFaults faults) { m_http.setFaults(std::move(faults)); }
     void setConnectionLimits(const ConnectionLimits& limits) { m_http.setConnectionLimits(limits); }
+    bool setRequestLog(const QString& path) { return m_http.setRequestLog(path); }
     // Serves HTTPS from now on; the reason when the files cannot be used.
     QString useTls(const QString& certificatePath, const QString& keyPath);
     // The port listened on, 0 when listening failed.

@@ -111,6 +111,10 @@ int main(int argc, char* argv[])
          QStringLiteral("n"), QStringLiteral("0")},
         {QStringLiteral("bulk-apps"), QStringLiteral("Add n applications open to every role (benchmarks)."),
          QStringLiteral("n"), QStringLiteral("0")},
+        {QStringLiteral("request-log"),
+         QStringLiteral("Append a line for every request to the file: its path and whether it carried a token "
+                        "(tests)."),
+         QStringLiteral("file")},
         {QStringLiteral("stall-timeout"),
          QStringLiteral("Close a connection whose request stops arriving for this many seconds."),
          QStringLiteral("seconds"), QStringLiteral("30")},
@@ -190,6 +194,11 @@ int main(int argc, char* argv[])
     }
     limits.stallMs = stallSeconds * 1000;
     server.setConnectionLimits(limits);
+    if (parser.isSet(QStringLiteral("request-log")) &&
+        !server.setRequestLog(parser.value(QStringLiteral("request-log")))) {
+        return commandFailure(
+            QStringLiteral("cannot write the request log %1").arg(parser.value(QStringLiteral("request-log"))));
+    }
 
     if (parser.isSet(QStringLiteral("tls-cert")) != parser.isSet(QStringLiteral("tls-key"))) {
         return commandFailure(QStringLiteral("give both --tls-cert and --tls-key"));

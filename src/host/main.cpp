@@ -174,6 +174,19 @@ int main(int argc, char* argv[])
     // (a terminal over SSH, a packaging check); a plain one names the program in the usage line.
     if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("version"))) {
         const QCoreApplication answering(argc, argv);
+#ifdef Q_OS_WIN
+        // Qt answers a program without a console in a message box, even when its output goes to a pipe or
+        // a file: the answer goes where the output goes whenever it leads somewhere.
+        if (Win32Console::hasOutput()) {
+            const QString answer = parser.isSet(QStringLiteral("help"))
+                                       ? parser.helpText()
+                                       : QStringLiteral("%1 %2\n").arg(QCoreApplication::applicationName(),
+                                                                       QCoreApplication::applicationVersion());
+            std::fputs(qUtf8Printable(answer), stdout);
+            std::fflush(stdout);
+            return 0;
+        }
+#endif
         if (parser.isSet(QStringLiteral("help"))) {
             parser.showHelp();
         }

@@ -7,9 +7,31 @@
 #include "win32_theme.h"
 
 #include <QCoreApplication>
+#include <QLoggingCategory>
 #include <QWidget>
 
+Q_LOGGING_CATEGORY(lcWindows, "sarvento.windows")
+
 namespace {
+
+// Says what the title bar was given: the setting it follows and whether Windows took the attribute.
+void updateTitleBar(HWND handle)
+{
+    const std::optional<bool> light = Win32Theme::usesLightTheme();
+    const bool taken = Win32Theme::update(handle);
+    qCDebug(lcWindows, "title bar: AppsUseLightTheme %s, dark title bar %s", light ? (*light ? "1" : "0") : "unset",
+            taken ? (light && !*light ? "on" : "off") : "not set");
+}
+
+// Says how the window's display affinity stands after a change, as Windows reads it back.
+void reportAffinity(HWND handle, bool protect, bool done, DWORD error)
+{
+    DWORD affinity = 0;
+    const bool read = GetWindowDisplayAffinity(handle, &affinity) != FALSE;
+    qCDebug(lcWindows, "capture protection %s: SetWindowDisplayAffinity %s (error %lu), GetWindowDisplayAffinity %s",
+            protect ? "asked" : "released", done ? "succeeded" : "failed", done ? 0ul : error,
+            read ? qPrintable(QStringLiteral("0x%1").arg(affinity, 2, 16, QLatin1Char('0'))) : "failed");
+}
 
 // The program's colours follow the setting the title bar follows.
 void followAppsTheme()
@@ -26,14 +48,17 @@ WindowsIntegration::WindowsIntegration(QWidget* window)
 {
     const HWND handle = static_cast<HWND>(m_window);
     Win32Dpi::enableNonClientScaling(handle);
-    Win32Theme::update(handle);
+    updateTitleBar(handle);
     followAppsTheme();
     QCoreApplication::instance()->installNativeEventFilter(this);
     ScreenSecurityService::setHandler([handle](bool protect) -> std::optional<QString> {
-        if (Win32CaptureProtection::set(handle, protect)) {
+        const bool done = Win32CaptureProtection::set(handle, protect);
+        const DWORD error = GetLastError();
+        reportAffinity(handle, protect, done, error);
+        if (done) {
             return std::nullopt;
         }
-        return QStringLiteral("SetWindowDisplayAffinity gagal (kode %1)").arg(GetLastError());
+        return QStringLiteral("SetWindowDisplayAffinity gagal (kode %1)").arg(error);
     });
 }
 

@@ -2,7 +2,11 @@
 # The real Windows program under Wine with the "windows" platform plugin, from its deploy folder and
 # from its installer: the first frame, what it reads at run time, one instance per user (also after one
 # was killed) and a silent per-user install and uninstall. Run by run.sh, which sets up the prefix,
-# the display and the Wine server. Ends with "N passed, N failed".
+# the display and the Wine server. Ends with "N passed, N failed". Signed in against a Linux sarvento_hub
+# on loopback and driven with real input (win_probe, a Win32 program of the test build), it also shows
+# the Credential Manager entry across a restart and a sign-out, a notification as a balloon from the
+# notification-area icon with the unread count in its tip, and the dark title bar; the pictures it takes
+# of the home are left in the build folder (tests/windows/*.png).
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$1
@@ -33,6 +37,21 @@ stop_all() {
     sleep 1
 }
 trap 'stop_all; rm -rf "$work"' EXIT
+# Wine's services start with the first program of a run and keep the pipes it was given: started here,
+# they keep none of those the checks read from.
+wineboot > /dev/null 2>&1 < /dev/null
+
+# A program without a console of its own answers on the pipe or in the file it was started with.
+console_answer() {
+    local option=$1 expected=$2 out="$work/answer.txt"
+    timeout 60 "$run" "$build/deploy/sarvento_access.exe" "$option" > "$out" 2> /dev/null < /dev/null || {
+        echo "$option ended with $?"
+        return 1
+    }
+    tr -d '\r' < "$out" | grep -Eq "$expected" || { cat "$out"; return 1; }
+}
+check "--version answers on the pipe it was started with" console_answer --version '^Sarvento Access [0-9]+\.[0-9]+'
+check "--help answers on the pipe it was started with" console_answer --help '^  --hub-url <url> '
 
 first_frame() {
     local program=$1 out="$work/first-frame.txt"
@@ -87,6 +106,157 @@ after=$(start_background after-kill)
 sleep 8
 check "after a killed instance the next start keeps running" kill -0 "$after"
 check "and a start after it hands over to it" hands_over
+stop_all
+
+# Signed in against the Linux hub, driven with keys and clicks as a user would.
+probe() {
+    "$run" "$build/tests/windows/win_probe.exe" "$@" 2> /dev/null | tr -d '\r'
+    return "${PIPESTATUS[0]}"
+}
+pictures="$build/tests/windows"
+token_target='Sarvento Access/access_token'
+hub_program=$(sed -n 's/^SARVENTO_HUB_PROGRAM:[A-Z]*=//p' "$build/CMakeCache.txt")
+hub_data="$work/hub"
+requests="$work/requests.log"
+"$hub_program" --data "$hub_data" --accounts > "$work/accounts.txt"
+password=$(sed -n 's/^ *Staff  .*password: //p' "$work/accounts.txt")
+"$hub_program" --data "$hub_data" --port 0 --request-log "$requests" > "$work/hub.txt" 2>&1 &
+hub_pid=$!
+trap 'stop_all; kill "$hub_pid" 2> /dev/null; set_light_theme 1; rm -rf "$work"' EXIT
+set_light_theme() {
+    wine reg add 'HKCU\Software\Microsoft\Windows\CurrentVersion\Themes\Personalize' /v AppsUseLightTheme \
+        /t REG_DWORD /d "$1" /f > /dev/null 2>&1
+}
+for _ in $(seq 50); do
+    grep -qs '^sarvento_hub listening on ' "$work/hub.txt" && break
+    sleep 0.1
+done
+hub_base=$(sed -n 's/^sarvento_hub listening on //p' "$work/hub.txt")
+# Nothing of an earlier run: no token, no settings (the poller's cursor, the window's place).
+probe forget "$token_target"
+wine reg delete 'HKCU\Software\Sarvento' /f > /dev/null 2>&1
+set_light_theme 0
+# The program's diagnostics on its standard error, and Wine's note of the title bar attribute.
+start_signed_in() {
+    : > "$requests"
+    QT_FORCE_STDERR_LOGGING=1 QT_LOGGING_RULES='sarvento.*.debug=true' WINEDEBUG=-all,fixme+dwmapi \
+        "$run" "$build/deploy/sarvento_access.exe" --hub-url "$hub_base" > "$work/$1.txt" 2>&1 &
+    pids+=($!)
+    probe wait 60
+}
+# Says so when the program under Wine ended with a fault (Wine's own line in its output).
+crashed() {
+    tr -d '\r' < "$work/$1.txt" | grep -m 1 '^wine: Unhandled ' || return 0
+    echo "the program crashed (see docs/windows-build.md)"
+}
+# Until a request to the hub has been seen (a line of the hub's request log) or the seconds are over.
+hub_saw() {
+    local pattern=$1 seconds=$2
+    for _ in $(seq $((seconds * 4))); do
+        grep -Eq "$pattern" "$requests" && return 0
+        sleep 0.25
+    done
+    echo "the hub saw no request like \"$pattern\":"
+    sort "$requests" | uniq -c
+    return 1
+}
+# A picture of the main window, as PNG.
+picture() {
+    probe shot "$(windows_path "$work/shot.bmp")" && python3 "$here/bmp_to_png.py" "$work/shot.bmp" "$pictures/$1.png"
+}
+windows_path() {
+    local path=${1//\//\\}
+    echo "Z:$path"
+}
+signs_in() {
+    start_signed_in signed-in || return 1
+    # The splash finds no token and gives way to the sign-in form, whose first field has the focus.
+    sleep 4
+    probe keys staff@sarvento.co.id '{ENTER}' "$password" '{ENTER}' || return 1
+    hub_saw '^/api/mobile/login anonymous$' 30 && hub_saw '^/api/mobile/dashboard bearer$' 30 || {
+        crashed signed-in
+        return 1
+    }
+    for _ in $(seq 30); do
+        probe credential "$token_target" && return 0
+        sleep 0.5
+    done
+    return 1
+}
+check "signing in with the keyboard keeps the token in the Credential Manager" signs_in
+title_bar_dark() {
+    # Wine's dwmapi notes the attribute (0x14, DWMWA_USE_IMMERSIVE_DARK_MODE) it was given and takes it.
+    tr -d '\r' < "$work/signed-in.txt" | grep -E 'DwmSetWindowAttribute|title bar' || true
+    tr -d '\r' < "$work/signed-in.txt" | grep -q '^sarvento.windows: title bar: AppsUseLightTheme 0, dark title bar on$' &&
+        tr -d '\r' < "$work/signed-in.txt" | grep -Eq 'fixme:dwmapi:DwmSetWindowAttribute \([0-9A-F]+, 14, [0-9A-F]+, 4\)'
+}
+check "AppsUseLightTheme 0 gives the window the dark title bar attribute" title_bar_dark
+sleep 3
+picture home-under-wine
+# The notification area: Wine's stand-in tray ("Wine System Tray") shows the icon, a balloon as a tooltip
+# window with its text, and the icon's tip when the pointer rests on it.
+balloon_shown() {
+    "$hub_program" --data "$hub_data" --notify staff@sarvento.co.id --title 'Uji Wine' \
+        --message 'Notifikasi dari hub saat uji.' > /dev/null || return 1
+    local since=$SECONDS
+    while [ $((SECONDS - since)) -lt 5 ]; do
+        probe windows > "$work/windows.txt"
+        grep -q '^tooltips_class32 | .*Notifikasi dari hub saat uji\.' "$work/windows.txt" && return 0
+        sleep 0.2
+    done
+    cat "$work/windows.txt"
+    return 1
+}
+check "a notification added on the hub shows as a balloon within 5 s" balloon_shown
+picture balloon-under-wine
+unread_in_tip() {
+    local tray
+    tray=$(probe windows | sed -n 's/^__winex11_standalone_tray | \([0-9-]*\),\([0-9-]*\) .*/\1 \2/p')
+    [ -n "$tray" ] || { echo "no Wine System Tray"; return 1; }
+    read -r x y <<< "$tray"
+    for _ in $(seq 10); do
+        probe hover $((x + 2)) $((y + 2))
+        probe hover $((x + 8)) $((y + 30))
+        sleep 1
+        probe windows > "$work/windows.txt"
+        grep -Eq '^tooltips_class32 \| .*Sarvento Access — [0-9]+ notifikasi belum dibaca' "$work/windows.txt" && {
+            grep -E '^tooltips_class32 \| .*belum dibaca' "$work/windows.txt"
+            return 0
+        }
+    done
+    cat "$work/windows.txt"
+    return 1
+}
+check "the notification-area icon's tip carries the unread count" unread_in_tip
+# Closed and started again: signed in from the kept token, without a sign-in request.
+stop_all
+signed_in_again() {
+    start_signed_in restarted || return 1
+    hub_saw '^/api/mobile/dashboard bearer$' 60 || {
+        crashed restarted
+        return 1
+    }
+    ! grep -q '^/api/mobile/login ' "$requests" || { echo "the program signed in again"; return 1; }
+    probe credential "$token_target"
+}
+check "started again, the program is signed in from the Credential Manager without typing" signed_in_again
+sleep 2
+picture home-again-under-wine
+# "Keluar" at the foot of the profile tab: its rail entry, the page scrolled to its end.
+signs_out() {
+    probe click 107 400 && sleep 2 && probe wheel 760 400 -15 && sleep 1 || return 1
+    picture profile-end-under-wine
+    probe click 762 698 || return 1
+    hub_saw '^/api/mobile/logout bearer$' 30 || return 1
+    for _ in $(seq 40); do
+        probe credential "$token_target" > /dev/null || return 0
+        sleep 0.25
+    done
+    echo "the entry is still there"
+    return 1
+}
+check "signing out removes the Credential Manager entry" signs_out
+set_light_theme 1
 stop_all
 
 installer=$(ls "$build"/packages/sarvento-access-*-win64.exe 2> /dev/null | head -n 1)

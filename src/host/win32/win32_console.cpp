@@ -36,6 +36,11 @@ bool needsReopen(Result how, HANDLE before)
     return false;
 }
 
+bool hasOutput()
+{
+    return leadsSomewhere(GetStdHandle(STD_OUTPUT_HANDLE));
+}
+
 Result attach()
 {
     const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);

@@ -19,4 +19,7 @@ Result attach();
 // nowhere, so that output the parent sent to a file or a pipe stays there.
 bool needsReopen(Result how, HANDLE before);
 
+// Whether standard output leads somewhere: a console, a file or a pipe.
+bool hasOutput();
+
 } // namespace Win32Console
