@@ -9,6 +9,17 @@
 
 namespace {
 
+#ifdef Q_CC_MINGW
+// MinGW's GCC 12 runtime lets a thread's thread_local storage go before it runs their destructors. Qt
+// keeps a thread's stack for compiled (JIT) regular expressions in one, so a worker thread that matched a
+// pattern frees a stale pointer as it ends. Without the JIT Qt never touches that storage. Qt reads the
+// switch once, as the first pattern compiles: here, before main().
+struct RegularExpressionJitOff
+{
+    RegularExpressionJitOff() { qputenv("QT_ENABLE_REGEXP_JIT", "0"); }
+} regularExpressionJitOff;
+#endif
+
 QThreadPool* poolOfApplication(QPointer<QThreadPool>& pool, int threads, QThread::Priority priority)
 {
     QCoreApplication* application = QCoreApplication::instance();

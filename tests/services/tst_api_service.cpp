@@ -9,6 +9,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 #include <QTimer>
 
@@ -17,6 +18,9 @@
 #include <memory>
 #ifdef Q_OS_LINUX
 #include <sched.h>
+#endif
+#ifdef Q_OS_WIN
+#include <windows.h>
 #endif
 
 using namespace std::chrono_literals;
@@ -50,6 +54,7 @@ private Q_SLOTS:
     void replyInPieces_data();
     void replyInPieces();
     void workOffThread();
+    void readerThreadsEndCleanly();
     void releasesWaitWhileAReplyArrives();
     void requestsUseHttp1();
 
@@ -667,6 +672,50 @@ void TestApiService::workOffThread()
     QVERIFY(releasedOn->load() != QThread::currentThread());
     // Nobody waits for a value to be freed, so freeing never takes a processor the UI thread wants.
     QVERIFY(releasedOn->load()->priority() < QThread::NormalPriority);
+}
+
+namespace {
+
+#ifdef Q_OS_WIN
+std::atomic<int> accessViolations{0};
+
+LONG WINAPI countAccessViolation(EXCEPTION_POINTERS* exception)
+{
+    if (exception->ExceptionRecord->ExceptionCode == EXCEPTION_ACCESS_VIOLATION) {
+        ++accessViolations;
+    }
+    return EXCEPTION_CONTINUE_SEARCH;
+}
+#endif
+
+} // namespace
+
+// Readers match patterns; as a reader's thread ends (here with its pool, as at the program's end),
+// what the thread kept for them is let go once and cleanly.
+void TestApiService::readerThreadsEndCleanly()
+{
+#ifdef Q_OS_WIN
+    // Windows catches a fault in a thread's last steps without a word; it is counted here instead.
+    accessViolations = 0;
+    void* watcher = AddVectoredExceptionHandler(1, &countAccessViolation);
+#endif
+    for (int round = 0; round < 8; ++round) {
+        QString text = QStringLiteral("Meeting Rapat %1 dibatalkan.").repeated(200);
+        const int matches = runSync(OffThread::read(std::move(text), [](const QString& input) {
+            static const QRegularExpression cancelled(QStringLiteral(R"(Meeting\s+(.+?)\s+dibatalkan\.)"));
+            int count = 0;
+            for (auto match = cancelled.globalMatch(input); match.hasNext(); match.next()) {
+                ++count;
+            }
+            return count;
+        }));
+        QCOMPARE(matches, 200);
+        delete OffThread::readPool();
+    }
+#ifdef Q_OS_WIN
+    RemoveVectoredExceptionHandler(watcher);
+    QCOMPARE(accessViolations.load(), 0);
+#endif
 }
 
 void TestApiService::releasesWaitWhileAReplyArrives()
