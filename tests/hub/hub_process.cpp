@@ -36,7 +36,7 @@ std::optional<QJsonObject> askLauncher(const QJsonObject& request)
 // Its data folder lies on the drive that maps the build machine's root (Z:), so that both name it.
 QString temporaryTemplate()
 {
-    return QStringLiteral("Z:/tmp/sarvento-hub-XXXXXX");
+    return QStringLiteral("Z:/tmp/hub_process-XXXXXX");
 }
 
 QString hubPath(const QString& path)

@@ -2,7 +2,7 @@
 // machine but neither wait for it nor read what it prints. One JSON request a connection, on loopback:
 // {"op": "run", "arguments": [...]} runs the hub to its end and answers its exit code and output;
 // {"op": "start", "arguments": [...]} starts it and answers its id and address once it listens;
-// {"op": "stop", "id": N} ends it.
+// {"op": "stop", "id": N} ends it. The hubs it started end with it, however it ends.
 #include <QCoreApplication>
 #include <QFile>
 #include <QJsonArray>
@@ -14,8 +14,11 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
+#include <csignal>
 #include <cstdio>
 #include <memory>
+
+#include <sys/prctl.h>
 
 namespace {
 
@@ -26,6 +29,14 @@ QStringList argumentsOf(const QJsonObject& request)
         arguments.append(value.toString());
     }
     return arguments;
+}
+
+// A hub started here gets SIGTERM as soon as the launcher is gone, so that a launcher killed at the end
+// of a run leaves none of its hubs behind and touches no one else's.
+void startHub(QProcess& process, const QString& hub, const QStringList& arguments)
+{
+    process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
+    process.start(hub, arguments);
 }
 
 class Launcher : public QObject
@@ -70,7 +81,7 @@ private:
         const QString op = request.value(QStringLiteral("op")).toString();
         if (op == QLatin1String("run")) {
             QProcess command;
-            command.start(m_hub, argumentsOf(request));
+            startHub(command, m_hub, argumentsOf(request));
             const bool finished = command.waitForFinished(30000);
             return {{QStringLiteral("code"),
                      finished && command.exitStatus() == QProcess::NormalExit ? command.exitCode() : -1},
@@ -78,7 +89,7 @@ private:
         }
         if (op == QLatin1String("start")) {
             auto process = std::make_unique<QProcess>();
-            process->start(m_hub, argumentsOf(request));
+            startHub(*process, m_hub, argumentsOf(request));
             if (!process->waitForStarted(10000)) {
                 return {{QStringLiteral("error"), QStringLiteral("not started")}};
             }
