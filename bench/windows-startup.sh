@@ -10,6 +10,7 @@ linux=$(cd "$2" && pwd)
 SARVENTO_WINDOWS_SDK=$(sed -n 's/^SARVENTO_WINDOWS_SDK:[A-Z]*=//p' "$build/CMakeCache.txt")
 export SARVENTO_WINDOWS_SDK SARVENTO_WINEPREFIX="$build/wineprefix"
 export WINEPREFIX=$SARVENTO_WINEPREFIX WINEDEBUG=-all
+export FONTCONFIG_FILE="$here/../tests/windows/wine-fonts.conf"
 run="$here/../tests/windows/wine-run.sh"
 if [ ! -f "$build/bench/bare_window.exe" ]; then
     echo "windows-startup: $build/bench/bare_window.exe is missing (scripts/build-windows.sh --tests builds it)" >&2

@@ -8,7 +8,12 @@ export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 for tool in wine wineboot wineserver; do
     command -v "$tool" > /dev/null || { echo "$tool is missing: run scripts/setup-deps.sh test" >&2; exit 1; }
 done
-if [ ! -f "$prefix/.sarvento-ready" ]; then
+# A prefix made by another recipe (this script, the fonts Wine sees) is made anew: Wine keeps the fonts
+# it once saw in the prefix's registry.
+here=$(cd "$(dirname "$0")" && pwd)
+export FONTCONFIG_FILE="$here/wine-fonts.conf"
+recipe=$(cat "$0" "$here/wine-fonts.conf" | sha256sum | cut -c1-16)
+if [ "$(cat "$prefix/.sarvento-ready" 2> /dev/null)" != "$recipe" ]; then
     rm -rf "$prefix"
     mkdir -p "$prefix"
     wineboot -i > /dev/null 2>&1
@@ -27,5 +32,5 @@ if [ ! -f "$prefix/.sarvento-ready" ]; then
     wine reg add 'HKCU\Software\Microsoft\Windows\CurrentVersion\Themes\Personalize' /v AppsUseLightTheme \
         /t REG_DWORD /d 1 /f > /dev/null 2>&1
     wineserver -w
-    touch "$prefix/.sarvento-ready"
+    echo "$recipe" > "$prefix/.sarvento-ready"
 fi

@@ -9,6 +9,8 @@ SARVENTO_WINDOWS_SDK=$(sed -n 's/^SARVENTO_WINDOWS_SDK:[A-Z]*=//p' "$build/CMake
 export SARVENTO_WINDOWS_SDK
 export SARVENTO_WINEPREFIX="$build/wineprefix"
 export WINEPREFIX=$SARVENTO_WINEPREFIX WINEDEBUG=-all
+# Every Windows program of the run, Wine's own included, sees the machine's fonts but the colour ones.
+export FONTCONFIG_FILE="$here/wine-fonts.conf"
 
 bash "$here/prepare-prefix.sh" "$SARVENTO_WINEPREFIX"
 

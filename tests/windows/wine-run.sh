@@ -24,6 +24,8 @@ if [ -n "${TZ:-}" ] && [[ $TZ == */* || $TZ == UTC ]]; then
     export TZ
 fi
 export WINEPREFIX=$SARVENTO_WINEPREFIX
+# The machine's fonts without the colour ones, which Wine's GDI cannot describe (wine-fonts.conf).
+export FONTCONFIG_FILE="$here/wine-fonts.conf"
 export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 export WINEPATH="$(windows_path "$SARVENTO_WINDOWS_SDK/bin")"
