@@ -40,8 +40,11 @@ trap 'stop_all; rm -rf "$work"' EXIT
 # Wine's services start with the first program of a run and keep the pipes it was given: started here,
 # they keep none of those the checks read from.
 wineboot > /dev/null 2>&1 < /dev/null
-# A program that faults has Wine's debugger write its backtrace into the program's own output, not a dialog.
+# A program that faults has Wine's debugger write its backtrace into a file of the run, not a dialog.
+backtrace="$work/backtrace.txt"
 wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f > /dev/null 2>&1
+wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /t REG_SZ /f \
+    /d "cmd /c C:\\windows\\system32\\winedbg.exe --auto %ld %ld > Z:${backtrace//\//\\} 2>&1" > /dev/null 2>&1
 
 # A program without a console of its own answers on the pipe or in the file it was started with.
 console_answer() {
@@ -149,8 +152,9 @@ start_signed_in() {
 # Says so when the program under Wine ended with a fault (Wine's own line in its output).
 crashed() {
     tr -d '\r' < "$work/$1.txt" | grep -m 1 '^wine: Unhandled ' || return 0
-    echo "the program crashed (see docs/windows-build.md); Wine's debugger says:"
-    tr -d '\r' < "$work/$1.txt" | sed -n '/^wine: Unhandled /,$p' | grep -v '^sarvento\.' | head -n 80
+    echo "the program crashed; Wine's debugger says:"
+    sleep 5
+    tr -d '\r' < "$backtrace" 2> /dev/null | sed -n '/^Unhandled exception/,/^Modules:/p' | head -n 60
 }
 # Until a request to the hub has been seen (a line of the hub's request log) or the seconds are over.
 hub_saw() {
