@@ -1,12 +1,12 @@
 #include "api_service.h"
 
-#include "hub_reply.h"
 #include "json_reader.h"
+#include "operation_reply.h"
 
 #include <QUrl>
 
 using namespace Qt::Literals::StringLiterals;
-using HubReply::Missing;
+using OperationReply::Missing;
 
 namespace {
 
@@ -51,8 +51,8 @@ Query pairs(const Items&... items)
 
 QCoro::Task<QJsonObject> checkIn(QString path, QString qrValue, QString success, QString failure)
 {
-    co_return HubReply::checkIn(co_await HubTransport::post(std::move(path), jsonObject(u"qr_value"_s, qrValue)),
-                                success, failure);
+    co_return OperationReply::checkIn(co_await HubTransport::post(std::move(path), jsonObject(u"qr_value"_s, qrValue)),
+                                      success, failure);
 }
 
 QString idPath(const char* prefix, qint64 id, const char* suffix = "")
@@ -82,7 +82,7 @@ QCoro::Task<QJsonObject> ApiService::login(QString login, QString password)
     const QJsonObject body =
         jsonObject(u"login"_s, login, u"password"_s, password, u"device_name"_s, u"sarvento-access-mobile"_s);
     const QJsonObject reply =
-        HubReply::checked(co_await HubTransport::post(u"login"_s, body, HubTransport::Authorization::none));
+        OperationReply::checked(co_await HubTransport::post(u"login"_s, body, HubTransport::Authorization::none));
     const QString token = Json::textForm(reply.value(QLatin1String("token"))).value_or(QString());
     if (token.isEmpty()) {
         throw ApiException(u"Token login tidak ditemukan."_s);
@@ -103,41 +103,41 @@ QCoro::Task<> ApiService::logout()
 
 QCoro::Task<QJsonObject> ApiService::me()
 {
-    co_return HubReply::checked(co_await HubTransport::get(u"me"_s));
+    co_return OperationReply::checked(co_await HubTransport::get(u"me"_s));
 }
 
 QCoro::Task<QJsonObject> ApiService::profile()
 {
-    co_return HubReply::data(co_await HubTransport::get(u"profile"_s), u"Data profil tidak ditemukan."_s);
+    co_return OperationReply::data(co_await HubTransport::get(u"profile"_s), u"Data profil tidak ditemukan."_s);
 }
 
 QCoro::Task<> ApiService::changePassword(QString current, QString password, QString confirmation)
 {
-    HubReply::checked(co_await HubTransport::put(
+    OperationReply::checked(co_await HubTransport::put(
         u"profile/password"_s,
         jsonObject(u"current_password"_s, current, u"password"_s, password, u"password_confirmation"_s, confirmation)));
 }
 
 QCoro::Task<QJsonObject> ApiService::dashboard()
 {
-    co_return HubReply::checked(co_await HubTransport::get(u"dashboard"_s));
+    co_return OperationReply::checked(co_await HubTransport::get(u"dashboard"_s));
 }
 
 QCoro::Task<QList<QJsonObject>> ApiService::myApps()
 {
-    co_return HubReply::dataList(co_await HubTransport::get(u"my-apps"_s));
+    co_return OperationReply::dataList(co_await HubTransport::get(u"my-apps"_s));
 }
 
 QCoro::Task<QJsonObject> ApiService::launchApp(QString slug)
 {
     // The slug is one path segment; encoding it keeps hub data from steering the request elsewhere.
     const QString segment = QString::fromUtf8(QUrl::toPercentEncoding(slug));
-    co_return HubReply::checked(co_await HubTransport::post(u"apps/"_s + segment + u"/launch"_s));
+    co_return OperationReply::checked(co_await HubTransport::post(u"apps/"_s + segment + u"/launch"_s));
 }
 
 QCoro::Task<QList<QJsonObject>> ApiService::managementInfos()
 {
-    co_return HubReply::dataList(co_await HubTransport::get(u"management-infos"_s));
+    co_return OperationReply::dataList(co_await HubTransport::get(u"management-infos"_s));
 }
 
 QCoro::Task<QJsonObject> ApiService::notifications(QString status)
@@ -146,24 +146,24 @@ QCoro::Task<QJsonObject> ApiService::notifications(QString status)
     if (!status.isEmpty()) {
         query = pairs(u"status"_s, status);
     }
-    co_return HubReply::checked(co_await HubTransport::get(u"notifications"_s, query));
+    co_return OperationReply::checked(co_await HubTransport::get(u"notifications"_s, query));
 }
 
 QCoro::Task<qint64> ApiService::unreadNotificationCount()
 {
-    const QJsonObject reply = HubReply::checked(co_await HubTransport::get(u"notifications/unread-count"_s));
+    const QJsonObject reply = OperationReply::checked(co_await HubTransport::get(u"notifications/unread-count"_s));
     const QJsonValue count = Json::object(reply.value(QLatin1String("data"))).value(QLatin1String("unread_count"));
     co_return Json::lenientInt(count, 0);
 }
 
 QCoro::Task<> ApiService::markNotificationAsRead(qint64 id)
 {
-    HubReply::checked(co_await HubTransport::post(idPath("notifications/", id, "/read")));
+    OperationReply::checked(co_await HubTransport::post(idPath("notifications/", id, "/read")));
 }
 
 QCoro::Task<> ApiService::markAllNotificationsAsRead()
 {
-    HubReply::checked(co_await HubTransport::post(u"notifications/read-all"_s));
+    OperationReply::checked(co_await HubTransport::post(u"notifications/read-all"_s));
 }
 
 QCoro::Task<QJsonObject> ApiService::desktopNotificationFeed(qint64 afterId, bool initialize)
@@ -172,39 +172,40 @@ QCoro::Task<QJsonObject> ApiService::desktopNotificationFeed(qint64 afterId, boo
     if (initialize) {
         query += pairs(u"initialize"_s, u"1"_s);
     }
-    co_return HubReply::checked(co_await HubTransport::get(u"notifications/desktop-feed"_s, query));
+    co_return OperationReply::checked(co_await HubTransport::get(u"notifications/desktop-feed"_s, query));
 }
 
 QCoro::Task<QList<QJsonObject>> ApiService::myHelpdeskRequests(QString status)
 {
-    co_return HubReply::dataList(co_await HubTransport::get(u"helpdesk/my-requests"_s, pairs(u"status"_s, status)));
+    co_return OperationReply::dataList(
+        co_await HubTransport::get(u"helpdesk/my-requests"_s, pairs(u"status"_s, status)));
 }
 
 QCoro::Task<QJsonObject> ApiService::helpdeskRequestDetail(qint64 id)
 {
-    co_return HubReply::checked(co_await HubTransport::get(idPath("helpdesk/requests/", id)));
+    co_return OperationReply::checked(co_await HubTransport::get(idPath("helpdesk/requests/", id)));
 }
 
 QCoro::Task<QJsonObject> ApiService::approveHelpdeskRequest(qint64 id, QJsonObject body)
 {
-    co_return HubReply::checked(co_await HubTransport::post(idPath("helpdesk/requests/", id, "/approve"), body));
+    co_return OperationReply::checked(co_await HubTransport::post(idPath("helpdesk/requests/", id, "/approve"), body));
 }
 
 QCoro::Task<QJsonObject> ApiService::rejectHelpdeskRequest(qint64 id, QString note)
 {
-    co_return HubReply::checked(
+    co_return OperationReply::checked(
         co_await HubTransport::post(idPath("helpdesk/requests/", id, "/reject"), jsonObject(u"note"_s, note)));
 }
 
 QCoro::Task<QJsonObject> ApiService::staffProfile()
 {
-    co_return HubReply::data(co_await HubTransport::get(u"helpdesk/staff-profile"_s),
-                             u"Profil staff tidak ditemukan."_s);
+    co_return OperationReply::data(co_await HubTransport::get(u"helpdesk/staff-profile"_s),
+                                   u"Profil staff tidak ditemukan."_s);
 }
 
 QCoro::Task<QList<QJsonObject>> ApiService::kasbonProducts()
 {
-    co_return HubReply::dataList(co_await HubTransport::get(u"helpdesk/kasbon-products"_s));
+    co_return OperationReply::dataList(co_await HubTransport::get(u"helpdesk/kasbon-products"_s));
 }
 
 QCoro::Task<QJsonObject> ApiService::createPitRequest(QString accountNumber, QString bankName,
@@ -244,25 +245,25 @@ QCoro::Task<QJsonObject> ApiService::createKasbonProductRequest(QString descript
 
 QCoro::Task<QJsonObject> ApiService::academyTrainings()
 {
-    co_return HubReply::dataOrEmpty(co_await HubTransport::get(u"academy/trainings"_s));
+    co_return OperationReply::dataOrEmpty(co_await HubTransport::get(u"academy/trainings"_s));
 }
 
 QCoro::Task<QJsonObject> ApiService::academyTrainingDetail(qint64 id)
 {
-    co_return HubReply::data(co_await HubTransport::get(idPath("academy/trainings/", id)),
-                             u"Detail training tidak ditemukan."_s);
+    co_return OperationReply::data(co_await HubTransport::get(idPath("academy/trainings/", id)),
+                                   u"Detail training tidak ditemukan."_s);
 }
 
 QCoro::Task<QJsonObject> ApiService::academyTrainerSessionDetail(qint64 id)
 {
-    co_return HubReply::data(co_await HubTransport::get(idPath("academy/trainer/sessions/", id)),
-                             u"Detail sesi trainer tidak ditemukan."_s);
+    co_return OperationReply::data(co_await HubTransport::get(idPath("academy/trainer/sessions/", id)),
+                                   u"Detail sesi trainer tidak ditemukan."_s);
 }
 
 QCoro::Task<QJsonObject> ApiService::academyQuizDetail(qint64 id)
 {
-    co_return HubReply::data(co_await HubTransport::get(idPath("academy/quiz/sessions/", id)),
-                             u"Quiz tidak ditemukan."_s);
+    co_return OperationReply::data(co_await HubTransport::get(idPath("academy/quiz/sessions/", id)),
+                                   u"Quiz tidak ditemukan."_s);
 }
 
 QCoro::Task<QJsonObject> ApiService::academyQuizSubmit(qint64 id, QMap<qint64, QString> answers)
@@ -271,16 +272,16 @@ QCoro::Task<QJsonObject> ApiService::academyQuizSubmit(qint64 id, QMap<qint64, Q
     for (auto it = answers.cbegin(); it != answers.cend(); ++it) {
         answerObject.insert(QString::number(it.key()), it.value());
     }
-    co_return HubReply::data(co_await HubTransport::post(idPath("academy/quiz/sessions/", id, "/submit"),
-                                                         jsonObject(u"answers"_s, answerObject)),
-                             u"Quiz gagal dikumpulkan."_s, Missing::hubMessage);
+    co_return OperationReply::data(co_await HubTransport::post(idPath("academy/quiz/sessions/", id, "/submit"),
+                                                               jsonObject(u"answers"_s, answerObject)),
+                                   u"Quiz gagal dikumpulkan."_s, Missing::hubMessage);
 }
 
 QCoro::Task<QJsonObject> ApiService::academyQuizViolation(qint64 id, qint64 awaySeconds)
 {
-    co_return HubReply::data(co_await HubTransport::post(idPath("academy/quiz/sessions/", id, "/violation"),
-                                                         jsonObject(u"away_seconds"_s, awaySeconds)),
-                             u"Pelanggaran quiz gagal dicatat."_s, Missing::hubMessage);
+    co_return OperationReply::data(co_await HubTransport::post(idPath("academy/quiz/sessions/", id, "/violation"),
+                                                               jsonObject(u"away_seconds"_s, awaySeconds)),
+                                   u"Pelanggaran quiz gagal dicatat."_s, Missing::hubMessage);
 }
 
 QCoro::Task<QJsonObject> ApiService::academyAttendanceCheckIn(QString qrValue)

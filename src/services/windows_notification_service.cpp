@@ -35,6 +35,9 @@ struct State
     bool pollRunning = false;
     QPointer<QTimer> timer;
     QObject timers;
+    // Moves with every start and stop, so that a start whose first poll outlived a stop or a later
+    // start makes no timer.
+    quint64 runs = 0;
 };
 
 State& state()
@@ -96,10 +99,12 @@ QCoro::Task<> WindowsNotificationService::start(QPointer<NotificationInbox> inbo
     co_await initialize();
     stop();
     LOG << "Service polling dimulai.";
+    const quint64 run = state().runs;
     co_await poll(inbox);
-    // Another start may have made a timer while this one waited for its poll: only one stays.
-    stop();
     State& s = state();
+    if (s.runs != run) {
+        co_return;
+    }
     s.timer = new QTimer(&s.timers);
     QObject::connect(s.timer, &QTimer::timeout, s.timer, [inbox] { AsyncTask::start(poll(inbox)); });
     s.timer->start(s.environment.period);
@@ -109,6 +114,7 @@ QCoro::Task<> WindowsNotificationService::start(QPointer<NotificationInbox> inbo
 void WindowsNotificationService::stop()
 {
     State& s = state();
+    ++s.runs;
     if (s.timer) {
         s.timer->stop();
         delete s.timer;

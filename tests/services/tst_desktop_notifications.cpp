@@ -32,6 +32,7 @@ private Q_SLOTS:
     void failedToastIsSkipped();
     void overlappingPollsDoNotOverlap();
     void startThreeTimesLeavesOneTimer();
+    void stopDuringTheFirstPollLeavesNoTimer();
     void clickOpensTheLink();
     void bodyIsPlainTextWhereTheServerReadsMarkup_data();
     void bodyIsPlainTextWhereTheServerReadsMarkup();
@@ -174,6 +175,17 @@ void TestDesktopNotifications::startThreeTimesLeavesOneTimer()
     const qsizetype before = m_hub->requests().size();
     QTRY_VERIFY_WITH_TIMEOUT(m_hub->requests().size() > before, 3000);
     WindowsNotificationService::stop();
+    QCOMPARE(WindowsNotificationService::timerCount(), 0);
+}
+
+void TestDesktopNotifications::stopDuringTheFirstPollLeavesNoTimer()
+{
+    signIn();
+    m_toasts.preferences->writeInt(WindowsNotificationService::cursorKey, 1);
+    // Signed out while the start's first poll waits for the hub: nothing polls afterwards.
+    auto started = WindowsNotificationService::start();
+    WindowsNotificationService::stop();
+    runSync(std::move(started));
     QCOMPARE(WindowsNotificationService::timerCount(), 0);
 }
 

@@ -32,9 +32,18 @@ stop_all() {
         kill -9 "$pid" 2> /dev/null || true
     done
     pids=()
-    # What Wine still runs of the program (a process it started outside the shell's sight).
-    pkill -9 -f 'sarvento_access.exe' 2> /dev/null || true
+    kill_programs
     sleep 1
+}
+# What Wine still runs of the program in this prefix (a process it started outside the shell's sight);
+# the program run from other prefixes on the machine is left alone.
+kill_programs() {
+    local pid
+    for pid in $(pgrep -f 'sarvento_access\.exe'); do
+        tr '\0' '\n' < "/proc/$pid/environ" 2> /dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" &&
+            kill -9 "$pid" 2> /dev/null
+    done
+    return 0
 }
 trap 'stop_all; rm -rf "$work"' EXIT
 # Wine's services start with the first program of a run and keep the pipes it was given: started here,
@@ -79,10 +88,11 @@ check "the deployed program finds its plugins, pictures and fonts" run_time_file
 
 # A hub nobody answers: the splash waits on it, which is all these starts need.
 hub=(--hub-url http://127.0.0.1:9/api/mobile)
+# Starts the program in the background; its process id in $started.
 start_background() {
     "$run" "$build/deploy/sarvento_access.exe" "${hub[@]}" > "$work/$1.txt" 2>&1 &
-    pids+=($!)
-    echo $!
+    started=$!
+    pids+=("$started")
 }
 hands_over() {
     # A second start hands over to the running one and ends with 0.
@@ -96,7 +106,8 @@ hands_over() {
     cat "$out"
     return 1
 }
-first=$(start_background first)
+start_background first
+first=$started
 # Until it holds the lock and listens: a start before that would take its place.
 sleep 10
 check "a second start hands over to the running program and ends with 0" hands_over
@@ -105,9 +116,10 @@ check "the running program is still there after the hand-over" kill -0 "$first"
 # Killed without a chance to tidy up: the next start must still become the running program.
 kill -9 "$first"
 wait "$first" 2> /dev/null
-pkill -9 -f 'sarvento_access.exe' 2> /dev/null
+kill_programs
 sleep 1
-after=$(start_background after-kill)
+start_background after-kill
+after=$started
 sleep 8
 check "after a killed instance the next start keeps running" kill -0 "$after"
 check "and a start after it hands over to it" hands_over

@@ -63,7 +63,7 @@ status=0
 # the hub. A program that does not end after its report fails the run like a failing case.
 verified='^tst_(app_user|json_reader|reply_check|hub_address|rupiah|notification_readers|date_formats|dashboard_rules'
 verified+='|session_rules|request_records|approval_form|form_rules|app_profile_records|notification_records'
-verified+='|dashboard_records|academy_records|quiz_records|meeting_records|desktop_presence_rules|user_reply|palette|hub_reply'
+verified+='|dashboard_records|academy_records|quiz_records|meeting_records|desktop_presence_rules|user_reply|palette|operation_reply'
 verified+='|search_index|api_service|api_operations|token_store|platform_services|launch_page_server|single_instance'
 verified+='|quiz_integrity_monitor|keychain_credential_store|notification_service|home_service|academy_service'
 verified+='|meeting_service|family_services|request_service|design_kit|diagonal_gradient|list_detail_layout'

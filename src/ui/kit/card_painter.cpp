@@ -13,6 +13,8 @@
 #include <QStyleOptionViewItem>
 #include <QTextLayout>
 
+#include <algorithm>
+
 namespace CardPainter {
 
 namespace {
@@ -140,13 +142,18 @@ QStringList fittedLines(QString text, const QFont& font, qreal width, int maxLin
 
 qreal drawLines(QPainter* painter, const QRectF& area, const QStringList& lines, const QFont& font)
 {
-    const qreal lineHeight = QFontMetricsF(font).lineSpacing();
+    const QFontMetricsF metrics(font);
+    const qreal lineHeight = metrics.lineSpacing();
+    // A pixel of slack for the rounding of the area's height.
+    const qsizetype room = lineHeight > 0 ? qsizetype((area.height() + 1) / lineHeight) : 0;
+    const qsizetype shown = std::min(room, lines.size());
     painter->setFont(font);
     qreal y = area.top();
-    for (const QString& line : lines) {
-        // A pixel of slack for the rounding of the area's height.
-        if (y + lineHeight > area.bottom() + 1) {
-            break;
+    for (qsizetype i = 0; i < shown; ++i) {
+        QString line = lines.at(i);
+        if (i == shown - 1 && shown < lines.size()) {
+            // Lines the area has no room for: the last one drawn ends in an ellipsis.
+            line = metrics.elidedText(lines.mid(i).join(QLatin1Char(' ')), Qt::ElideRight, area.width());
         }
         painter->drawText(QRectF(area.left(), y, area.width(), lineHeight), Qt::AlignLeft | Qt::AlignVCenter, line);
         y += lineHeight;

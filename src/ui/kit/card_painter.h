@@ -49,8 +49,8 @@ void paintPill(QPainter* painter, const QRectF& pill, const QString& text, const
 // The text in at most the number of lines of the width, broken between words (or inside a word too
 // long for a line); when it goes on past the last line, that line ends in an ellipsis.
 QStringList fittedLines(QString text, const QFont& font, qreal width, int maxLines);
-// Draws the lines one below the other from the area's top, as many as the area is high; answers
-// the height they took.
+// Draws the lines one below the other from the area's top, as many as the area is high (the last one
+// drawn then ends in an ellipsis); answers the height they took.
 qreal drawLines(QPainter* painter, const QRectF& area, const QStringList& lines, const QFont& font);
 
 } // namespace CardPainter

@@ -23,12 +23,12 @@ bool Pressable::takeRelease(const QWidget* widget, QMouseEvent* event)
     return true;
 }
 
-bool Pressable::takeKey(QKeyEvent* event)
+bool Pressable::takeKey(QKeyEvent* event, Modifiers modifiers)
 {
-    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    const bool held = (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier;
     const bool activates =
         event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space;
-    if (!activates || modifiers != Qt::NoModifier) {
+    if (!activates || (modifiers == Modifiers::none && held)) {
         return false;
     }
     press();

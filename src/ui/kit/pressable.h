@@ -25,8 +25,13 @@ protected:
     static bool takePress(QMouseEvent* event);
     // A left release inside the widget presses it.
     bool takeRelease(const QWidget* widget, QMouseEvent* event);
-    // Return, Enter and Space without modifiers press it.
-    bool takeKey(QKeyEvent* event);
+    // Return, Enter and Space press it; with Modifiers::none only when no modifier is held.
+    enum class Modifiers
+    {
+        any,
+        none
+    };
+    bool takeKey(QKeyEvent* event, Modifiers modifiers);
 };
 
 #define Pressable_iid "id.co.sarvento.Access.Pressable"

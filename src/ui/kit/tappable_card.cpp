@@ -35,7 +35,7 @@ void TappableCard::mouseReleaseEvent(QMouseEvent* event)
 
 void TappableCard::keyPressEvent(QKeyEvent* event)
 {
-    if (!takeKey(event)) {
+    if (!takeKey(event, Modifiers::any)) {
         Card::keyPressEvent(event);
     }
 }

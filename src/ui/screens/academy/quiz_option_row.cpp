@@ -147,7 +147,7 @@ void QuizOptionRow::mouseReleaseEvent(QMouseEvent* event)
 
 void QuizOptionRow::keyPressEvent(QKeyEvent* event)
 {
-    if (!takeKey(event)) {
+    if (!takeKey(event, Modifiers::none)) {
         QWidget::keyPressEvent(event);
     }
 }

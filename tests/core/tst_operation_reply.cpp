@@ -1,6 +1,6 @@
 #include "api_exception.h"
-#include "hub_reply.h"
 #include "json_fixture.h"
+#include "operation_reply.h"
 #include "reply_check.h"
 
 #include <QJsonArray>
@@ -15,7 +15,7 @@ using JsonFixture::json;
 using Reading = std::function<QJsonValue(const ApiReply&)>;
 Q_DECLARE_METATYPE(Reading)
 
-class TestHubReply : public QObject
+class TestOperationReply : public QObject
 {
     Q_OBJECT
 
@@ -42,23 +42,23 @@ QJsonValue listed(const QList<QJsonObject>& objects)
     return array;
 }
 
-const Reading checked = [](const ApiReply& r) { return QJsonValue(HubReply::checked(r)); };
-const Reading dataList = [](const ApiReply& r) { return listed(HubReply::dataList(r)); };
-const Reading dataOrEmpty = [](const ApiReply& r) { return QJsonValue(HubReply::dataOrEmpty(r)); };
+const Reading checked = [](const ApiReply& r) { return QJsonValue(OperationReply::checked(r)); };
+const Reading dataList = [](const ApiReply& r) { return listed(OperationReply::dataList(r)); };
+const Reading dataOrEmpty = [](const ApiReply& r) { return QJsonValue(OperationReply::dataOrEmpty(r)); };
 const Reading ownData = [](const ApiReply& r) {
-    return QJsonValue(HubReply::data(r, QStringLiteral("Milik operasi")));
+    return QJsonValue(OperationReply::data(r, QStringLiteral("Milik operasi")));
 };
 const Reading hubData = [](const ApiReply& r) {
-    return QJsonValue(HubReply::data(r, QStringLiteral("Milik operasi"), HubReply::Missing::hubMessage));
+    return QJsonValue(OperationReply::data(r, QStringLiteral("Milik operasi"), OperationReply::Missing::hubMessage));
 };
 const Reading checkIn = [](const ApiReply& r) {
-    return QJsonValue(HubReply::checkIn(r, QStringLiteral("Berhasil"), QStringLiteral("Gagal")));
+    return QJsonValue(OperationReply::checkIn(r, QStringLiteral("Berhasil"), QStringLiteral("Gagal")));
 };
 
 } // namespace
 
 // A row gives the reply, how it is read and either the result as JSON or the failure with its status (0: none).
-void TestHubReply::readings_data()
+void TestOperationReply::readings_data()
 {
     QTest::addColumn<Reading>("reading");
     QTest::addColumn<int>("status");
@@ -128,7 +128,7 @@ void TestHubReply::readings_data()
         << checkIn << 422 << QByteArray(R"({"message": "QR kedaluwarsa"})") << QByteArray() << "QR kedaluwarsa" << 422;
 }
 
-void TestHubReply::readings()
+void TestOperationReply::readings()
 {
     QFETCH(Reading, reading);
     QFETCH(int, status);
@@ -149,7 +149,7 @@ void TestHubReply::readings()
     }
 }
 
-void TestHubReply::message_data()
+void TestOperationReply::message_data()
 {
     QTest::addColumn<QByteArray>("reply");
     QTest::addColumn<QString>("message");
@@ -162,11 +162,11 @@ void TestHubReply::message_data()
     QTest::newRow("blank") << QByteArray(R"({"message": " \t"})") << "Cadangan";
 }
 
-void TestHubReply::message()
+void TestOperationReply::message()
 {
     QFETCH(QByteArray, reply);
-    QTEST(HubReply::message(json(reply), QStringLiteral("Cadangan")), "message");
+    QTEST(OperationReply::message(json(reply), QStringLiteral("Cadangan")), "message");
 }
 
-QTEST_GUILESS_MAIN(TestHubReply)
-#include "tst_hub_reply.moc"
+QTEST_GUILESS_MAIN(TestOperationReply)
+#include "tst_operation_reply.moc"

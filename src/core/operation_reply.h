@@ -8,7 +8,7 @@
 #include <QList>
 #include <QString>
 
-namespace HubReply {
+namespace OperationReply {
 
 // The reply's object once it passed ReplyCheck::handleResponse, which throws for a failing reply.
 QJsonObject checked(const ApiReply& reply);
@@ -38,4 +38,4 @@ QString message(const QJsonObject& reply, const QString& fallback);
 // object it fails with the hub's message, else with `failure`.
 QJsonObject checkIn(const ApiReply& reply, const QString& success, const QString& failure);
 
-} // namespace HubReply
+} // namespace OperationReply

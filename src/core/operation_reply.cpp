@@ -1,10 +1,10 @@
-#include "hub_reply.h"
+#include "operation_reply.h"
 
 #include "api_exception.h"
 #include "json_reader.h"
 #include "reply_check.h"
 
-namespace HubReply {
+namespace OperationReply {
 
 QJsonObject checked(const ApiReply& reply)
 {
@@ -57,4 +57,4 @@ QJsonObject checkIn(const ApiReply& reply, const QString& success, const QString
     return result;
 }
 
-} // namespace HubReply
+} // namespace OperationReply
