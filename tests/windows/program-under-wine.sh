@@ -5,8 +5,9 @@
 # the display and the Wine server. Ends with "N passed, N failed". Signed in against a Linux sarvento_hub
 # on loopback and driven with real input (win_probe, a Win32 program of the test build), it also shows
 # the Credential Manager entry across a restart and a sign-out, a notification as a balloon from the
-# notification-area icon with the unread count in its tip, and the dark title bar; the pictures it takes
-# of the home are left in the build folder (tests/windows/*.png).
+# notification-area icon with the unread count in its tip, the dark title bar, and, signed in as a
+# trainee, capture protection asked for while a quiz is open and released after it; the pictures it takes
+# of the home and the quiz are left in the build folder (tests/windows/*.png).
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$1
@@ -156,7 +157,8 @@ set_light_theme 0
 # The program's diagnostics on its standard error, and Wine's note of the title bar attribute.
 start_signed_in() {
     : > "$requests"
-    QT_FORCE_STDERR_LOGGING=1 QT_LOGGING_RULES='sarvento.*.debug=true' WINEDEBUG=-all,fixme+dwmapi \
+    QT_FORCE_STDERR_LOGGING=1 QT_LOGGING_RULES='sarvento.*.debug=true' \
+        WINEDEBUG="-all,fixme+dwmapi${wine_notes:+,$wine_notes}" \
         "$run" "$build/deploy/sarvento_access.exe" --hub-url "$hub_base" > "$work/$1.txt" 2>&1 &
     pids+=($!)
     probe wait 60
@@ -277,6 +279,79 @@ signs_out() {
 check "signing out removes the Credential Manager entry" signs_out
 set_light_theme 1
 stop_all
+
+# A trainee's quiz, opened with the quick search: the window asks Windows to keep it out of captures while
+# the quiz is open, and lets go once the quiz is left. Wine's note of the call goes into the output too.
+trainee_password=$(sed -n 's/^ .* trainee@sarvento\.co\.id .*password: //p' "$work/accounts.txt")
+# The program's line for the given request ("asked" or "released"), once it has written it.
+affinity_line() {
+    for _ in $(seq 40); do
+        tr -d '\r' < "$work/quiz.txt" | grep -m 1 "^sarvento.windows: capture protection $1: " && return 0
+        sleep 0.25
+    done
+    echo "no capture protection $1 line:"
+    tr -d '\r' < "$work/quiz.txt" | grep -E '^sarvento\.(windows|screensecurity|quiz)' | tail -n 20
+    return 1
+}
+# What Windows says of the window's affinity after the program's request: what the program read back and
+# what win_probe reads from outside must agree. Where the call succeeded they must say the affinity asked
+# for (WDA_EXCLUDEFROMCAPTURE, on older Windows WDA_MONITOR; WDA_NONE once released); where it failed, the
+# failure and its code are what there is to record.
+affinity_as_asked() {
+    local line=$1 expected=$2 outside inside value
+    outside=$(probe affinity) || { echo "win_probe affinity: $outside"; return 1; }
+    echo "win_probe: $outside"
+    inside=$(sed -n 's/.*GetWindowDisplayAffinity 0x\([0-9a-f]*\)$/\1/p' <<< "$line")
+    value=$(sed -n 's/.*, affinity \([0-9]*\), .*/\1/p' <<< "$outside")
+    [ -n "$inside" ] && [ -n "$value" ] && [ $((16#$inside)) -eq "$value" ] || {
+        echo "the program read back 0x$inside, win_probe $value"
+        return 1
+    }
+    if [[ $line == *'SetWindowDisplayAffinity succeeded'* ]]; then
+        [[ " $expected " == *" $value "* ]]
+    else
+        [[ $line =~ SetWindowDisplayAffinity\ failed\ \(error\ [1-9][0-9]*\) ]] || return 1
+        echo "NOTE   : SetWindowDisplayAffinity refused here; the window is not kept out of captures"
+    fi
+}
+quiz_protected() {
+    wine_notes=fixme+win start_signed_in quiz || return 1
+    sleep 4
+    probe keys trainee@sarvento.co.id '{ENTER}' "$trainee_password" '{ENTER}' || return 1
+    hub_saw '^/api/mobile/dashboard bearer$' 30 || {
+        crashed quiz
+        return 1
+    }
+    # The quick search asks the hub for the trainee's trainings and tasks; only the quiz has both words.
+    sleep 2
+    probe keys '{CTRL+K}' 'quiz layering' && sleep 3 && probe keys '{ENTER}' || return 1
+    hub_saw '^/api/mobile/academy/quiz/sessions/[0-9]+ bearer$' 20 || return 1
+    local line
+    line=$(affinity_line asked) || {
+        echo "$line"
+        return 1
+    }
+    echo "$line"
+    # Wine's own note of the call, where it only stands in for it.
+    tr -d '\r' < "$work/quiz.txt" | grep 'fixme:win:SetWindowDisplayAffinity' | head -n 2
+    sleep 1
+    picture quiz-under-wine
+    affinity_as_asked "$line" '17 1'
+}
+check "capture protection is asked for while a quiz is open" quiz_protected
+quiz_released() {
+    probe keys '{ESC}' || return 1
+    local line
+    line=$(affinity_line released) || {
+        echo "$line"
+        return 1
+    }
+    echo "$line"
+    affinity_as_asked "$line" 0
+}
+check "leaving the quiz releases the capture protection" quiz_released
+stop_all
+probe forget "$token_target"
 
 installer=$(ls "$build"/packages/sarvento-access-*-win64.exe 2> /dev/null | head -n 1)
 installed="$user_dir/AppData/Local/Programs/Sarvento Access"
