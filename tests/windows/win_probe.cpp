@@ -156,16 +156,25 @@ int keys(const std::vector<std::wstring>& tokens)
     return 0;
 }
 
-int click(int x, int y)
+// Rests the pointer at x, y of the program's window; false without the window.
+bool pointAt(int x, int y)
 {
     HWND window = foregroundMainWindow();
     if (!window) {
-        return 1;
+        return false;
     }
     RECT area = {};
     GetWindowRect(window, &area);
     SetCursorPos(area.left + x, area.top + y);
     Sleep(100);
+    return true;
+}
+
+int click(int x, int y)
+{
+    if (!pointAt(x, y)) {
+        return 1;
+    }
     INPUT down = {};
     down.type = INPUT_MOUSE;
     down.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
@@ -177,14 +186,9 @@ int click(int x, int y)
 
 int wheel(int x, int y, int notches)
 {
-    HWND window = foregroundMainWindow();
-    if (!window) {
+    if (!pointAt(x, y)) {
         return 1;
     }
-    RECT area = {};
-    GetWindowRect(window, &area);
-    SetCursorPos(area.left + x, area.top + y);
-    Sleep(100);
     for (int notch = 0; notch < (notches < 0 ? -notches : notches); ++notch) {
         INPUT turn = {};
         turn.type = INPUT_MOUSE;
